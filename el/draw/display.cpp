@@ -1,0 +1,262 @@
+// Opening and closing the display.
+#include "el/draw/display.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "el/draw/objects.h"
+#include "el/draw/present.h"
+#include "el/sound/midi.h"
+#include "el/sound/sound.h"
+#include "el/system/elSystem.h"
+#include "host/host_state.h"
+#include "host/input.h"
+#include "platform/gdi.h"
+#include "platform/window.h"
+
+namespace elDraw {
+
+ScreenState Display;
+PixelFormatInfo Format;
+pf::RECT ClipRect = {0, 0, 0, 0};
+std::int32_t SineTable[SineTableSize];
+
+namespace {
+
+constexpr const char* ScreenWhere = "elDraw::Screen";
+
+int ScreenError(const char* message) { return elSystem::Error(ScreenWhere, message); }
+
+bool FlipLayout() { return Display.FullScreen && Display.FlipChain; }
+
+pf::DDSURFACEDESC Description(pf::DWORD flags, pf::DWORD caps) {
+    pf::DDSURFACEDESC desc{};
+    desc.dwSize = sizeof desc;
+    desc.dwFlags = flags;
+    desc.ddsCaps.dwCaps = caps;
+    return desc;
+}
+
+// An off-screen surface of the display's size.
+pf::HRESULT CreateScreenSized(pf::DWORD placement, pf::IDirectDrawSurface** out) {
+    pf::DDSURFACEDESC desc = Description(pf::DDSD_CAPS | pf::DDSD_HEIGHT | pf::DDSD_WIDTH,
+                                         pf::DDSCAPS_OFFSCREENPLAIN | placement);
+    desc.dwWidth = pf::DWORD(Display.Width);
+    desc.dwHeight = pf::DWORD(Display.Height);
+    return Display.DirectDraw->CreateSurface(&desc, out, nullptr);
+}
+
+bool SetMode() {
+    if (!Display.FullScreen) return true;
+    pf::HRESULT hr = Display.DirectDraw->SetDisplayMode(Display.Width, Display.Height,
+                                                        Display.ColorDepth);
+    if (pf::FAILED(hr) && Display.ColorDepth == 32) {
+        Display.ColorDepth = 24;
+        hr = Display.DirectDraw->SetDisplayMode(Display.Width, Display.Height, 24);
+    }
+    return pf::SUCCEEDED(hr);
+}
+
+int CreatePrimaryAndBack(pf::DWORD placement) {
+    pf::DDSURFACEDESC desc;
+    if (FlipLayout()) {
+        desc = Description(pf::DDSD_CAPS | pf::DDSD_BACKBUFFERCOUNT,
+                           pf::DDSCAPS_PRIMARYSURFACE | pf::DDSCAPS_FLIP | pf::DDSCAPS_COMPLEX |
+                               pf::DDSCAPS_3DDEVICE);
+        desc.dwBackBufferCount = 1;
+    } else {
+        desc = Description(pf::DDSD_CAPS, pf::DDSCAPS_PRIMARYSURFACE | placement);
+    }
+    if (pf::FAILED(Display.DirectDraw->CreateSurface(&desc, &Display.Primary, nullptr)))
+        return ScreenError("スプライト(Front)が生成できません");
+
+    pf::HRESULT hr;
+    if (FlipLayout()) {
+        pf::DDSCAPS caps{pf::DDSCAPS_BACKBUFFER};
+        hr = Display.Primary->GetAttachedSurface(&caps, &Display.Back);
+    } else {
+        hr = CreateScreenSized(placement, &Display.Back);
+    }
+    if (pf::FAILED(hr)) return ScreenError("スプライト(Back)が取得できません");
+    return 1;
+}
+
+int AttachClipper() {
+    if (!(Host.WindowFlags & 1)) return 1;
+    if (pf::FAILED(Display.DirectDraw->CreateClipper(0, &Display.Clipper, nullptr)))
+        return ScreenError("クリップが生成できません");
+    if (pf::FAILED(Display.Clipper->SetHWnd(0, Host.MainWindow)))
+        return ScreenError("クリップにウィンドウハンドルを設定できません");
+    if (pf::FAILED(Display.Primary->SetClipper(Display.Clipper)))
+        return ScreenError("スプライト(Front)をクリップできません");
+    return 1;
+}
+
+int CreateWorkObject(int number, pf::DWORD placement, const char* message) {
+    ObjectSlot& slot = ObjectTable[number];
+    if (pf::FAILED(CreateScreenSized(placement, &slot.Surface))) return ScreenError(message);
+    SetSurfaceKey(slot.Surface, 0);
+    slot.Key = 0;
+    return 1;
+}
+
+void ReadStretchCaps() {
+    pf::DDCAPS driver{}, emulation{};
+    driver.dwSize = sizeof driver;
+    emulation.dwSize = sizeof emulation;
+    Display.DirectDraw->GetCaps(&driver, &emulation);
+    pf::DWORD caps = Display.FlipChain ? driver.dwCaps : emulation.dwCaps;
+    Display.HardwareStretch = (caps & pf::DDCAPS_BLTSTRETCH) ? 1 : 0;
+}
+
+// Shift and max of one colour mask. A zero mask (a palette format) gives 0 and 0.
+void SplitMask(std::uint32_t mask, std::int32_t& shift, std::uint32_t& max) {
+    shift = 0;
+    while (mask != 0 && !(mask & 1)) {
+        mask >>= 1;
+        ++shift;
+    }
+    max = mask;
+}
+
+int ReadPixelFormat() {
+    pf::DDPIXELFORMAT pixel{};
+    pixel.dwSize = sizeof pixel;
+    if (pf::FAILED(Display.Back->GetPixelFormat(&pixel)))
+        return ScreenError("ピクセル情報が取得できません");
+    SplitMask(pixel.dwRBitMask, Format.RedShift, Format.RedMax);
+    SplitMask(pixel.dwGBitMask, Format.GreenShift, Format.GreenMax);
+    SplitMask(pixel.dwBBitMask, Format.BlueShift, Format.BlueMax);
+    Format.HalfMask = ((Format.RedMax >> 1) << Format.RedShift) |
+                      ((Format.GreenMax >> 1) << Format.GreenShift) |
+                      ((Format.BlueMax >> 1) << Format.BlueShift);
+    Format.RedMask = pixel.dwRBitMask;
+    Format.GreenMask = pixel.dwGBitMask;
+    Format.BlueMask = pixel.dwBBitMask;
+    return 1;
+}
+
+void FillSineTable() {
+    const double pi = 3.14159265358979323846;
+    for (int i = 0; i < SineTableSize; ++i)
+        SineTable[i] = std::int32_t(std::sin(pi * 2 * i / 360) * 360);
+}
+
+void EmptyObjects(int from) {
+    for (int i = from; i < ObjectCount; ++i) ObjectTable[i] = ObjectSlot{};
+}
+
+// Surfaces, clipper and work objects; 1 when all are made.
+int OpenSurfaces(int type) {
+    pf::DWORD placement = (type == 1 || type == 3) ? 0 : pf::DDSCAPS_SYSTEMMEMORY;
+    pf::DWORD level = Display.FullScreen
+                          ? pf::DDSCL_FULLSCREEN | pf::DDSCL_ALLOWREBOOT | pf::DDSCL_EXCLUSIVE
+                          : pf::DDSCL_NORMAL;
+    if (pf::FAILED(Display.DirectDraw->SetCooperativeLevel(Host.MainWindow, level))) return 0;
+    if (!SetMode()) return 0;
+    if (!CreatePrimaryAndBack(placement)) return 0;
+    if (!AttachClipper()) return 0;
+    if (type == 3) placement = pf::DDSCAPS_SYSTEMMEMORY;
+    if (!CreateWorkObject(0, placement, "スプライト(Buffer)が生成できません")) return 0;
+    if (!CreateWorkObject(1, placement, "スプライト(Screen)が生成できません")) return 0;
+    ReadStretchCaps();
+    return ReadPixelFormat();
+}
+
+void StartOtherSubsystems() {
+    elSound::InitObjects();
+    elSound::InitMidi();
+    elSystem::InitWaits();
+    AllocFont();
+    elInput::JoyInit();
+    if (Host.CursorClipOption) elInput::ClipCursorToScreen();
+}
+
+}  // namespace
+
+int Screen(int width, int height, int type) {
+    if (width == -1) {
+        width = Host.ClientWidth;
+        height = Host.ClientHeight;
+    }
+    Display.Width = width;
+    Display.Height = height;
+    SetClip(0, 0, width, height);
+
+    pf::DirectDrawEnumerate(FindDevice, &Display.DirectDraw);
+    if (!Display.DirectDraw &&
+        pf::FAILED(pf::DirectDrawCreate(nullptr, &Display.DirectDraw, nullptr))) {
+        Display.DirectDraw = nullptr;
+        return 0;
+    }
+    if (!OpenSurfaces(type)) return 0;
+
+    FillSineTable();
+    EmptyObjects(2);
+    Overlay.Page = 0;
+    Overlay.Backdrop = 0;
+    if (!elSound::Open()) return 0;
+    StartOtherSubsystems();
+    return 1;
+}
+
+void SetClip(int left, int top, int right, int bottom) { ClipRect = {left, top, right, bottom}; }
+
+pf::BOOL FindDevice(pf::GUID* guid, char* description, char* driverName, void* context) {
+    auto* slot = static_cast<pf::IDirectDraw**>(context);
+    Display.FlipChain = 0;
+    if (!guid) return pf::DDENUMRET_OK;
+    pf::IDirectDraw* device = nullptr;
+    if (pf::FAILED(pf::DirectDrawCreate(guid, &device, nullptr)) || !device) {
+        *slot = nullptr;
+        return pf::DDENUMRET_OK;
+    }
+    pf::DDCAPS driver{}, emulation{};
+    driver.dwSize = sizeof driver;
+    emulation.dwSize = sizeof emulation;
+    device->GetCaps(&driver, &emulation);
+    if ((driver.dwCaps & pf::DDCAPS_3D) && (driver.ddsCaps.dwCaps & pf::DDSCAPS_TEXTURE)) {
+        *slot = device;
+        Display.FlipChain = 1;
+        return pf::DDENUMRET_CANCEL;
+    }
+    *slot = nullptr;
+    device->Release();
+    return pf::DDENUMRET_OK;
+}
+
+void CloseScreen() {
+    if (Display.DirectDraw) {
+        for (ObjectSlot& slot : ObjectTable) {
+            if (!slot.Surface) continue;
+            slot.Surface->Release();
+            slot = ObjectSlot{};
+        }
+        if (Display.Primary) Display.Primary->Release();
+        Display.Primary = nullptr;
+        if (FlipLayout() && Display.Back) Display.Back->Release();
+        // In the other layouts the back buffer and clipper go with the device.
+        Display.Back = nullptr;
+        Display.Clipper = nullptr;
+        if (Display.FullScreen) {
+            Display.DirectDraw->RestoreDisplayMode();
+            Display.DirectDraw->SetCooperativeLevel(Host.MainWindow, pf::DDSCL_NORMAL);
+        }
+        Display.DirectDraw->Release();
+        Display.DirectDraw = nullptr;
+    }
+    if (Display.FullScreen || Host.PopupWindow) pf::ShowWindow(Host.MainWindow, pf::SW_MINIMIZE);
+}
+
+int GetDesktopDepth() {
+    pf::HDC dc = pf::GetDC(Host.MainWindow);
+    int depth = pf::GetDeviceCaps(dc, pf::BITSPIXEL);
+    pf::ReleaseDC(Host.MainWindow, dc);
+    return depth;
+}
+
+int IsWindowed() { return Display.FullScreen == 0 ? 1 : 0; }
+
+void SetDepth32() { Display.ColorDepth = 32; }
+
+}  // namespace elDraw

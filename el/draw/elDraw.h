@@ -1,0 +1,10 @@
+// The elDraw display library.
+#pragma once
+#include "el/draw/blit.h"
+#include "el/draw/display.h"
+#include "el/draw/objects.h"
+#include "el/draw/present.h"
+// The software blitters live beside these.
+#if __has_include("el/draw/soft_blit.h")
+#include "el/draw/soft_blit.h"
+#endif

@@ -1,0 +1,155 @@
+// The object table: load, create, swap, release and the colour-key settings.
+#include "el/draw/objects.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "el/draw/display.h"
+#include "el/system/elSystem.h"
+#include "host/host_state.h"
+
+namespace elDraw {
+
+ObjectSlot ObjectTable[ObjectCount];
+pf::COLORREF KeyColor = 0;
+std::int32_t KeyTopLeft = 0;
+
+namespace {
+
+constexpr const char* NameTooLong = "ファイル名またはリソース名が長すぎます";
+constexpr const char* TooManyObjects = "オブジェクト数が多すぎます";
+constexpr const char* CannotReadBitmap = "BMPファイルを読み込めません";
+
+int FreeSlot() {
+    for (int i = 2; i < ObjectCount; ++i)
+        if (ObjectTable[i].Name[0] == '\0') return i;
+    return 0;
+}
+
+void SetName(ObjectSlot& slot, const char* name) {
+    std::snprintf(slot.Name, sizeof slot.Name, "%s", name);
+}
+
+void ApplyKey(ObjectSlot& slot) {
+    if (KeyTopLeft) {
+        SetSurfaceKey(slot.Surface, pf::CLR_INVALID);
+        slot.Key = -1;
+    } else {
+        SetSurfaceKey(slot.Surface, KeyColor);
+        slot.Key = std::int32_t(KeyColor);
+    }
+}
+
+pf::HRESULT CreateSized(int width, int height, int placement, pf::IDirectDrawSurface** out) {
+    if (!Display.DirectDraw) return pf::DDERR_GENERIC;
+    pf::DDSURFACEDESC desc{};
+    desc.dwSize = sizeof desc;
+    desc.dwFlags = pf::DDSD_CAPS | pf::DDSD_HEIGHT | pf::DDSD_WIDTH;
+    desc.dwWidth = pf::DWORD(width);
+    desc.dwHeight = pf::DWORD(height);
+    desc.ddsCaps.dwCaps = PlacementCaps(placement);
+    return Display.DirectDraw->CreateSurface(&desc, out, nullptr);
+}
+
+// The resource bitmap of that name into the slot's surface.
+bool LoadFromResource(ObjectSlot& slot, const char* name, int placement) {
+    pf::HBITMAP bitmap =
+        pf::LoadImage(Host.Instance, name, pf::IMAGE_BITMAP, 0, 0, pf::LR_CREATEDIBSECTION);
+    if (!bitmap) return false;
+    pf::BITMAP info{};
+    bool done = pf::GetObject(bitmap, sizeof info, &info) != 0 &&
+                pf::SUCCEEDED(CreateSized(info.bmWidth, info.bmHeight, placement,
+                                          &slot.Surface)) &&
+                CopyBitmap(slot.Surface, bitmap, 0, 0, 0, 0) == pf::DD_OK;
+    pf::DeleteObject(bitmap);
+    return done;
+}
+
+// The slot's name as a file in the program's folder, else as a resource; the
+// key is set once the image is in.
+bool LoadIntoSlot(int number, int placement) {
+    ObjectSlot& slot = ObjectTable[number];
+    char path[512];
+    std::snprintf(path, sizeof path, "%s%s", elSystem::ProgramDir(0), slot.Name);
+    slot.Surface = LoadBitmapSurface(Display.DirectDraw, path, 0, 0, placement);
+    if (!slot.Surface && !LoadFromResource(slot, slot.Name, placement)) return false;
+    ApplyKey(slot);
+    return true;
+}
+
+}  // namespace
+
+int LoadObject(const char* name, int placement) {
+    if (!name) name = "";
+    if (std::strlen(name) > ObjectNameMax) return elSystem::Error("elDraw::LoadObject", NameTooLong);
+    int number = FreeSlot();
+    if (number == 0) return elSystem::Error("elDraw::LoadObject", TooManyObjects);
+    SetName(ObjectTable[number], name);
+    if (!LoadIntoSlot(number, placement))
+        return elSystem::Error("elDraw::LoadObject", CannotReadBitmap);
+    return number;
+}
+
+int CreateObject(int width, int height, int placement) {
+    int number = FreeSlot();
+    if (number == 0) return elSystem::Error("elDraw::CreateObject", TooManyObjects);
+    ObjectSlot& slot = ObjectTable[number];
+    SetName(slot, "*");
+    // One line more than asked for.
+    if (pf::FAILED(CreateSized(width, height + 1, placement, &slot.Surface)))
+        return elSystem::Error("elDraw::CreateObject", "スプライトを作成できません");
+    ApplyKey(slot);
+    return number;
+}
+
+int SwapObject(const char* name, int number, int placement) {
+    if (!name) name = "";
+    if (std::strlen(name) > ObjectNameMax) return elSystem::Error("elDraw::SwapObject", NameTooLong);
+    ObjectSlot& slot = ObjectTable[number];
+    if (slot.Surface) slot.Surface->Release();
+    slot.Surface = nullptr;
+    char copy[sizeof slot.Name];
+    std::snprintf(copy, sizeof copy, "%s", name);  // name may be the slot's own
+    SetName(slot, copy);
+    if (!LoadIntoSlot(number, placement))
+        return elSystem::Error("elDraw::SwapObject", CannotReadBitmap);
+    return 1;
+}
+
+void ReleaseObject(int number) {
+    ObjectSlot& slot = ObjectTable[number];
+    if (!slot.Surface) return;
+    slot.Surface->Release();
+    slot = ObjectSlot{};
+}
+
+void SetKeyColor(pf::COLORREF color) {
+    KeyColor = color;
+    KeyTopLeft = 0;
+}
+
+void SetKeyTopLeft() { KeyTopLeft = 1; }
+
+pf::HRESULT SetObjectKey(int number, pf::COLORREF color) {
+    ObjectSlot& slot = ObjectTable[number];
+    slot.Key = std::int32_t(color);
+    return SetSurfaceKey(slot.Surface, color);
+}
+
+pf::HRESULT SetObjectKeyTopLeft(int number) {
+    ObjectSlot& slot = ObjectTable[number];
+    slot.Key = -1;
+    return SetSurfaceKey(slot.Surface, pf::CLR_INVALID);
+}
+
+pf::HRESULT CopyObjectKey(int destination, int source) {
+    pf::IDirectDrawSurface* from = ObjectTable[source].Surface;
+    pf::IDirectDrawSurface* to = ObjectTable[destination].Surface;
+    if (!from || !to) return pf::DDERR_INVALIDPARAMS;
+    pf::DDCOLORKEY key{};
+    pf::HRESULT hr = from->GetColorKey(pf::DDCKEY_SRCBLT, &key);
+    if (pf::FAILED(hr)) return hr;
+    return to->SetColorKey(pf::DDCKEY_SRCBLT, &key);
+}
+
+}  // namespace elDraw

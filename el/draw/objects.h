@@ -1,0 +1,50 @@
+// The object table: numbered off-screen surfaces with their colour keys.
+#pragma once
+#include <cstdint>
+
+#include "platform/ddraw.h"
+#include "platform/gdi.h"
+
+namespace elDraw {
+
+constexpr int ObjectCount = 1024;
+constexpr int ObjectNameMax = 30;  // characters a name may have
+
+struct ObjectSlot {
+    pf::IDirectDrawSurface* Surface = nullptr;
+    char Name[32] = {};       // empty = free; "*" = made by CreateObject
+    std::int32_t Key = 0;     // COLORREF, or -1 for the top-left pixel
+};
+// 0 "Buffer" and 1 "Screen" are screen-sized work surfaces; loads search from 2.
+extern ObjectSlot ObjectTable[ObjectCount];
+
+// Keys of the objects made from now on.
+extern pf::COLORREF KeyColor;
+extern std::int32_t KeyTopLeft;
+
+// placement 2: default placement; any other value: system memory.
+int LoadObject(const char* name, int placement);          // number, 0 on failure
+int CreateObject(int width, int height, int placement);  // number, 0 on failure
+int SwapObject(const char* name, int number, int placement);  // 1 done, 0 failed
+void ReleaseObject(int number);
+// After a lost surface: restores every surface and reloads named images.
+void RestoreObjects();
+
+void SetKeyColor(pf::COLORREF color);
+void SetKeyTopLeft();
+pf::HRESULT SetObjectKey(int number, pf::COLORREF color);
+pf::HRESULT SetObjectKeyTopLeft(int number);
+pf::HRESULT CopyObjectKey(int destination, int source);
+
+// Surface caps of a placement argument.
+pf::DWORD PlacementCaps(int placement);
+pf::IDirectDrawSurface* LoadBitmapSurface(pf::IDirectDraw* directDraw, const char* name,
+                                          int width, int height, int placement);
+pf::HRESULT CopyBitmap(pf::IDirectDrawSurface* surface, pf::HBITMAP bitmap, int x, int y,
+                       int width, int height);
+// The surface's pixel value of colour; colour -1 (CLR_INVALID) reads the
+// top-left pixel. 0xFFFFFFFF when the surface cannot be locked.
+std::uint32_t ColorToPixel(pf::IDirectDrawSurface* surface, pf::COLORREF color);
+pf::HRESULT SetSurfaceKey(pf::IDirectDrawSurface* surface, pf::COLORREF color);
+
+}  // namespace elDraw

@@ -1,0 +1,6 @@
+// The elSystem library services.
+#pragma once
+#include "el/system/clock.h"
+#include "el/system/joystick.h"
+#include "el/system/message_box.h"
+#include "el/system/paths.h"

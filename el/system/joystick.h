@@ -1,0 +1,36 @@
+// Joystick state of the library's input group: two joysticks, numbers 0 and 1.
+#pragma once
+#include "platform/joystick.h"
+
+namespace elInput {
+
+constexpr int JoystickCount = 2;
+constexpr int JoyButtonCount = 4;
+
+struct JoyState {
+    int CenterX = 0, CenterY = 0;        // resting position at calibration; 0, 0 when it failed
+    float PowerX = 0.0f, PowerY = 0.0f;  // axis powers, -100..100
+    float AxisRate = 0.0f;               // power units per second of the axes
+    float ButtonPower[JoyButtonCount] = {};  // hold powers of buttons 1..4, 0..100
+    float ButtonRate = 0.0f;                 // power units per second of a held button
+    int ButtonState[JoyButtonCount] = {};    // edge states of buttons 1..4, 0..3
+};
+extern JoyState Joystick[JoystickCount];
+
+// The one record every reading fills.
+extern pf::JOYINFOEX JoyInfo;
+
+// Flag sets of the three kinds of reading.
+constexpr pf::DWORD JoyReadCalibration = pf::JOY_RETURNALL | pf::JOY_USEDEADZONE;  // 0x8FF
+constexpr pf::DWORD JoyReadButtons = pf::JOY_RETURNBUTTONS;                         // 0x80
+constexpr pf::DWORD JoyReadPositions = pf::JOY_RETURNX | pf::JOY_RETURNY | pf::JOY_USEDEADZONE;  // 0x803
+
+// One reading of joystick into JoyInfo; true when it succeeded.
+bool JoyRead(int joystick, pf::DWORD flags);
+
+// Display setup: rereads the configuration, calibrates, zeroes powers, rates and edge states.
+void JoyInit();
+// Centres of both joysticks from their current positions; (0, 0) for one that cannot be read.
+void JoyCalibrate();
+
+}  // namespace elInput

@@ -1,0 +1,74 @@
+// Message boxes over the display, owned by the main window.
+#include "el/system/message_box.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "el/draw/display.h"
+#include "el/system/sjis_text.h"
+#include "host/host_state.h"
+#include "platform/messages.h"
+#include "platform/system.h"
+
+namespace elSystem {
+
+namespace {
+
+constexpr pf::UINT WarningType = pf::MB_OK | pf::MB_ICONEXCLAMATION | pf::MB_SYSTEMMODAL;
+constexpr pf::UINT QuestionType = pf::MB_YESNO | pf::MB_ICONQUESTION | pf::MB_SYSTEMMODAL;
+const char* const MessageTitle = "メッセージ";
+const char* const ErrorTitle = "エラー発生";
+
+// Brings the window system's surface forward so the box is visible over a
+// full-screen display, optionally beeps, and shows the box.
+int ShowBox(const char* text, const char* title, pf::UINT type, bool beep = false) {
+    if (elDraw::Display.DirectDraw) elDraw::Display.DirectDraw->FlipToGDISurface();
+    if (beep) elSound::Beep();
+    return pf::MessageBox(Host.MainWindow, text, title, type);
+}
+
+// The format expanded with its values and "\r\n" appended, cut to the buffer.
+void Compose(char (&text)[MessageTextSize], const char* format, std::va_list args) {
+    char expanded[MessageTextSize];
+    std::vsnprintf(expanded, sizeof expanded, format, args);
+    text[0] = '\0';
+    AppendSjis(text, sizeof text, expanded);
+    AppendSjis(text, sizeof text, "\r\n");
+}
+
+}  // namespace
+
+void Message(const char* format, ...) {
+    char text[MessageTextSize];
+    std::va_list args;
+    va_start(args, format);
+    Compose(text, format, args);
+    va_end(args);
+    ShowBox(text, MessageTitle, WarningType);
+}
+
+int Question(const char* format, ...) {
+    char text[MessageTextSize];
+    std::va_list args;
+    va_start(args, format);
+    Compose(text, format, args);
+    va_end(args);
+    return ShowBox(text, MessageTitle, QuestionType) == pf::IDYES ? 1 : 0;
+}
+
+int Error(const char* where, const char* message, int status) {
+    char text[MessageTextSize] = "";
+    AppendSjis(text, sizeof text, where);
+    AppendSjis(text, sizeof text, " : ");
+    AppendSjis(text, sizeof text, message);
+    ShowBox(text, ErrorTitle, WarningType, true);
+    return 0;
+}
+
+}  // namespace elSystem
+
+namespace elSound {
+
+void Beep() { pf::MessageBeep(0xFFFFFFFF); }
+
+}  // namespace elSound

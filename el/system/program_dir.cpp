@@ -1,0 +1,45 @@
+// The program's folder and the data-directory file.
+#include <cstdio>
+#include <cstring>
+
+#include "el/system/path_rules.h"
+#include "el/system/paths.h"
+#include "host/host_state.h"
+#include "platform/system.h"
+
+namespace elSystem {
+
+char PathBuffer[PathSize] = "";
+char PathTail[PathSize] = "";
+char DataDir[PathSize] = "";
+
+const char* ProgramDir(int useDataDir) {
+    char sep = pf::PathSeparator();
+    PathBuffer[0] = '\0';
+    pf::GetModuleFileName(Host.Instance, PathBuffer, PathSize);
+    PathBuffer[PathSize - 1] = '\0';
+    CutFileName(PathBuffer, sep);
+    if (useDataDir == 0 || DataDir[0] == '\0') return PathBuffer;
+    RedirectToDataDir(PathBuffer, PathSize, DataDir, PathTail, PathSize, sep);
+    return PathBuffer;
+}
+
+const char* ReadDataDir(const char* fileName) {
+    char sep = pf::PathSeparator();
+    char windowsDir[PathSize] = "";
+    char path[PathSize];
+    pf::GetWindowsDirectory(windowsDir, PathSize);
+    windowsDir[PathSize - 1] = '\0';
+    std::FILE* file = nullptr;
+    if (WindowsDirFile(path, PathSize, windowsDir, fileName, sep)) file = pf::OpenFile(path, "rt");
+    DataDir[0] = '\0';
+    if (!file) return nullptr;
+    char line[PathSize] = "";
+    if (!std::fgets(line, PathSize, file)) line[0] = '\0';  // no line at all: no data directory
+    std::fclose(file);
+    TrimDataDirLine(line, sep);
+    std::memcpy(DataDir, line, PathSize);
+    return DataDir;
+}
+
+}  // namespace elSystem

@@ -1,0 +1,74 @@
+// One frame of the main loop: timing, the scene, the hand-off, blink and mouse bookkeeping.
+#include "el/draw/blit.h"
+#include "el/draw/display.h"
+#include "el/draw/present.h"
+#include "el/system/clock.h"
+#include "host/host_state.h"
+#include "host/input.h"
+#include "host/win_main.h"
+#include "platform/window.h"
+#include "show/scenes.h"
+
+namespace {
+
+void RunScene() {
+    if (elDraw::Transition.Direction == 1) {
+        // A fade-out only presents; the next scene starts when it has ended.
+        elDraw::Flip();
+        if (elDraw::Transition.Direction == 0) Host.SceneId = Host.NextScene;
+        return;
+    }
+    switch (Host.SceneId) {
+    case 1: SetupScene(); break;
+    case 5: BannerScene(); break;
+    default: break;
+    }
+}
+
+void NoteSceneChange() {
+    if (Host.SceneId != Host.PreviousScene) {
+        Host.SceneChanged = 1;
+        if (elDraw::WipeState > 0) {
+            elDraw::ClipRect = elDraw::SavedClipRect;
+            elDraw::WipeState = 0;
+        }
+    } else {
+        Host.SceneChanged = 0;
+    }
+    Host.PreviousScene = Host.SceneId;
+}
+
+// Windowed runs hide the cursor over the client area and show it elsewhere.
+void TrackWindowedCursor() {
+    pf::POINT p;
+    pf::GetCursorPos(&p);
+    int x0 = elDraw::Display.WindowX, y0 = elDraw::Display.WindowY;
+    bool inside = p.x >= x0 && p.x < x0 + Host.ClientWidth && p.y >= y0 && p.y < y0 + Host.ClientHeight;
+    if (inside && Host.CursorShown == 1) {
+        pf::ShowCursor(pf::FALSE);
+        Host.CursorShown = 0;
+    } else if (!inside && Host.CursorShown == 0) {
+        pf::ShowCursor(pf::TRUE);
+        Host.CursorShown = 1;
+    }
+}
+
+}  // namespace
+
+void RunFrame() {
+    elSystem::UpdateFrameDelta();
+    Input.MouseDX = Input.MouseX - Input.PrevMouseX;
+    Input.MouseDY = Input.MouseY - Input.PrevMouseY;
+    if (Host.PreviousScene == 0 && Host.SceneId != 0) {
+        Host.SceneChanged = 1;
+        Host.PreviousScene = Host.SceneId;
+    }
+    if (!Host.ScenesSuspended) RunScene();
+    NoteSceneChange();
+    elSystem::UpdateBlink();
+    Input.PrevMouseX = Input.MouseX;
+    Input.PrevMouseY = Input.MouseY;
+    Input.LeftClick = 0;
+    Input.RightClick = 0;
+    if (!elDraw::Display.FullScreen) TrackWindowedCursor();
+}

@@ -1,0 +1,47 @@
+// The library's input state and the elInput operations.
+#pragma once
+#include "platform/types.h"
+
+struct InputState {
+    int MouseX = 0, MouseY = 0;
+    int PrevMouseX = 0, PrevMouseY = 0;
+    int MouseDX = 0, MouseDY = 0;
+    int LeftDown = 0, RightDown = 0;
+    int LeftClick = 0, RightClick = 0;
+    int CaptureClick = 0;
+    int HeldKey = 0;
+    int LastKey = 0;
+    int OverlayKey = 0;
+    int CaptureKey = 0;
+    int ShiftToggle = 0;
+    int WatchedKey = 0, WatchedKeyCount = 0;
+    int CaptureMode = 0;
+    int CursorClipped = 0;
+    int ImeEnabled = 0;
+};
+
+extern InputState Input;
+
+// Key edge states
+constexpr int KEY_UP = 0, KEY_PRESSED = 1, KEY_HELD = 3, KEY_RELEASED = 2;
+
+namespace elInput {
+void ArmExit();
+void SetExitOnMouse(int flag);
+void SetExitOnKey(int flag);
+int RecordKey(int vk);
+void KeyState(int vk, int* state);
+void MoveCursor(int x, int y);
+void BeginCapture();
+void EndCapture();
+void ClipCursorRect(int left, int top, int right, int bottom);
+void ClipCursorToScreen();
+void UnclipCursor();
+int IsCursorClipped();
+void WatchKey(int vk);
+int WatchCount();
+}  // namespace elInput
+
+namespace elSystem {
+int EnableIME(int flag);
+}

@@ -1,0 +1,28 @@
+// The shutdown sequence: display, sound and font record, then the close request once.
+#include "host/quit.h"
+
+#include "el/draw/blit.h"
+#include "el/draw/display.h"
+#include "el/draw/present.h"
+#include "el/sound/sound.h"
+#include "host/host_state.h"
+#include "platform/window.h"
+
+namespace elSystem {
+
+int Quit() {
+    elDraw::CloseScreen();
+    elSound::Close();
+    elDraw::FreeFont();
+    if (Host.ExitState == 0) pf::PostMessage(Host.MainWindow, pf::WM_CLOSE, 0, 0);
+    Host.ExitState = 2;
+    return 1;
+}
+
+void QuitBlank() {
+    elDraw::ClearScreen();
+    elDraw::Flip();
+    Quit();
+}
+
+}  // namespace elSystem

@@ -1,0 +1,9 @@
+// The program's entry and its message loop.
+#pragma once
+#include "platform/types.h"
+
+int WinMain(pf::HINSTANCE instance, pf::HINSTANCE previous, char* commandLine, int showCommand);
+// One pass of the message loop; false once WM_QUIT has been removed.
+bool MessageLoopPass();
+// One frame of the current scene, with the loop's bookkeeping around it.
+void RunFrame();

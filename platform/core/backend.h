@@ -1,0 +1,60 @@
+// What the shared core asks of a backend (headless or a real desktop).
+#pragma once
+#include <memory>
+
+#include "platform/run.h"
+#include "platform/window.h"
+
+namespace pf {
+
+// The pixels of the display's primary surface, as presented.
+struct FrameView {
+    const void* pixels;
+    int width, height;
+    long pitch;  // bytes per row
+    int bpp;     // 16, 24 or 32
+    DWORD rMask, gMask, bMask;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Clock: milliseconds, wrapping at 2^32.
+    virtual DWORD Ticks() = 0;
+    virtual void Sleep(DWORD ms) = 0;
+    // Seconds since 1970 now.
+    virtual std::int64_t Now() = 0;
+
+    // Moves device input into the message queue (PostInput). With wait, blocks
+    // until at least one message has been queued; returns false when that can
+    // never happen.
+    virtual bool Pump(bool wait) = 0;
+
+    // The display: the screen size the program sees (the mode's size while
+    // SetDisplayMode holds one), mode changes, presentation.
+    virtual SIZE DesktopSize() = 0;
+    virtual int DesktopBpp() { return 32; }
+    virtual bool SetDisplayMode(int width, int height, int bpp) = 0;
+    virtual void RestoreDisplayMode() = 0;
+    virtual void Present(const FrameView& frame) = 0;
+
+    // Modal message box; texts UTF-8. Returns IDOK, IDYES, IDNO, ...
+    virtual int MessageBox(HWND owner, const std::string& text, const std::string& caption,
+                           UINT type) = 0;
+    virtual void Beep(UINT type) = 0;
+
+    // Window life, for backends that show windows.
+    virtual void WindowCreated(HWND hwnd) {}
+    virtual void WindowShown(HWND hwnd, int cmd) {}
+    virtual void WindowDestroyed(HWND hwnd) {}
+    virtual void WindowChanged(HWND hwnd) {}  // text, position, controls
+    virtual void CursorMoved(int x, int y) {}
+    virtual void CursorShown(bool shown) {}
+};
+
+Backend& CurrentBackend();
+std::unique_ptr<Backend> MakeHeadlessBackend(const Options& options, std::string& error);
+std::unique_ptr<Backend> MakeSdlBackend(const Options& options, std::string& error);
+
+}  // namespace pf

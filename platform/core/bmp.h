@@ -1,0 +1,39 @@
+// Decoding of Windows bitmap files (BMP / DIB) into 0x00RRGGBB pixels.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace pf {
+
+struct DecodedBitmap {
+    int width = 0, height = 0, bitCount = 0;
+    std::vector<std::uint32_t> pixels;   // 0x00RRGGBB, top-down, width * height
+    std::vector<std::uint32_t> palette;  // 0x00RRGGBB, for 1, 4 and 8 bits per pixel
+};
+
+// Decodes a bitmap with or without its 14-byte file header ("BM"): core, info,
+// V4 and V5 headers; 1, 4, 8, 16, 24 and 32 bits per pixel; uncompressed,
+// bit fields, RLE8 and RLE4; bottom-up and top-down. Damaged, truncated or
+// absurdly large input gives false and leaves out unchanged. Palette indices
+// past the palette read as black; pixels an RLE stream skips get palette
+// entry 0.
+bool DecodeBmp(const void* data, std::size_t size, DecodedBitmap& out);
+
+// Largest accepted width or height.
+constexpr int MaxBitmapSide = 16384;
+
+// One colour field of a packed pixel, given by its mask, widened to 8 bits by
+// bit replication (5-bit v gives (v << 3) | (v >> 2)); fields wider than 8
+// bits keep their top 8 bits. A zero mask reads as 0.
+class ColorField {
+public:
+    explicit ColorField(std::uint32_t mask);
+    std::uint32_t Widen(std::uint32_t pixel) const;
+
+private:
+    std::uint32_t mask_;
+    int shift_ = 0, bits_ = 0;
+};
+
+}  // namespace pf

@@ -1,0 +1,36 @@
+// How backends hand device input to the shared core.
+#pragma once
+#include <vector>
+
+#include "platform/window.h"
+
+namespace pf {
+
+// Queues a key message (WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP) for the
+// window that has the keyboard (an open dialog, else the active top-level
+// window). Alt+F4 on WM_SYSKEYDOWN becomes a close command through DefWindowProc.
+void PostKey(UINT message, int vk, bool repeat = false);
+// Queues a mouse message (WM_MOUSEMOVE, WM_xBUTTONDOWN/UP/DBLCLK) at screen
+// position x, y for the top-level window under it (the main window when none),
+// with lParam in that window's client coordinates. The cursor position follows.
+void PostMouse(UINT message, int x, int y);
+// Activation of the application (focus gained or lost, minimised or restored).
+void PostActivate(bool active);
+// The system's close request for a top-level window (WM_SYSCOMMAND SC_CLOSE).
+void PostCloseRequest(HWND hwnd);
+// A click on the dialog's control with this id.
+void ClickControl(HWND dialog, int id);
+// A click on the dialog's close box.
+void PressCloseBox(HWND dialog);
+// The application's main window: the first top-level window created and still alive.
+HWND MainWindowOfApp();
+// Top-level windows that are alive, oldest first.
+std::vector<HWND> TopLevelWindows();
+// Class name of a window ("BUTTON", "STATIC", "#32770" for dialogs, ...).
+const char* GetClassNameOf(HWND hwnd);
+// Children of a window, in creation order.
+std::vector<HWND> ChildWindows(HWND hwnd);
+// The number of messages waiting in the queue.
+std::size_t QueuedMessageCount();
+
+}  // namespace pf

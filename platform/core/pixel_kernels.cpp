@@ -1,0 +1,210 @@
+// Pixel loops: the portable forms and the choice of the fastest one.
+#include "platform/core/pixel_kernels.h"
+
+#include <emmintrin.h>
+
+#include <cstring>
+
+namespace pf::kernels {
+
+namespace {
+
+inline std::uint32_t Load3(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16);
+}
+inline void Store3(std::uint8_t* p, std::uint32_t v) {
+    p[0] = std::uint8_t(v);
+    p[1] = std::uint8_t(v >> 8);
+    p[2] = std::uint8_t(v >> 16);
+}
+
+template <typename T>
+inline T LoadAs(const std::uint8_t* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+template <typename T>
+inline void StoreAs(std::uint8_t* p, T v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+inline std::uint16_t SelectKeyed16(std::uint16_t s, std::uint16_t d, std::uint16_t key) {
+    std::uint16_t transparent = std::uint16_t(-std::uint16_t(s == key));
+    return std::uint16_t((d & transparent) | (s & ~transparent));
+}
+
+void KeyedRow32(std::uint8_t* dst, const std::uint8_t* src, int count, std::uint32_t key) {
+    for (int i = 0; i < count; ++i) {
+        std::uint32_t s = LoadAs<std::uint32_t>(src + 4 * i);
+        std::uint32_t d = LoadAs<std::uint32_t>(dst + 4 * i);
+        std::uint32_t transparent = -std::uint32_t(s == key);
+        StoreAs<std::uint32_t>(dst + 4 * i, (d & transparent) | (s & ~transparent));
+    }
+}
+
+void KeyedRow24(std::uint8_t* dst, const std::uint8_t* src, int count, std::uint32_t key) {
+    key &= 0xFFFFFF;
+    for (int i = 0; i < count; ++i) {
+        std::uint32_t s = Load3(src + 3 * i);
+        if (s != key) Store3(dst + 3 * i, s);
+    }
+}
+
+void FillRow24(std::uint8_t* dst, int count, std::uint32_t value) {
+    for (int i = 0; i < count; ++i) Store3(dst + 3 * i, value);
+}
+
+void FillRow32(std::uint8_t* dst, int count, std::uint32_t value) {
+    __m128i v = _mm_set1_epi32(int(value));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i), v);
+    for (; i < count; ++i) StoreAs<std::uint32_t>(dst + 4 * i, value);
+}
+
+using FillRow16Fn = void (*)(std::uint16_t*, int, std::uint16_t);
+
+FillRow16Fn BestFillRow16() {
+    static const FillRow16Fn best = HaveAvx2() ? FillRow16Avx2 : FillRow16Sse2;
+    return best;
+}
+
+// True when every byte of a bytes-wide pixel value is the same, so memset fills it.
+bool ByteRepeated(std::uint32_t value, int bytes) {
+    std::uint8_t b = std::uint8_t(value);
+    for (int i = 1; i < bytes; ++i)
+        if (std::uint8_t(value >> (8 * i)) != b) return false;
+    return true;
+}
+
+void FillRow(std::uint8_t* dst, long bytes, int count, int bytesPerPixel, std::uint32_t value) {
+    if (ByteRepeated(value, bytesPerPixel)) {
+        std::memset(dst, int(value & 0xFF), std::size_t(bytes));
+        return;
+    }
+    switch (bytesPerPixel) {
+        case 2: BestFillRow16()(reinterpret_cast<std::uint16_t*>(dst), count, std::uint16_t(value)); break;
+        case 3: FillRow24(dst, count, value); break;
+        default: FillRow32(dst, count, value); break;
+    }
+}
+
+}  // namespace
+
+bool HaveAvx2() {
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+
+KeyedRow16 BestKeyedRow16() {
+    static const KeyedRow16 best = HaveAvx2() ? KeyedRow16Avx2 : KeyedRow16Sse2;
+    return best;
+}
+
+void KeyedRow16Plain(std::uint16_t* dst, const std::uint16_t* src, int count, std::uint16_t key) {
+    for (int i = 0; i < count; ++i)
+        if (src[i] != key) dst[i] = src[i];
+}
+
+void KeyedRow16Sse2(std::uint16_t* dst, const std::uint16_t* src, int count, std::uint16_t key) {
+    const __m128i k = _mm_set1_epi16(short(key));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        __m128i transparent = _mm_cmpeq_epi16(s, k);
+        __m128i out = _mm_or_si128(_mm_and_si128(transparent, d), _mm_andnot_si128(transparent, s));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+    }
+    for (; i < count; ++i) dst[i] = SelectKeyed16(src[i], dst[i], key);
+}
+
+void FillRow16Sse2(std::uint16_t* dst, int count, std::uint16_t value) {
+    const __m128i v = _mm_set1_epi16(short(value));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
+    for (; i < count; ++i) dst[i] = value;
+}
+
+void Fill(std::uint8_t* dst, long pitch, int width, int height, int bytesPerPixel,
+          std::uint32_t value) {
+    if (width <= 0 || height <= 0) return;
+    long rowBytes = long(width) * bytesPerPixel;
+    if (pitch == rowBytes) {
+        // One run over the whole block. Counts stay within int: surfaces are bounded.
+        FillRow(dst, rowBytes * height, width * height, bytesPerPixel, value);
+        return;
+    }
+    for (int y = 0; y < height; ++y) FillRow(dst + long(y) * pitch, rowBytes, width, bytesPerPixel, value);
+}
+
+void Copy(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch, int width,
+          int height, int bytesPerPixel) {
+    if (width <= 0 || height <= 0) return;
+    std::size_t rowBytes = std::size_t(width) * std::size_t(bytesPerPixel);
+    if (dstPitch == long(rowBytes) && srcPitch == long(rowBytes)) {
+        std::memcpy(dst, src, rowBytes * std::size_t(height));
+        return;
+    }
+    for (int y = 0; y < height; ++y) std::memcpy(dst + long(y) * dstPitch, src + long(y) * srcPitch, rowBytes);
+}
+
+void CopyKeyed(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
+               int width, int height, int bytesPerPixel, std::uint32_t key) {
+    if (width <= 0 || height <= 0) return;
+    KeyedRow16 row16 = bytesPerPixel == 2 ? BestKeyedRow16() : nullptr;
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* d = dst + long(y) * dstPitch;
+        const std::uint8_t* s = src + long(y) * srcPitch;
+        switch (bytesPerPixel) {
+            case 2:
+                row16(reinterpret_cast<std::uint16_t*>(d), reinterpret_cast<const std::uint16_t*>(s),
+                      width, std::uint16_t(key));
+                break;
+            case 3: KeyedRow24(d, s, width, key); break;
+            default: KeyedRow32(d, s, width, key); break;
+        }
+    }
+}
+
+namespace {
+
+template <int Bytes>
+std::uint32_t LoadN(const std::uint8_t* p) {
+    if constexpr (Bytes == 2) return LoadAs<std::uint16_t>(p);
+    else if constexpr (Bytes == 3) return Load3(p);
+    else return LoadAs<std::uint32_t>(p);
+}
+template <int Bytes>
+void StoreN(std::uint8_t* p, std::uint32_t v) {
+    if constexpr (Bytes == 2) StoreAs<std::uint16_t>(p, std::uint16_t(v));
+    else if constexpr (Bytes == 3) Store3(p, v);
+    else StoreAs<std::uint32_t>(p, v);
+}
+
+template <int Bytes>
+void StretchN(std::uint8_t* dst, long dstPitch, int width, int height, const std::uint8_t* src,
+              long srcPitch, const int* srcX, const int* srcY, bool keyed, std::uint32_t key) {
+    for (int j = 0; j < height; ++j) {
+        std::uint8_t* d = dst + long(j) * dstPitch;
+        const std::uint8_t* s = src + long(srcY[j]) * srcPitch;
+        for (int i = 0; i < width; ++i) {
+            std::uint32_t v = LoadN<Bytes>(s + long(srcX[i]) * Bytes);
+            if (!keyed || v != key) StoreN<Bytes>(d + long(i) * Bytes, v);
+        }
+    }
+}
+
+}  // namespace
+
+void Stretch(std::uint8_t* dst, long dstPitch, int width, int height, const std::uint8_t* src,
+             long srcPitch, const int* srcX, const int* srcY, int bytesPerPixel, bool keyed,
+             std::uint32_t key) {
+    switch (bytesPerPixel) {
+        case 2: StretchN<2>(dst, dstPitch, width, height, src, srcPitch, srcX, srcY, keyed, key & 0xFFFF); break;
+        case 3: StretchN<3>(dst, dstPitch, width, height, src, srcPitch, srcX, srcY, keyed, key & 0xFFFFFF); break;
+        default: StretchN<4>(dst, dstPitch, width, height, src, srcPitch, srcX, srcY, keyed, key); break;
+    }
+}
+
+}  // namespace pf::kernels

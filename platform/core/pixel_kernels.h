@@ -1,0 +1,39 @@
+// Pixel loops behind the blits: fill, copy and colour-keyed copy for 16-, 24-
+// and 32-bit pixels, plus nearest-neighbour stretching. Rectangles are given as
+// row pointers, pitches in bytes and sizes in pixels; callers clip first.
+#pragma once
+#include <cstdint>
+
+namespace pf::kernels {
+
+void Fill(std::uint8_t* dst, long pitch, int width, int height, int bytesPerPixel,
+          std::uint32_t value);
+// Rows may not overlap.
+void Copy(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch, int width,
+          int height, int bytesPerPixel);
+// Pixels equal to key leave the destination as it was.
+void CopyKeyed(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
+               int width, int height, int bytesPerPixel, std::uint32_t key);
+
+// Nearest-neighbour stretch. srcX[i] is the source column (in pixels, from src)
+// of destination column i, srcY[j] the source row of destination row j.
+void Stretch(std::uint8_t* dst, long dstPitch, int width, int height, const std::uint8_t* src,
+             long srcPitch, const int* srcX, const int* srcY, int bytesPerPixel, bool keyed,
+             std::uint32_t key);
+
+// The keyed 16-bit row copy in its forms, for tests and benchmarks.
+// Plain is the reference rule; Sse2 runs everywhere; Avx2 only where HaveAvx2().
+using KeyedRow16 = void (*)(std::uint16_t* dst, const std::uint16_t* src, int count,
+                            std::uint16_t key);
+void KeyedRow16Plain(std::uint16_t* dst, const std::uint16_t* src, int count, std::uint16_t key);
+void KeyedRow16Sse2(std::uint16_t* dst, const std::uint16_t* src, int count, std::uint16_t key);
+void KeyedRow16Avx2(std::uint16_t* dst, const std::uint16_t* src, int count, std::uint16_t key);
+bool HaveAvx2();
+// The form Copy and CopyKeyed use on this machine.
+KeyedRow16 BestKeyedRow16();
+
+// 16-bit fill of one run of pixels, in the same forms.
+void FillRow16Sse2(std::uint16_t* dst, int count, std::uint16_t value);
+void FillRow16Avx2(std::uint16_t* dst, int count, std::uint16_t value);
+
+}  // namespace pf::kernels

@@ -1,0 +1,168 @@
+// Internals of the display device: pixel formats, pixel memory, surfaces,
+// devices and clippers, shared by the DirectDraw-like and GDI-like calls.
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/ddraw.h"
+#include "platform/display_testing.h"
+
+namespace pf {
+
+// ---- Pixel formats ----
+
+struct SurfaceFormat {
+    int bpp = 16;  // 16, 24 or 32
+    DWORD rMask = 0xF800, gMask = 0x07E0, bMask = 0x001F;
+
+    int BytesPerPixel() const { return bpp / 8; }
+    DWORD ColorBits() const { return rMask | gMask | bMask; }
+    bool operator==(const SurfaceFormat&) const = default;
+};
+
+SurfaceFormat FormatOf(PixelLayout layout);
+// The format new surfaces get now (the display mode's, else the test layout).
+SurfaceFormat CurrentSurfaceFormat();
+void FillPixelFormat(const SurfaceFormat& format, DDPIXELFORMAT* out);
+
+// Colours as 0x00RRGGBB. Encoding truncates each channel to its field;
+// decoding widens a field to 8 bits by repeating its high bits.
+DWORD EncodeRgb(const SurfaceFormat& format, DWORD rgb);
+DWORD DecodeRgb(const SurfaceFormat& format, DWORD pixel);
+
+inline DWORD LoadPixel(const BYTE* p, int bytes) {
+    switch (bytes) {
+        case 2: {
+            std::uint16_t v;
+            std::memcpy(&v, p, 2);
+            return v;
+        }
+        case 3: return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16);
+        default: {
+            std::uint32_t v;
+            std::memcpy(&v, p, 4);
+            return v;
+        }
+    }
+}
+inline void StorePixel(BYTE* p, int bytes, DWORD v) {
+    switch (bytes) {
+        case 2: {
+            std::uint16_t w = std::uint16_t(v);
+            std::memcpy(p, &w, 2);
+            break;
+        }
+        case 3:
+            p[0] = BYTE(v);
+            p[1] = BYTE(v >> 8);
+            p[2] = BYTE(v >> 16);
+            break;
+        default: std::memcpy(p, &v, 4); break;
+    }
+}
+
+// A view of pixel memory.
+struct Canvas {
+    BYTE* bits = nullptr;
+    int width = 0, height = 0;
+    long pitch = 0;
+    SurfaceFormat format;
+
+    bool Valid() const { return bits != nullptr; }
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    BYTE* At(int x, int y) const {
+        return bits + long(y) * pitch + long(x) * format.BytesPerPixel();
+    }
+    DWORD Get(int x, int y) const { return LoadPixel(At(x, y), format.BytesPerPixel()); }
+    void Put(int x, int y, DWORD v) const { StorePixel(At(x, y), format.BytesPerPixel(), v); }
+};
+
+// Rows aligned to 16 bytes, 32-byte aligned start, zeroed, with tail padding so
+// that a 4-byte read at the last pixel stays inside.
+struct PixelMemory {
+    struct Free {
+        void operator()(BYTE* p) const;
+    };
+    std::unique_ptr<BYTE, Free> data;
+    std::size_t size = 0;
+
+    static long PitchFor(int width, int bytesPerPixel);
+    // False when the size is beyond what a surface may take.
+    bool Allocate(long pitch, int height);
+    void Clear();
+};
+
+// ---- Rectangles ----
+
+inline bool RectEmpty(const RECT& r) { return r.right == r.left || r.bottom == r.top; }
+inline bool RectInverted(const RECT& r) { return r.right < r.left || r.bottom < r.top; }
+inline LONG RectWidth(const RECT& r) { return r.right - r.left; }
+inline LONG RectHeight(const RECT& r) { return r.bottom - r.top; }
+bool RectInside(const RECT& r, int width, int height);
+RECT IntersectRects(const RECT& a, const RECT& b);  // may be empty
+
+// ---- Objects ----
+
+struct IDirectDraw::Impl {
+    IDirectDraw* self = nullptr;
+    DWORD refs = 1;
+    DWORD driverCaps = 0, surfaceCaps = 0;
+    HWND hwnd = nullptr;
+    DWORD level = 0;
+    bool modeSet = false;
+    int modeWidth = 0, modeHeight = 0, modeBpp = 0;
+    IDirectDrawSurface* primary = nullptr;  // not counted
+    std::vector<IDirectDrawSurface*> surfaces;
+    std::vector<IDirectDrawClipper*> clippers;
+};
+
+struct IDirectDrawClipper::Impl {
+    IDirectDrawClipper* self = nullptr;
+    IDirectDraw::Impl* device = nullptr;  // null once the device is gone
+    DWORD refs = 1;
+    HWND hwnd = nullptr;
+};
+
+struct IDirectDrawSurface::Impl {
+    IDirectDrawSurface* self = nullptr;
+    IDirectDraw::Impl* device = nullptr;  // null once the device is gone
+    DWORD refs = 1;
+    DWORD caps = 0;
+    int width = 0, height = 0;
+    long pitch = 0;
+    SurfaceFormat format;
+    PixelMemory memory;
+    bool lost = false;
+    bool locked = false;
+    BYTE* lockPointer = nullptr;
+    HDC dc = nullptr;  // the DC from GetDC while it is out
+    bool srcKeySet = false, destKeySet = false;
+    DWORD srcKey = 0, destKey = 0;
+    IDirectDrawSurface* back = nullptr;   // chain front: the attached back buffer (counted)
+    IDirectDrawSurface* front = nullptr;  // chain back buffer: its front (not counted)
+    IDirectDrawClipper* clipper = nullptr;  // counted
+
+    bool Primary() const { return (caps & DDSCAPS_PRIMARYSURFACE) != 0; }
+    bool Busy() const { return locked || dc != nullptr; }
+    Canvas View() const { return Canvas{memory.data.get(), width, height, pitch, format}; }
+};
+
+// Surfaces of every device that are alive, for loss and presentation.
+std::vector<IDirectDrawSurface::Impl*> LiveSurfaces();
+// The surface behind an interface, or null for a null or detached one.
+IDirectDrawSurface::Impl* SurfaceOf(IDirectDrawSurface* surface);
+
+// Whether the next call of this kind is to fail, and with what.
+bool TakeInjectedFault(DisplayCall call, HRESULT& result);
+bool TakeLockStillDrawing();
+bool BltStretchAvailable();
+
+// The primary's pixels have changed visibly: hand them to the backend.
+void PresentPrimary(IDirectDrawSurface::Impl& primary);
+
+// GDI side: the surface's DC is gone with the surface.
+void ForgetSurfaceDC(HDC dc);
+
+}  // namespace pf

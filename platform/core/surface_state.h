@@ -1,0 +1,52 @@
+// Global state of the display device, shared by the ddraw_*.cpp files.
+#pragma once
+#include <array>
+#include <vector>
+
+#include "platform/core/surface.h"
+
+namespace pf {
+
+struct ExtraDevice {
+    GUID guid{};
+    DWORD driverCaps = 0, surfaceCaps = 0;
+    bool creatable = true;
+};
+
+struct InjectedFault {
+    int countdown = 0;
+    HRESULT result = DDERR_GENERIC;
+};
+
+struct DisplayState {
+    PixelLayout layout = PixelLayout::Rgb565;
+    PixelLayout sixteenBitLayout = PixelLayout::Rgb565;
+    std::vector<int> refusedDepths;
+    bool stretch = true;
+    std::vector<ExtraDevice> extraDevices;
+    std::array<InjectedFault, 16> faults{};
+    int lockStillDrawing = 0;
+
+    std::vector<IDirectDraw::Impl*> devices;
+    IDirectDraw::Impl* modeOwner = nullptr;  // the device whose display mode is set
+
+    // Objects whose device was released while the program still held them.
+    std::vector<IDirectDrawSurface*> deadSurfaces;
+    std::vector<IDirectDrawClipper*> deadClippers;
+
+    // Presentation
+    long framesPresented = 0;
+    PresentedFrame lastFrame;
+};
+
+DisplayState& Display();
+
+// The size and depth of the screen: the display mode's, else the desktop's.
+SIZE DisplaySize();
+int DisplayBpp();
+
+// The device is going: its surfaces and clippers lose their memory and are
+// kept as dead objects until the program releases them.
+void DetachDeviceChildren(IDirectDraw::Impl& device);
+
+}  // namespace pf

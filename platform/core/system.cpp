@@ -1,0 +1,147 @@
+// Clocks, message boxes, paths, disk and memory queries, global memory blocks.
+#include "platform/system.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/backend.h"
+
+namespace pf {
+namespace {
+
+// Copies text into a caller's buffer of size bytes; returns the length copied,
+// or the size needed (terminator included) when it does not fit.
+DWORD CopyOut(const std::string& text, char* buffer, DWORD size) {
+    if (!buffer || size == 0) return DWORD(text.size() + 1);
+    if (text.size() >= size) {
+        std::memcpy(buffer, text.data(), size - 1);
+        buffer[size - 1] = '\0';
+        return DWORD(text.size() + 1);
+    }
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return DWORD(text.size());
+}
+
+std::string DefaultWindowsDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/morivel";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/morivel";
+    return "/tmp/morivel";
+}
+
+struct GlobalBlock {
+    std::size_t size;
+    UINT flags;
+};
+
+}  // namespace
+
+DWORD GetTickCount() { return CurrentBackend().Ticks(); }
+void Sleep(DWORD ms) { CurrentBackend().Sleep(ms); }
+std::int64_t CurrentTime() { return CurrentBackend().Now(); }
+
+void GetLocalTime(SYSTEMTIME* st) {
+    if (!st) return;
+    std::time_t t = std::time_t(CurrentTime());
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    st->wYear = WORD(tm.tm_year + 1900);
+    st->wMonth = WORD(tm.tm_mon + 1);
+    st->wDayOfWeek = WORD(tm.tm_wday);
+    st->wDay = WORD(tm.tm_mday);
+    st->wHour = WORD(tm.tm_hour);
+    st->wMinute = WORD(tm.tm_min);
+    st->wSecond = WORD(tm.tm_sec);
+    st->wMilliseconds = WORD(GetTickCount() % 1000);
+}
+
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+    return CurrentBackend().MessageBox(owner, SjisToUtf8(text ? text : ""),
+                                       SjisToUtf8(caption ? caption : "エラー"), type);
+}
+
+BOOL MessageBeep(UINT type) {
+    CurrentBackend().Beep(type);
+    return TRUE;
+}
+
+DWORD GetModuleFileName(HMODULE module, char* buffer, DWORD size) {
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    std::string exe = n > 0 ? std::string(path, std::size_t(n)) : std::string("morivel");
+    std::string sjis = Utf8ToSjis(exe.c_str());
+    DWORD r = CopyOut(sjis, buffer, size);
+    return r > sjis.size() ? (size ? size : 0) : r;
+}
+
+UINT GetWindowsDirectory(char* buffer, UINT size) {
+    const std::string& dir = CurrentOptions().windowsDir;
+    std::string sjis = Utf8ToSjis((dir.empty() ? DefaultWindowsDir() : dir).c_str());
+    while (sjis.size() > 1 && sjis.back() == '/') sjis.pop_back();
+    return CopyOut(sjis, buffer, size);
+}
+
+char PathSeparator() { return '/'; }
+
+BOOL GetDiskFreeSpace(const char* root, DWORD* sectorsPerCluster, DWORD* bytesPerSector,
+                      DWORD* freeClusters, DWORD* totalClusters) {
+    std::string path = root ? SjisToUtf8(root) : std::string(".");
+    struct statvfs s {};
+    if (statvfs(path.c_str(), &s) != 0) return FALSE;
+    // Clusters of one block; counts saturate at 32 bits, as the old call's did.
+    auto clamp32 = [](unsigned long long v) { return DWORD(std::min<unsigned long long>(v, 0xFFFFFFFFu)); };
+    unsigned long long block = s.f_frsize ? s.f_frsize : s.f_bsize;
+    if (sectorsPerCluster) *sectorsPerCluster = DWORD(std::max<unsigned long long>(1, block / 512));
+    if (bytesPerSector) *bytesPerSector = 512;
+    if (freeClusters) *freeClusters = clamp32(s.f_bavail);
+    if (totalClusters) *totalClusters = clamp32(s.f_blocks);
+    return TRUE;
+}
+
+void GlobalMemoryStatus(MEMORYSTATUS* status) {
+    if (!status) return;
+    long pages = sysconf(_SC_PHYS_PAGES), avail = sysconf(_SC_AVPHYS_PAGES), page = sysconf(_SC_PAGESIZE);
+    std::size_t total = pages > 0 && page > 0 ? std::size_t(pages) * std::size_t(page) : 0;
+    std::size_t free = avail > 0 && page > 0 ? std::size_t(avail) * std::size_t(page) : 0;
+    status->dwLength = sizeof(MEMORYSTATUS);
+    status->dwMemoryLoad = total ? DWORD(100 - free * 100 / total) : 0;
+    status->dwTotalPhys = total;
+    status->dwAvailPhys = free;
+    status->dwTotalPageFile = total;
+    status->dwAvailPageFile = free;
+    status->dwTotalVirtual = std::size_t(1) << 47;
+    status->dwAvailVirtual = std::size_t(1) << 47;
+}
+
+HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes) {
+    void* p = std::calloc(1, sizeof(GlobalBlock) + std::max<std::size_t>(bytes, 1));
+    if (!p) return nullptr;
+    *static_cast<GlobalBlock*>(p) = GlobalBlock{bytes, flags};
+    return reinterpret_cast<HGLOBAL>(static_cast<GlobalBlock*>(p) + 1);
+}
+
+void* GlobalLock(HGLOBAL mem) { return mem; }
+BOOL GlobalUnlock(HGLOBAL mem) { return FALSE; }
+
+HGLOBAL GlobalFree(HGLOBAL mem) {
+    if (mem) std::free(reinterpret_cast<GlobalBlock*>(mem) - 1);
+    return nullptr;
+}
+
+std::size_t GlobalSize(HGLOBAL mem) {
+    return mem ? (reinterpret_cast<GlobalBlock*>(mem) - 1)->size : 0;
+}
+
+std::FILE* OpenFile(const char* name, const char* mode) {
+    if (!name || !mode) return nullptr;
+    return std::fopen(SjisToUtf8(name).c_str(), mode);
+}
+
+}  // namespace pf

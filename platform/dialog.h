@@ -1,0 +1,62 @@
+// Dialogs from templates in the resource store, and their controls.
+#pragma once
+#include "platform/window.h"
+
+namespace pf {
+
+using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
+
+// Dialog styles
+constexpr DWORD DS_SETFONT = 0x40, DS_MODALFRAME = 0x80, DS_CENTER = 0x0800;
+// Button styles
+constexpr DWORD BS_PUSHBUTTON = 0, BS_DEFPUSHBUTTON = 1, BS_CHECKBOX = 2, BS_AUTOCHECKBOX = 3,
+                BS_RADIOBUTTON = 4, BS_AUTORADIOBUTTON = 9;
+// Static styles
+constexpr DWORD SS_LEFT = 0, SS_CENTER = 1, SS_RIGHT = 2;
+
+// Control messages
+constexpr UINT BM_GETCHECK = 0x00F0, BM_SETCHECK = 0x00F1, BM_CLICK = 0x00F5;
+constexpr WPARAM BST_UNCHECKED = 0, BST_CHECKED = 1;
+constexpr UINT BN_CLICKED = 0;
+constexpr UINT CB_GETLBTEXT = 0x0148, CB_ADDSTRING = 0x0143, CB_DELETESTRING = 0x0144,
+               CB_GETCOUNT = 0x0146, CB_GETCURSEL = 0x0147, CB_RESETCONTENT = 0x014B,
+               CB_SETCURSEL = 0x014E;
+constexpr UINT LB_ADDSTRING = 0x0180, LB_DELETESTRING = 0x0182, LB_RESETCONTENT = 0x0184,
+               LB_SETCURSEL = 0x0186, LB_GETCURSEL = 0x0188, LB_GETTEXT = 0x0189,
+               LB_GETTEXTLEN = 0x018A, LB_GETCOUNT = 0x018B;
+constexpr LRESULT LB_ERR = -1, CB_ERR = -1;
+constexpr UINT DM_GETDEFID = 0x0400;
+
+// One control of a dialog template. Positions and sizes are in dialog units.
+struct DialogItem {
+    const char* className;  // "BUTTON", "STATIC", "EDIT", "COMBOBOX", "LISTBOX"
+    const char* text;       // Shift-JIS
+    int id;
+    DWORD style;
+    short x, y, cx, cy;
+};
+
+// A dialog template: what a dialog resource holds.
+struct DialogTemplate {
+    DWORD style;
+    short x, y, cx, cy;
+    const char* caption;   // Shift-JIS
+    int pointSize;         // with DS_SETFONT
+    const char* faceName;  // Shift-JIS
+    WORD language;
+    int itemCount;
+    const DialogItem* items;
+};
+
+HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc,
+                       LPARAM param);
+BOOL IsDialogMessage(HWND dialog, MSG* msg);
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
+BOOL SetDlgItemText(HWND dialog, int id, const char* text);
+// Dialog units to pixels, from the dialog's font (as MapDialogRect).
+BOOL MapDialogRect(HWND dialog, RECT* rect);
+// The template a dialog was made from (for backends that draw it).
+const DialogTemplate* GetDialogTemplate(HWND dialog);
+
+}  // namespace pf

@@ -1,0 +1,90 @@
+#include "platform/headless/input_script.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace pf {
+namespace {
+
+struct EventName {
+    const char* name;
+    ScriptEvent::Kind kind;
+    int args;  // 0, 1 (a key, an id or a flag) or 2 (x y)
+};
+
+constexpr EventName kEvents[] = {
+    {"keydown", ScriptEvent::KeyDown, 1},          {"keyup", ScriptEvent::KeyUp, 1},
+    {"syskeydown", ScriptEvent::SysKeyDown, 1},    {"mousemove", ScriptEvent::MouseMove, 2},
+    {"lbuttondown", ScriptEvent::LButtonDown, 2},  {"lbuttonup", ScriptEvent::LButtonUp, 2},
+    {"rbuttondown", ScriptEvent::RButtonDown, 2},  {"rbuttonup", ScriptEvent::RButtonUp, 2},
+    {"mbuttondown", ScriptEvent::MButtonDown, 2},  {"close", ScriptEvent::Close, 0},
+    {"activate", ScriptEvent::Activate, 1},        {"dlgcommand", ScriptEvent::DialogCommand, 1},
+    {"dlgclose", ScriptEvent::DialogClose, 0},
+};
+
+bool Number(const std::string& s, long lo, long hi, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(s.c_str(), &end, 0);
+    if (errno || *end || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+bool ParseInputScript(const std::string& text, const std::string& name,
+                      std::vector<ScriptEvent>& out, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty()) continue;
+        auto fail = [&](const std::string& what) {
+            error = name + ":" + std::to_string(lineNo) + ": " + what;
+            return false;
+        };
+        ScriptEvent e{};
+        if (!Number(w[0], 0, 0x7FFFFFFF, e.frame)) return fail("expected a frame number, got '" + w[0] + "'");
+        if (w.size() < 2) return fail("expected an event after the frame number");
+        const EventName* found = nullptr;
+        for (const EventName& n : kEvents)
+            if (w[1] == n.name) found = &n;
+        if (!found) return fail("unknown event '" + w[1] + "'");
+        e.kind = found->kind;
+        if (int(w.size()) - 2 != found->args)
+            return fail("'" + w[1] + "' takes " + std::to_string(found->args) + " argument(s)");
+        bool ok = true;
+        if (found->args == 1) {
+            long hi = e.kind == ScriptEvent::Activate ? 1 : e.kind == ScriptEvent::DialogCommand ? 65535 : 255;
+            long lo = e.kind == ScriptEvent::DialogCommand ? -1 : e.kind == ScriptEvent::Activate ? 0 : 1;
+            ok = Number(w[2], lo, hi, e.a);
+        } else if (found->args == 2) {
+            ok = Number(w[2], -32768, 32767, e.a) && Number(w[3], -32768, 32767, e.b);
+        }
+        if (!ok) return fail("bad argument for '" + w[1] + "'");
+        out.push_back(e);
+    }
+    return true;
+}
+
+bool LoadInputScript(const std::string& path, std::vector<ScriptEvent>& out, std::string& error) {
+    std::ifstream f(path);
+    if (!f) {
+        error = "cannot read the input script " + path;
+        return false;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ParseInputScript(ss.str(), path, out, error);
+}
+
+}  // namespace pf

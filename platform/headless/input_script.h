@@ -1,0 +1,24 @@
+// Scripted input for headless runs: one "FRAME EVENT [ARGS]" a line.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace pf {
+
+struct ScriptEvent {
+    enum Kind {
+        KeyDown, KeyUp, SysKeyDown, MouseMove, LButtonDown, LButtonUp, RButtonDown, RButtonUp,
+        MButtonDown, Close, Activate, DialogCommand, DialogClose
+    };
+    long frame;
+    Kind kind;
+    long a = 0, b = 0;
+    bool NeedsDialog() const { return kind == DialogCommand || kind == DialogClose; }
+};
+
+// Parses a script; on an error returns false with a one-line message naming the line.
+bool ParseInputScript(const std::string& text, const std::string& name,
+                      std::vector<ScriptEvent>& out, std::string& error);
+bool LoadInputScript(const std::string& path, std::vector<ScriptEvent>& out, std::string& error);
+
+}  // namespace pf

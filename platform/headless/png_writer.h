@@ -1,0 +1,15 @@
+// Writing a presented frame as a PNG file.
+#pragma once
+#include <string>
+
+#include "platform/core/backend.h"
+
+namespace pf {
+
+// Writes the frame as an 8-bit RGB PNG of the frame's size. Each colour field
+// (given by the frame's masks) is widened to 8 bits by bit replication, so
+// 5:6:5 white is 255, 255, 255. On failure returns false and, when error is
+// given, stores a one-line reason.
+bool WriteFramePng(const std::string& path, const FrameView& frame, std::string* error);
+
+}  // namespace pf

@@ -1,0 +1,53 @@
+// Program start: platform options, the backend, and the call of the program's entry.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace pf {
+
+enum class MsgBoxPolicy { Default, Ok, Yes, No };
+
+// Platform options, from the "--" arguments before the program's argument text.
+struct Options {
+    std::string video = "headless";  // "headless" or "sdl"
+    long frames = -1;                // close request after this many presented frames
+    bool virtualClock = false;       // --tick given
+    DWORD tickStep = 0;              // ms per presented frame
+    DWORD tickStart = 0;
+    bool epochSet = false;
+    std::int64_t epoch = 0;  // seconds since 1970 at start
+    std::string windowsDir;  // empty: the default folder
+    std::string inputFile;   // scripted input
+    MsgBoxPolicy msgbox = MsgBoxPolicy::Default;
+    std::string recordDir;               // PNG frames
+    std::vector<long> loseSurfacesAfter;  // frame numbers
+    bool audioNone = false;
+    unsigned long windowId = 0;  // draw into this existing X window
+    bool root = false;           // draw into the root window
+};
+
+using WinMainProc = int (*)(HINSTANCE instance, HINSTANCE previous, char* commandLine,
+                            int showCommand);
+
+// Parses the options, starts the backend, calls entry with the rest of the
+// arguments joined by blanks (converted to Shift-JIS), and shuts down.
+// Returns the process exit status.
+int RunProgram(int argc, char** argv, WinMainProc entry);
+
+// Parses argv; on a bad option writes a one-line error to errorOut and returns false.
+// rest receives the argument text (UTF-8).
+bool ParseOptions(int argc, char** argv, Options& out, std::string& rest, std::string& errorOut,
+                  bool& helpOrVersion);
+
+// Starts and stops the platform without RunProgram (tests).
+bool Start(const Options& options);
+void Shutdown();
+const Options& CurrentOptions();
+
+// Text conversion at the edges.
+std::string SjisToUtf8(const char* sjis);
+std::string Utf8ToSjis(const char* utf8);
+
+}  // namespace pf

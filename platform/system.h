@@ -1,0 +1,67 @@
+// Kernel-like services: clocks, message boxes, paths, disk and memory, global memory.
+#pragma once
+#include <cstdio>
+
+#include "platform/types.h"
+
+namespace pf {
+
+// Millisecond tick count since the start; wraps at 2^32.
+DWORD GetTickCount();
+void Sleep(DWORD ms);
+// Seconds since 1970-01-01 UTC (what time(NULL) gives on Windows).
+std::int64_t CurrentTime();
+
+struct SYSTEMTIME {
+    WORD wYear, wMonth, wDayOfWeek, wDay, wHour, wMinute, wSecond, wMilliseconds;
+};
+void GetLocalTime(SYSTEMTIME* st);
+
+// Message boxes
+constexpr UINT MB_OK = 0x0000, MB_OKCANCEL = 0x0001, MB_YESNOCANCEL = 0x0003, MB_YESNO = 0x0004,
+               MB_ICONHAND = 0x0010, MB_ICONERROR = 0x0010, MB_ICONQUESTION = 0x0020,
+               MB_ICONEXCLAMATION = 0x0030, MB_ICONWARNING = 0x0030,
+               MB_ICONASTERISK = 0x0040, MB_ICONINFORMATION = 0x0040, MB_DEFBUTTON2 = 0x0100,
+               MB_APPLMODAL = 0x0000, MB_SYSTEMMODAL = 0x1000, MB_TASKMODAL = 0x2000,
+               MB_SETFOREGROUND = 0x10000, MB_TOPMOST = 0x40000;
+constexpr UINT MB_TYPEMASK = 0x000F, MB_ICONMASK = 0x00F0;
+// Texts are Shift-JIS. The owner's window procedure keeps receiving messages
+// sent to it while the box is open.
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
+BOOL MessageBeep(UINT type);
+
+// Paths. The program's own file name, in the platform's path form.
+DWORD GetModuleFileName(HMODULE module, char* buffer, DWORD size);
+// The folder that stands in for the Windows directory, without a trailing separator.
+UINT GetWindowsDirectory(char* buffer, UINT size);
+// The path separator of this platform ('/' here).
+char PathSeparator();
+
+BOOL GetDiskFreeSpace(const char* root, DWORD* sectorsPerCluster, DWORD* bytesPerSector,
+                      DWORD* freeClusters, DWORD* totalClusters);
+
+struct MEMORYSTATUS {
+    DWORD dwLength;
+    DWORD dwMemoryLoad;
+    std::size_t dwTotalPhys;
+    std::size_t dwAvailPhys;
+    std::size_t dwTotalPageFile;
+    std::size_t dwAvailPageFile;
+    std::size_t dwTotalVirtual;
+    std::size_t dwAvailVirtual;
+};
+void GlobalMemoryStatus(MEMORYSTATUS* status);
+
+constexpr UINT GMEM_FIXED = 0x0000, GMEM_MOVEABLE = 0x0002, GMEM_ZEROINIT = 0x0040,
+               GPTR = 0x0040, GHND = 0x0042;
+HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes);
+void* GlobalLock(HGLOBAL mem);
+BOOL GlobalUnlock(HGLOBAL mem);
+HGLOBAL GlobalFree(HGLOBAL mem);
+std::size_t GlobalSize(HGLOBAL mem);
+
+// Files are opened with the C library (fopen); names are Shift-JIS and are
+// converted at this edge.
+std::FILE* OpenFile(const char* name, const char* mode);
+
+}  // namespace pf

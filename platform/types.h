@@ -1,0 +1,75 @@
+// Basic types of the platform layer, shaped like the Win32 ones the library calls.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace pf {
+
+using BYTE = std::uint8_t;
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+using LONG = std::int32_t;
+using UINT = unsigned int;
+using SHORT = std::int16_t;
+using BOOL = int;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+using HRESULT = std::int32_t;
+using INT_PTR = std::intptr_t;
+
+constexpr BOOL TRUE = 1;
+constexpr BOOL FALSE = 0;
+
+struct RECT {
+    LONG left, top, right, bottom;
+};
+struct POINT {
+    LONG x, y;
+};
+struct SIZE {
+    LONG cx, cy;
+};
+
+struct GUID {
+    DWORD data1;
+    WORD data2, data3;
+    BYTE data4[8];
+};
+
+// Opaque handles. Windows are numbered in a table, so a stale handle is
+// recognised rather than followed.
+#define PF_HANDLE(name) \
+    struct name##__;    \
+    using name = name##__*
+PF_HANDLE(HWND);
+PF_HANDLE(HINSTANCE);
+PF_HANDLE(HICON);
+PF_HANDLE(HCURSOR);
+PF_HANDLE(HMENU);
+PF_HANDLE(HDC);
+PF_HANDLE(HGDIOBJ);
+PF_HANDLE(HRSRC);
+PF_HANDLE(HGLOBAL);
+#undef PF_HANDLE
+// GDI object handles are all HGDIOBJ underneath, as on Windows.
+using HBITMAP = HGDIOBJ;
+using HBRUSH = HGDIOBJ;
+using HPEN = HGDIOBJ;
+using HFONT = HGDIOBJ;
+using HMODULE = HINSTANCE;
+
+constexpr WORD LOWORD(std::uintptr_t v) { return WORD(v & 0xFFFF); }
+constexpr WORD HIWORD(std::uintptr_t v) { return WORD((v >> 16) & 0xFFFF); }
+constexpr LPARAM MAKELPARAM(int lo, int hi) {
+    return LPARAM(DWORD(WORD(lo)) | (DWORD(WORD(hi)) << 16));
+}
+constexpr WPARAM MAKEWPARAM(int lo, int hi) { return WPARAM(MAKELPARAM(lo, hi)); }
+
+// Integer resource names (ids below 65536 passed in place of a name).
+inline const char* MAKEINTRESOURCE(int id) {
+    return reinterpret_cast<const char*>(std::uintptr_t(WORD(id)));
+}
+inline bool IS_INTRESOURCE(const char* p) { return (std::uintptr_t(p) >> 16) == 0; }
+
+}  // namespace pf
