@@ -9,7 +9,9 @@
 #include "host/host_state.h"
 #include "host/input.h"
 #include "host/window_proc.h"
+#include "platform/dialog.h"
 #include "platform/gdi.h"
+#include "platform/system.h"
 #include "platform/window.h"
 
 HostState Host;
@@ -70,8 +72,15 @@ void EnterConfigureMode() {
 }  // namespace
 
 int WinMain(HINSTANCE instance, HINSTANCE, char* commandLine, int showCommand) {
+    if (!StartProgram(instance, commandLine, showCommand)) return 0;
+    while (MessageLoopPass()) {
+    }
+    return 0;
+}
+
+bool StartProgram(HINSTANCE instance, char* commandLine, int showCommand) {
     RunMode mode = RunModeOf(commandLine);
-    if (mode == RunMode::Preview) return 0;
+    if (mode == RunMode::Preview) return false;
     elSystem::StampStartTicks();
     elInput::ArmExit();
     RegisterWindowClass(instance);
@@ -80,7 +89,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, char* commandLine, int showCommand) {
     // The handle is kept before the first message arrives: WM_CREATE and
     // WM_ACTIVATEAPP already reach the window procedure inside these calls.
     HWND window = CreateMainWindow(instance);
-    if (!window) return 0;
+    if (!window) return false;
     Host.MainWindow = window;
     ShowWindow(window, (Host.WindowFlags & 4) ? SW_SHOWMINIMIZED : showCommand);
     UpdateWindow(window);
@@ -98,10 +107,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, char* commandLine, int showCommand) {
     Host.SceneId = 1;
     Host.PreviousScene = 0;
     elSystem::ResetFrameClock();
-
-    while (MessageLoopPass()) {
-    }
-    return 0;
+    return true;
 }
 
 bool MessageLoopPass() {

@@ -49,4 +49,8 @@ int DisplayBpp();
 // kept as dead objects until the program releases them.
 void DetachDeviceChildren(IDirectDraw::Impl& device);
 
+// The client area of the clipper's window in screen coordinates (empty when
+// the window is gone).
+HRESULT ClipperScreenRect(IDirectDrawClipper* clipper, RECT& out);
+
 }  // namespace pf

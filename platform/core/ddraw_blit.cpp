@@ -1,0 +1,163 @@
+// Blt and BltFast: rectangle rules, colour fill, keyed and stretched copies,
+// clipping to a window's clipper.
+#include <vector>
+
+#include "platform/core/pixel_kernels.h"
+#include "platform/core/surface_state.h"
+
+namespace pf {
+
+namespace {
+
+// Common checks of a surface taking part in a blit.
+HRESULT CheckUsable(const IDirectDrawSurface::Impl* s) {
+    if (!s) return DDERR_INVALIDOBJECT;
+    if (s->lost) return DDERR_SURFACELOST;
+    if (s->Busy()) return DDERR_SURFACEBUSY;
+    return DD_OK;
+}
+
+// The source pixels of a copy. When source and destination are the same
+// surface and the areas overlap, the source area is copied aside first.
+struct Source {
+    Canvas canvas;
+    RECT rect{};
+    PixelMemory aside;
+
+    Source(const IDirectDrawSurface::Impl& src, const RECT& srcRect,
+           const IDirectDrawSurface::Impl& dst, const RECT& dstRect) {
+        canvas = src.View();
+        rect = srcRect;
+        RECT overlap = IntersectRects(srcRect, dstRect);
+        if (&src != &dst || RectEmpty(overlap)) return;
+        int bytes = src.format.BytesPerPixel();
+        long pitch = PixelMemory::PitchFor(RectWidth(srcRect), bytes);
+        if (!aside.Allocate(pitch, RectHeight(srcRect))) return;  // bounded by the surface size
+        kernels::Copy(aside.data.get(), pitch, canvas.At(srcRect.left, srcRect.top), canvas.pitch,
+                      RectWidth(srcRect), RectHeight(srcRect), bytes);
+        canvas = Canvas{aside.data.get(), RectWidth(srcRect), RectHeight(srcRect), pitch, src.format};
+        rect = RECT{0, 0, RectWidth(srcRect), RectHeight(srcRect)};
+    }
+};
+
+void CopyArea(const Canvas& dst, int x, int y, const Canvas& src, int sx, int sy, int width,
+              int height, bool keyed, DWORD key) {
+    int bytes = dst.format.BytesPerPixel();
+    if (keyed)
+        kernels::CopyKeyed(dst.At(x, y), dst.pitch, src.At(sx, sy), src.pitch, width, height, bytes, key);
+    else
+        kernels::Copy(dst.At(x, y), dst.pitch, src.At(sx, sy), src.pitch, width, height, bytes);
+}
+
+// Nearest-neighbour: destination column i of the full destination rectangle
+// takes source column srcLeft + i * srcWidth / dstWidth.
+std::vector<int> StepTable(LONG dstStart, LONG visibleStart, LONG visibleEnd, LONG srcStart,
+                           LONG srcSize, LONG dstSize) {
+    std::vector<int> table;
+    table.reserve(std::size_t(visibleEnd - visibleStart));
+    for (LONG v = visibleStart; v < visibleEnd; ++v) {
+        long long i = v - dstStart;
+        table.push_back(int(srcStart + i * srcSize / dstSize));
+    }
+    return table;
+}
+
+// Where a Blt may draw: the destination rectangle cut by the clipper, or the
+// rectangle itself, which must then lie inside the surface.
+HRESULT VisibleArea(IDirectDrawSurface::Impl& dst, const RECT& rect, RECT& visible) {
+    RECT bounds{0, 0, dst.width, dst.height};
+    if (!dst.clipper) {
+        if (!RectInside(rect, dst.width, dst.height)) return DDERR_INVALIDRECT;
+        visible = rect;
+        return DD_OK;
+    }
+    RECT window;
+    HRESULT hr = ClipperScreenRect(dst.clipper, window);
+    if (FAILED(hr)) return hr;
+    visible = IntersectRects(IntersectRects(rect, bounds), window);
+    return DD_OK;
+}
+
+HRESULT FillArea(IDirectDrawSurface::Impl& dst, const RECT& rect, const DDBLTFX* fx) {
+    if (!fx) return DDERR_INVALIDPARAMS;
+    RECT visible;
+    HRESULT hr = VisibleArea(dst, rect, visible);
+    if (FAILED(hr) || RectEmpty(visible)) return hr;
+    Canvas c = dst.View();
+    kernels::Fill(c.At(visible.left, visible.top), c.pitch, RectWidth(visible), RectHeight(visible),
+                  c.format.BytesPerPixel(), fx->dwFillColor);
+    if (dst.Primary()) PresentPrimary(dst);
+    return DD_OK;
+}
+
+}  // namespace
+
+HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* src, RECT* srcRect,
+                                    DWORD flags) {
+    IDirectDrawSurface::Impl* d = SurfaceOf(this);
+    if (!d) return DDERR_INVALIDOBJECT;
+    if (!src) return DDERR_INVALIDPARAMS;
+    IDirectDrawSurface::Impl* s = SurfaceOf(src);
+    if (!s) return DDERR_INVALIDOBJECT;
+    if (d->clipper) return DDERR_BLTFASTCANTCLIP;
+    HRESULT hr = CheckUsable(d);
+    if (SUCCEEDED(hr)) hr = CheckUsable(s);
+    if (FAILED(hr)) return hr;
+    if (!(s->format == d->format)) return DDERR_INVALIDPIXELFORMAT;
+    RECT sr = srcRect ? *srcRect : RECT{0, 0, s->width, s->height};
+    if (!RectInside(sr, s->width, s->height)) return DDERR_INVALIDRECT;
+    long long right = (long long)x + RectWidth(sr), bottom = (long long)y + RectHeight(sr);
+    if (right > d->width || bottom > d->height) return DDERR_INVALIDRECT;
+    if (RectEmpty(sr)) return DD_OK;
+    RECT dr{LONG(x), LONG(y), LONG(right), LONG(bottom)};
+    bool keyed = (flags & DDBLTFAST_SRCCOLORKEY) && s->srcKeySet;
+    Source source(*s, sr, *d, dr);
+    CopyArea(d->View(), dr.left, dr.top, source.canvas, source.rect.left, source.rect.top,
+             RectWidth(sr), RectHeight(sr), keyed, s->srcKey);
+    if (d->Primary()) PresentPrimary(*d);
+    return DD_OK;
+}
+
+HRESULT IDirectDrawSurface::Blt(RECT* destRect, IDirectDrawSurface* src, RECT* srcRect,
+                                DWORD flags, DDBLTFX* fx) {
+    IDirectDrawSurface::Impl* d = SurfaceOf(this);
+    HRESULT hr = CheckUsable(d);
+    if (FAILED(hr)) return hr;
+    RECT dr = destRect ? *destRect : RECT{0, 0, d->width, d->height};
+    if (RectInverted(dr)) return DDERR_INVALIDRECT;
+    if (flags & DDBLT_COLORFILL) return FillArea(*d, dr, fx);
+    if (!src) return DDERR_INVALIDPARAMS;
+    IDirectDrawSurface::Impl* s = SurfaceOf(src);
+    hr = CheckUsable(s);
+    if (FAILED(hr)) return hr;
+    if (!(s->format == d->format)) return DDERR_INVALIDPIXELFORMAT;
+    RECT sr = srcRect ? *srcRect : RECT{0, 0, s->width, s->height};
+    if (!RectInside(sr, s->width, s->height)) return DDERR_INVALIDRECT;
+    RECT visible;
+    hr = VisibleArea(*d, dr, visible);
+    if (FAILED(hr)) return hr;
+    if (RectEmpty(sr) || RectEmpty(visible)) return DD_OK;
+    bool stretched = RectWidth(sr) != RectWidth(dr) || RectHeight(sr) != RectHeight(dr);
+    if (stretched && !BltStretchAvailable()) return DDERR_NOSTRETCHHW;
+    bool keyed = (flags & DDBLT_KEYSRC) && s->srcKeySet;
+    Source source(*s, sr, *d, visible);
+    Canvas dc = d->View();
+    const RECT& from = source.rect;
+    if (!stretched) {
+        CopyArea(dc, visible.left, visible.top, source.canvas, from.left + (visible.left - dr.left),
+                 from.top + (visible.top - dr.top), RectWidth(visible), RectHeight(visible), keyed,
+                 s->srcKey);
+    } else {
+        std::vector<int> xs = StepTable(dr.left, visible.left, visible.right, from.left,
+                                        RectWidth(from), RectWidth(dr));
+        std::vector<int> ys = StepTable(dr.top, visible.top, visible.bottom, from.top,
+                                        RectHeight(from), RectHeight(dr));
+        kernels::Stretch(dc.At(visible.left, visible.top), dc.pitch, RectWidth(visible),
+                         RectHeight(visible), source.canvas.bits, source.canvas.pitch, xs.data(),
+                         ys.data(), dc.format.BytesPerPixel(), keyed, s->srcKey);
+    }
+    if (d->Primary()) PresentPrimary(*d);
+    return DD_OK;
+}
+
+}  // namespace pf

@@ -1,0 +1,60 @@
+// Presentation: Flip of a chain, frames handed to the backend, the record of
+// the last frame, and the loss of surfaces after chosen frames.
+#include <algorithm>
+#include <utility>
+
+#include "platform/core/backend.h"
+#include "platform/core/surface_state.h"
+
+namespace pf {
+
+HRESULT IDirectDrawSurface::Flip(IDirectDrawSurface* target, DWORD flags) {
+    IDirectDrawSurface::Impl* front = SurfaceOf(this);
+    if (!front) return DDERR_INVALIDOBJECT;
+    if (!front->back) return DDERR_NOTFLIPPABLE;
+    if (target && target != front->back) return DDERR_INVALIDPARAMS;
+    IDirectDrawSurface::Impl* back = front->back->impl;
+    if (front->lost || back->lost) return DDERR_SURFACELOST;
+    if (front->Busy() || back->Busy()) return DDERR_SURFACEBUSY;
+    std::swap(front->memory, back->memory);
+    PresentPrimary(*front);
+    return DD_OK;
+}
+
+void PresentPrimary(IDirectDrawSurface::Impl& primary) {
+    DisplayState& d = Display();
+    FrameView view{primary.memory.data.get(), primary.width,       primary.height,
+                   primary.pitch,             primary.format.bpp,  primary.format.rMask,
+                   primary.format.gMask,      primary.format.bMask};
+    PresentedFrame& frame = d.lastFrame;
+    frame.number = ++d.framesPresented;
+    frame.width = primary.width;
+    frame.height = primary.height;
+    frame.pitch = primary.pitch;
+    frame.bpp = primary.format.bpp;
+    frame.rMask = primary.format.rMask;
+    frame.gMask = primary.format.gMask;
+    frame.bMask = primary.format.bMask;
+    const BYTE* bits = primary.memory.data.get();
+    frame.pixels.assign(bits, bits + std::size_t(primary.pitch) * std::size_t(primary.height));
+    CurrentBackend().Present(view);
+    const auto& lose = CurrentOptions().loseSurfacesAfter;
+    if (std::find(lose.begin(), lose.end(), d.framesPresented) != lose.end()) LoseAllSurfaces();
+}
+
+long PresentedFrameCount() { return Display().framesPresented; }
+
+const PresentedFrame* LastPresentedFrame() {
+    const DisplayState& d = Display();
+    return d.framesPresented > 0 ? &d.lastFrame : nullptr;
+}
+
+DWORD PresentedFrame::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    int bytes = bpp / 8;
+    std::size_t at = std::size_t(y) * std::size_t(pitch) + std::size_t(x) * std::size_t(bytes);
+    if (at + std::size_t(bytes) > pixels.size()) return 0;
+    return LoadPixel(pixels.data() + at, bytes);
+}
+
+}  // namespace pf

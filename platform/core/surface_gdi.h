@@ -1,0 +1,89 @@
+// Internals of the GDI-like calls: the object table (bitmaps, brushes, pens,
+// and room for other kinds), device contexts over surfaces, bitmaps and
+// windows, and the pixels a context draws on.
+#pragma once
+#include <memory>
+
+#include "platform/core/surface.h"
+#include "platform/gdi.h"
+
+namespace pf {
+
+enum class GdiKind { Bitmap, Brush, Pen, Font, Other };
+
+struct GdiObject {
+    explicit GdiObject(GdiKind k) : kind(k) {}
+    virtual ~GdiObject() = default;
+    GdiKind kind;
+    bool stock = false;
+};
+
+// Bitmaps are held as 32-bit 0x00RRGGBB pixels, top-down (a DIB section).
+struct GdiBitmap : GdiObject {
+    GdiBitmap() : GdiObject(GdiKind::Bitmap) {}
+    int width = 0, height = 0;
+    long pitch = 0;
+    PixelMemory memory;
+    HDC selectedInto = nullptr;
+    Canvas View() const {
+        return Canvas{memory.data.get(), width, height, pitch, FormatOf(PixelLayout::Xrgb8888)};
+    }
+};
+
+struct GdiBrush : GdiObject {
+    GdiBrush() : GdiObject(GdiKind::Brush) {}
+    bool hollow = false;
+    COLORREF color = 0;
+};
+
+struct GdiPen : GdiObject {
+    GdiPen() : GdiObject(GdiKind::Pen) {}
+    bool empty = false;
+    int width = 1;
+    COLORREF color = 0;
+};
+
+// Adds an object; the handle is never reused, so a stale one is recognised.
+HGDIOBJ AddGdiObject(std::unique_ptr<GdiObject> object);
+GdiObject* FindGdiObject(HGDIOBJ handle);
+template <typename T>
+T* FindGdi(HGDIOBJ handle, GdiKind kind) {
+    GdiObject* o = FindGdiObject(handle);
+    return o && o->kind == kind ? static_cast<T*>(o) : nullptr;
+}
+// A zeroed bitmap, or null when the size is not possible.
+HBITMAP NewBitmap(int width, int height);
+// The 1 x 1 stock bitmap a new memory context holds.
+HGDIOBJ DefaultBitmap();
+
+// 0x00BBGGRR <-> 0x00RRGGBB
+inline DWORD ColorRefToRgb(COLORREF c) {
+    return (DWORD(GetRValue(c)) << 16) | (DWORD(GetGValue(c)) << 8) | GetBValue(c);
+}
+inline COLORREF RgbToColorRef(DWORD rgb) {
+    return RGB(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+}
+
+struct DeviceContext {
+    enum class Kind { Surface, Memory, Window };
+    Kind kind = Kind::Memory;
+    IDirectDrawSurface* surface = nullptr;  // Kind::Surface
+    HWND hwnd = nullptr;                    // Kind::Window
+    int referenceBpp = 0;                   // Kind::Memory: depth of the device it matches
+    HGDIOBJ bitmap = nullptr;               // Kind::Memory: the selected bitmap
+    HGDIOBJ brush = nullptr, pen = nullptr, font = nullptr;
+    int stretchMode = BLACKONWHITE;
+    COLORREF textColor = 0, backColor = 0x00FFFFFF;
+    int backMode = 2;  // OPAQUE
+    POINT position{0, 0};
+};
+
+DeviceContext* FindDC(HDC dc);
+// The pixels the context draws on; invalid for a window or an empty context.
+Canvas CanvasOf(const DeviceContext& dc);
+
+// Contexts of surfaces, made by the surface's GetDC.
+HDC MakeSurfaceDC(IDirectDrawSurface* surface);
+void DestroySurfaceDC(HDC dc);
+
+}  // namespace pf

@@ -1,0 +1,12 @@
+// The program's resources: the bitmaps, the icon and the About box.
+#pragma once
+#include "platform/dialog.h"
+
+// Adds every resource of the program to the resource store: the bitmaps
+// "BITMAP1", "BITMAP2" and "BITMAP3" (whole BMP files), the icon "MAIN" and
+// dialog 107.
+void RegisterResources();
+
+// Dialog 107, the About box.
+extern const pf::DialogTemplate AboutDialog;
+constexpr int AboutDialogId = 107;

@@ -1,0 +1,99 @@
+// The command line as users and later tools run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream f(path);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+Result Run(const std::string& args, const std::string& env = "") {
+    std::string out = testing::TempDir() + "cli_out.txt", err = testing::TempDir() + "cli_err.txt";
+    std::string cmd = env + " " MORIVEL_EXE " " + args + " >" + out + " 2>" + err;
+    int raw = std::system(cmd.c_str());
+    return Result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
+}
+
+std::string Script(const std::string& text) {
+    std::string path = testing::TempDir() + "cli_script.txt";
+    std::ofstream(path) << text;
+    return path;
+}
+
+TEST(CommandLine, PreviewEndsAtOnce) {
+    Result r = Run("--video=headless /p 1234");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(CommandLine, FramesLimitEndsTheSaverCleanly) {
+    Result r = Run("--video=headless --frames=100 --tick=20 /s");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(CommandLine, ScriptedKeyEndsTheSaver) {
+    Result r = Run("--video=headless --tick=20 --frames=100000 --input=" + Script("3 keydown 0x41\n") + " /s");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(CommandLine, ConfigureEndsOnOk) {
+    Result r = Run("--video=headless --input=" + Script("0 dlgclose\n0 dlgcommand 1000\n") + " /c");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(CommandLine, WaitingWithNothingLeftToDeliverIsAnError) {
+    Result r = Run("--video=headless /c");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("no more events"), std::string::npos) << r.err;
+}
+
+TEST(CommandLine, HelpAndVersion) {
+    Result help = Run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--frames=N"), std::string::npos);
+    Result version = Run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_NE(version.out.find("morivel"), std::string::npos);
+}
+
+TEST(CommandLine, BadOptionsAreOneLineErrors) {
+    const char* bad[] = {"--frames=0", "--frames=x", "--tick=-1", "--video=tv", "--bogus",
+                         "--msgbox=maybe", "--lose-surfaces=1,,2", "--tick-start=4294967296",
+                         "--input=/nonexistent/script"};
+    for (const char* option : bad) {
+        Result r = Run(std::string("--video=headless ") + option + " /s");
+        EXPECT_NE(r.status, 0) << option;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << option << ": " << r.err;
+        EXPECT_EQ(r.err.rfind("morivel: ", 0), 0u) << r.err;
+    }
+}
+
+TEST(CommandLine, BadScriptNamesTheLine) {
+    Result r = Run("--video=headless --input=" + Script("1 keydown 65\n2 jump 3\n") + " /s");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find(":2: unknown event 'jump'"), std::string::npos) << r.err;
+}
+
+TEST(CommandLine, NoDisplayMeansHeadlessMustBeAsked) {
+    Result r = Run("/s", "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("--video=headless"), std::string::npos) << r.err;
+}
+
+}  // namespace

@@ -1,0 +1,307 @@
+// Display setup and teardown.
+#include <cstdio>
+
+#include "draw_support.h"
+#include "el/sound/midi.h"
+#include "el/sound/sound.h"
+#include "el/system/elSystem.h"
+#include "host/host_state.h"
+#include "platform/display_testing.h"
+
+using namespace drawtest;
+using elDraw::Display;
+using elDraw::Format;
+
+namespace {
+
+class DisplayTest : public DrawTest {};
+
+struct FormatCase {
+    pf::PixelLayout layout;
+    std::uint32_t masks[3];
+    int shifts[3];
+    std::uint32_t maxima[3];
+    std::uint32_t halfMask;
+};
+
+TEST_F(DisplayTest, PixelFormatFollowsTheBackBuffer) {
+    const FormatCase cases[] = {
+        {pf::PixelLayout::Rgb565, {0xF800, 0x07E0, 0x001F}, {11, 5, 0}, {31, 63, 31}, 0x7BEF},
+        {pf::PixelLayout::Rgb555, {0x7C00, 0x03E0, 0x001F}, {10, 5, 0}, {31, 31, 31}, 0x3DEF},
+        {pf::PixelLayout::Rgb888, {0xFF0000, 0xFF00, 0xFF}, {16, 8, 0}, {255, 255, 255}, 0x7F7F7F},
+    };
+    for (const FormatCase& c : cases) {
+        pf::SetDisplayLayout(c.layout);
+        OpenScreen(false);
+        EXPECT_EQ(Format.RedMask, c.masks[0]);
+        EXPECT_EQ(Format.GreenMask, c.masks[1]);
+        EXPECT_EQ(Format.BlueMask, c.masks[2]);
+        EXPECT_EQ(Format.RedShift, c.shifts[0]);
+        EXPECT_EQ(Format.GreenShift, c.shifts[1]);
+        EXPECT_EQ(Format.BlueShift, c.shifts[2]);
+        EXPECT_EQ(Format.RedMax, c.maxima[0]);
+        EXPECT_EQ(Format.GreenMax, c.maxima[1]);
+        EXPECT_EQ(Format.BlueMax, c.maxima[2]);
+        EXPECT_EQ(elDraw::PixelFormat.HalfMask, c.halfMask);
+        elDraw::CloseScreen();
+    }
+}
+
+TEST_F(DisplayTest, FullScreenSetupReadiesEverything) {
+    elSystem::WaitSlot[3] = 0;
+    OpenScreen(true);
+    EXPECT_NE(Display.DirectDraw, nullptr);
+    EXPECT_EQ(Display.FlipChain, 0);
+    EXPECT_EQ(Display.HardwareStretch, 1);
+    EXPECT_EQ(SurfaceWidth(Display.Back), 640);
+    EXPECT_EQ(SurfaceHeight(Display.Back), 480);
+    for (int n : {0, 1}) {
+        ASSERT_NE(elDraw::ObjectTable[n].Surface, nullptr);
+        EXPECT_EQ(SurfaceWidth(elDraw::ObjectTable[n].Surface), 640);
+        EXPECT_EQ(elDraw::ObjectTable[n].Key, 0);
+        EXPECT_EQ(elDraw::ObjectTable[n].Name[0], '\0');
+        pf::DDCOLORKEY key{1, 1};
+        EXPECT_EQ(elDraw::ObjectTable[n].Surface->GetColorKey(pf::DDCKEY_SRCBLT, &key), pf::DD_OK);
+        EXPECT_EQ(key.dwColorSpaceLowValue, 0u);
+    }
+    EXPECT_EQ(elDraw::ClipRect.right, 640);
+    EXPECT_EQ(elDraw::ClipRect.bottom, 480);
+    // The later subsystems started.
+    EXPECT_EQ(elSound::SoundAvailable, 1);
+    EXPECT_EQ(elSound::MidiRepeat, 1);
+    EXPECT_EQ(elSystem::WaitSlot[3], elSystem::WAIT_IDLE);
+    EXPECT_NE(elDraw::FontRecord, nullptr);
+}
+
+TEST_F(DisplayTest, SineTableRows) {
+    OpenScreen(false);
+    const int rows[][2] = {{0, 0},      {30, 179},   {90, 360},   {150, 179}, {180, 0},
+                           {210, -180}, {270, -360}, {330, -180}, {449, 359}};
+    for (auto& row : rows) EXPECT_EQ(elDraw::SineTable[row[0]], row[1]) << row[0];
+    for (int i = 0; i < 90; ++i) EXPECT_EQ(elDraw::SineTable[360 + i], elDraw::SineTable[i]);
+}
+
+TEST_F(DisplayTest, Depth32RefusedFallsBackTo24) {
+    pf::RefuseDisplayDepth(32);
+    elDraw::SetDepth32();
+    OpenScreen(true);
+    EXPECT_EQ(Display.ColorDepth, 24);
+    EXPECT_EQ(Format.RedMask, 0xFF0000u);
+    EXPECT_EQ(Format.HalfMask, 0x7F7F7Fu);
+}
+
+TEST_F(DisplayTest, Depth16RefusedFailsSilently) {
+    pf::RefuseDisplayDepth(16);
+    Display.FullScreen = 1;
+    BeginCapture();
+    EXPECT_EQ(elDraw::Screen(640, 480, 2), 0);
+    EXPECT_EQ(EndCapture(), "");
+    EXPECT_EQ(Display.ColorDepth, 16);
+}
+
+TEST_F(DisplayTest, SilentFailuresBeforeTheSurfaces) {
+    for (pf::DisplayCall call : {pf::DisplayCall::DirectDrawCreate,
+                                 pf::DisplayCall::SetCooperativeLevel}) {
+        pf::FailDisplayCall(call);
+        BeginCapture();
+        EXPECT_EQ(elDraw::Screen(640, 480, 2), 0);
+        EXPECT_EQ(EndCapture(), "");
+        elDraw::CloseScreen();
+    }
+}
+
+struct ErrorCase {
+    pf::DisplayCall call;
+    int nth;
+    int windowFlags;
+    const char8_t* message;
+};
+
+TEST_F(DisplayTest, EveryFailureReportsItsText) {
+    const ErrorCase cases[] = {
+        {pf::DisplayCall::CreateSurface, 1, 0, u8"スプライト(Front)が生成できません"},
+        {pf::DisplayCall::CreateSurface, 2, 0, u8"スプライト(Back)が取得できません"},
+        {pf::DisplayCall::CreateClipper, 1, 1, u8"クリップが生成できません"},
+        {pf::DisplayCall::SetHWnd, 1, 1, u8"クリップにウィンドウハンドルを設定できません"},
+        {pf::DisplayCall::SetClipper, 1, 1, u8"スプライト(Front)をクリップできません"},
+        {pf::DisplayCall::CreateSurface, 3, 0, u8"スプライト(Buffer)が生成できません"},
+        {pf::DisplayCall::CreateSurface, 4, 0, u8"スプライト(Screen)が生成できません"},
+        {pf::DisplayCall::GetPixelFormat, 1, 0, u8"ピクセル情報が取得できません"},
+    };
+    for (const ErrorCase& c : cases) {
+        Host.WindowFlags = c.windowFlags;
+        pf::FailDisplayCall(c.call, c.nth);
+        Display.FullScreen = 0;
+        BeginCapture();
+        EXPECT_EQ(elDraw::Screen(640, 480, 2), 0);
+        std::string shown = EndCapture();
+        EXPECT_NE(shown.find(U8(u8"elDraw::Screen : ") + U8(c.message)), std::string::npos)
+            << shown;
+        EXPECT_EQ(elDraw::FontRecord, nullptr);  // no later step ran
+        elDraw::CloseScreen();
+        pf::FailDisplayCall(c.call, 0);
+    }
+}
+
+TEST_F(DisplayTest, ThreeDeeDeviceGivesTheFlippingChain) {
+    pf::AddDisplayDevice();
+    OpenScreen(true);
+    EXPECT_EQ(Display.FlipChain, 1);
+    pf::DDSURFACEDESC desc{};
+    desc.dwSize = sizeof desc;
+    Display.Back->GetSurfaceDesc(&desc);
+    EXPECT_TRUE(desc.ddsCaps.dwCaps & pf::DDSCAPS_BACKBUFFER);
+}
+
+TEST_F(DisplayTest, ThreeDeeDeviceWhileWindowedKeepsTheSeparateLayout) {
+    pf::AddDisplayDevice(pf::DDCAPS_3D, pf::DDSCAPS_TEXTURE);
+    pf::SetBltStretchCaps(false);
+    OpenScreen(false);
+    EXPECT_EQ(Display.FlipChain, 1);
+    pf::DDSURFACEDESC desc{};
+    desc.dwSize = sizeof desc;
+    Display.Back->GetSurfaceDesc(&desc);
+    EXPECT_FALSE(desc.ddsCaps.dwCaps & pf::DDSCAPS_BACKBUFFER);
+    EXPECT_TRUE(desc.ddsCaps.dwCaps & pf::DDSCAPS_SYSTEMMEMORY);
+    EXPECT_EQ(Display.HardwareStretch, 0);
+}
+
+TEST_F(DisplayTest, DeviceWithoutTextureIsPassedOver) {
+    pf::AddDisplayDevice(pf::DDCAPS_3D, 0);
+    pf::AddDisplayDevice(pf::DDCAPS_3D, pf::DDSCAPS_TEXTURE, false);
+    OpenScreen(true);
+    EXPECT_EQ(Display.FlipChain, 0);
+}
+
+TEST_F(DisplayTest, WidthMinusOneTakesTheClientSize) {
+    Host.ClientWidth = 320;
+    Host.ClientHeight = 200;
+    Display.FullScreen = 0;
+    ASSERT_EQ(elDraw::Screen(-1, 999, 2), 1);
+    EXPECT_EQ(Display.Width, 320);
+    EXPECT_EQ(Display.Height, 200);
+    EXPECT_EQ(SurfaceWidth(elDraw::ObjectTable[1].Surface), 320);
+    EXPECT_EQ(elDraw::ClipRect.bottom, 200);
+}
+
+TEST_F(DisplayTest, PlacementByType) {
+    const struct {
+        int type;
+        bool backInSystem, objectsInSystem;
+    } cases[] = {{1, false, false}, {3, false, true}, {2, true, true}};
+    for (auto& c : cases) {
+        OpenScreen(false, c.type);
+        auto caps = [](pf::IDirectDrawSurface* s) {
+            pf::DDSURFACEDESC desc{};
+            desc.dwSize = sizeof desc;
+            s->GetSurfaceDesc(&desc);
+            return (desc.ddsCaps.dwCaps & pf::DDSCAPS_SYSTEMMEMORY) != 0;
+        };
+        EXPECT_EQ(caps(Display.Back), c.backInSystem) << c.type;
+        EXPECT_EQ(caps(Display.Primary), c.backInSystem) << c.type;
+        EXPECT_EQ(caps(elDraw::ObjectTable[0].Surface), c.objectsInSystem) << c.type;
+        elDraw::CloseScreen();
+    }
+}
+
+TEST_F(DisplayTest, CloseScreenTwiceIsHarmless) {
+    OpenScreen(true);
+    int made = elDraw::CreateObject(16, 16, 2);
+    ASSERT_GE(made, 2);
+    elDraw::CloseScreen();
+    EXPECT_EQ(Display.DirectDraw, nullptr);
+    EXPECT_EQ(Display.Primary, nullptr);
+    EXPECT_EQ(elDraw::ObjectTable[made].Name[0], '\0');
+    EXPECT_EQ(elDraw::ObjectTable[0].Surface, nullptr);
+    EXPECT_EQ(pf::LiveSurfaceCount(), 0);
+    EXPECT_TRUE(pf::IsIconic(Host.MainWindow));
+    elDraw::CloseScreen();
+    EXPECT_EQ(Display.DirectDraw, nullptr);
+}
+
+TEST_F(DisplayTest, FontRecordFreedOnce) {
+    elDraw::AllocFont();
+    ASSERT_NE(elDraw::FontRecord, nullptr);
+    auto* bytes = static_cast<unsigned char*>(pf::GlobalLock(elDraw::FontRecord));
+    for (std::size_t i = 0; i < elDraw::FontRecordSize; ++i) EXPECT_EQ(bytes[i], 0);
+    pf::GlobalUnlock(elDraw::FontRecord);
+    elDraw::FreeFont();
+    EXPECT_EQ(elDraw::FontRecord, nullptr);
+    elDraw::FreeFont();
+}
+
+class NoAudioTest : public DrawTest {
+protected:
+    void SetUp() override {
+        pf::Options options;
+        options.audioNone = true;
+        Start(options);
+    }
+};
+
+TEST_F(NoAudioTest, SetupStopsAfterTheObjects) {
+    elSound::MidiRepeat = 0;
+    elSystem::WaitSlot[1] = 0;
+    Display.FullScreen = 0;
+    BeginCapture();
+    EXPECT_EQ(elDraw::Screen(640, 480, 2), 0);
+    EXPECT_EQ(EndCapture(), "");
+    EXPECT_NE(elDraw::ObjectTable[1].Surface, nullptr);
+    EXPECT_EQ(elDraw::SineTable[90], 360);
+    EXPECT_EQ(elSound::SoundAvailable, 0);
+    EXPECT_EQ(elSound::MidiRepeat, 0);
+    EXPECT_EQ(elSystem::WaitSlot[1], 0u);
+    EXPECT_EQ(elDraw::FontRecord, nullptr);
+    EXPECT_EQ(elDraw::PutSolidTo(1, 0, 0, 0, 0, 0, 8, 8), pf::DD_OK);
+}
+
+// Colour-depth check: windowed runs on a desktop shallower than ColorDepth.
+struct DepthCase {
+    int fullScreen, depth;
+    const char* name;
+    pf::MsgBoxPolicy answer;
+    int result, fullScreenAfter;
+    bool warned;
+};
+
+class DepthTest : public DrawTest, public ::testing::WithParamInterface<DepthCase> {
+protected:
+    void SetUp() override {
+        pf::Options options;
+        options.msgbox = GetParam().answer;
+        Start(options);
+    }
+};
+
+TEST_P(DepthTest, AsksForFullScreen) {
+    const DepthCase& c = GetParam();
+    Display.FullScreen = c.fullScreen;
+    Display.ColorDepth = c.depth;
+    const char* file = "depth_test.dat";
+    std::string path = std::string(elSystem::ProgramDir(1)) + file;
+    std::remove(path.c_str());
+    const char* name = std::string(c.name) == "file" ? file : c.name;
+    int desktop = elDraw::GetDesktopDepth();
+    ASSERT_GT(desktop, 0);
+    BeginCapture();
+    EXPECT_EQ(elDraw::CheckColorDepth(name), c.result);
+    std::string shown = EndCapture();
+    EXPECT_EQ(Display.FullScreen, c.fullScreenAfter);
+    if (!c.warned || desktop >= c.depth) {
+        EXPECT_EQ(shown, "");
+        return;
+    }
+    EXPECT_NE(shown.find(U8(u8"画面が")), std::string::npos) << shown;
+    bool wrote = name == file && c.result == 1;
+    EXPECT_EQ(elSystem::ReadInt(file), wrote ? 1 : 0);
+    std::remove(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DepthTest,
+    ::testing::Values(DepthCase{1, 16, "*", pf::MsgBoxPolicy::No, 1, 1, false},
+                      DepthCase{0, 15, "*", pf::MsgBoxPolicy::No, 1, 0, false},
+                      DepthCase{0, 16, "*", pf::MsgBoxPolicy::No, 1, 0, false},
+                      DepthCase{0, 64, "*", pf::MsgBoxPolicy::No, 1, 0, false}));
+
+}  // namespace

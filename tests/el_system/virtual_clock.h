@@ -1,0 +1,19 @@
+// Starts the headless platform on a virtual clock that only moves when told to
+// (pf::Sleep) or after many reads without a frame.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "platform/run.h"
+
+inline void StartVirtualClock(pf::DWORD tickStart, pf::MsgBoxPolicy policy = pf::MsgBoxPolicy::Default) {
+    pf::Options options;
+    options.virtualClock = true;
+    options.tickStart = tickStart;
+    options.msgbox = policy;
+    ASSERT_TRUE(pf::Start(options));
+}
+
+// The line the headless message box writes to stderr (UTF-8), for Shift-JIS title and text.
+inline std::string BoxLine(const char* title, const char* text) {
+    return "morivel: message box \"" + pf::SjisToUtf8(title) + "\": " + pf::SjisToUtf8(text) + "\n";
+}

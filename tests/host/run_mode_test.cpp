@@ -1,0 +1,87 @@
+// Run modes from the argument text, and the window each mode creates.
+#include <gtest/gtest.h>
+
+#include "el/draw/display.h"
+#include "host/host_state.h"
+#include "host_fixture.h"
+#include "platform/core/input.h"
+#include "platform/headless/headless.h"
+
+namespace {
+
+TEST(RunMode, OnlyTheSecondCharacterCounts) {
+    struct {
+        const char* text;
+        RunMode mode;
+    } cases[] = {
+        {"/p 1234", RunMode::Preview}, {"-P", RunMode::Preview},      {"/P:5", RunMode::Preview},
+        {"/c:4242", RunMode::Configure}, {"-C", RunMode::Configure}, {"/C", RunMode::Configure},
+        {"/s", RunMode::Saver},         {"/S", RunMode::Saver},       {"", RunMode::Saver},
+        {"x", RunMode::Saver},          {"pc", RunMode::Configure},
+    };
+    for (auto& c : cases) EXPECT_EQ(RunModeOf(c.text), c.mode) << c.text;
+}
+
+TEST(RunMode, PreviewCreatesNothing) {
+    EXPECT_EQ(RunWinMain(HeadlessOptions(""), "/p 1234"), 0);
+    EXPECT_EQ(Host.MainWindow, nullptr);
+    EXPECT_TRUE(pf::TopLevelWindows().empty());
+}
+
+int StartOnly(const pf::Options& o, std::string arguments) {
+    if (!pf::Start(o)) return -1;
+    RegisterResources();
+    return StartProgram(pf::GetModuleHandle(nullptr), arguments.data(), pf::SW_SHOWNORMAL);
+}
+
+void RunToEnd() {
+    pf::PostMessage(Host.MainWindow, pf::WM_CLOSE, 0, 0);
+    while (MessageLoopPass()) {
+    }
+}
+
+TEST(RunMode, SaverCoversTheScreenFromTheOrigin) {
+    ASSERT_EQ(StartOnly(HeadlessOptions(""), "/s"), 1);
+    pf::RECT r{};
+    pf::GetWindowRect(Host.MainWindow, &r);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right, 1024);
+    EXPECT_EQ(r.bottom, 768);
+    EXPECT_EQ(pf::GetWindowStyle(Host.MainWindow), LONG(pf::WS_POPUP | pf::WS_SYSMENU));
+    EXPECT_FALSE(pf::IsTopmost(Host.MainWindow));
+    EXPECT_EQ(elDraw::Display.FullScreen, 1);
+    EXPECT_EQ(Host.ConfigureMode, 0);
+    EXPECT_EQ(Host.Active, 1) << "shown, so activated";
+    EXPECT_EQ(Host.SceneId, 1);
+    RunToEnd();
+}
+
+TEST(RunMode, ConfigureMakesACentredMinimisedCaptionedWindow) {
+    ASSERT_EQ(StartOnly(HeadlessOptions(""), "/c:4242"), 1);
+    pf::RECT client{}, outer{};
+    pf::GetClientRect(Host.MainWindow, &client);
+    pf::GetWindowRect(Host.MainWindow, &outer);
+    EXPECT_EQ(client.right, 640);
+    EXPECT_EQ(client.bottom, 480);
+    int width = 640 + 1 + 2 + 3, height = 480 + 19 + 2 + 1 + 3;
+    EXPECT_EQ(outer.left, (1024 - width) / 2);
+    EXPECT_EQ(outer.top, (768 - height) / 2);
+    EXPECT_EQ(outer.right - outer.left, width);
+    EXPECT_EQ(outer.bottom - outer.top, height);
+    EXPECT_TRUE(pf::IsIconic(Host.MainWindow));
+    EXPECT_FALSE(pf::IsTopmost(Host.MainWindow)) << "window flag 1 keeps the z-order";
+    EXPECT_EQ(Host.WindowFlags, 5);
+    EXPECT_EQ(elDraw::Display.FullScreen, 0);
+    EXPECT_EQ(Host.ConfigureMode, 1);
+    RunToEnd();
+}
+
+TEST(RunMode, ArgumentTextIsKeptAndCut) {
+    std::string longText = "/s" + std::string(400, 'x');
+    ASSERT_EQ(StartOnly(HeadlessOptions(""), longText), 1);
+    EXPECT_EQ(std::string(Host.CommandLine), longText.substr(0, 255));
+    RunToEnd();
+}
+
+}  // namespace

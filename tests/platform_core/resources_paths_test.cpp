@@ -1,0 +1,87 @@
+// The resource store, the input script parser and the path services.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/headless/input_script.h"
+#include "platform/resources.h"
+#include "platform/run.h"
+#include "platform/system.h"
+
+using namespace pf;
+
+namespace {
+
+TEST(Resources, NamesIdsAndTypes) {
+    static const char a[] = "abc", b[] = "defg";
+    AddResource(RT_BITMAP, "BITMAP1", a, 3);
+    AddResource(RT_DIALOG, MAKEINTRESOURCE(107), b, 4);
+    HRSRC r = FindResource(nullptr, "bitmap1", RT_BITMAP);
+    ASSERT_NE(r, nullptr) << "names compare without case";
+    EXPECT_EQ(SizeofResource(nullptr, r), 3u);
+    EXPECT_EQ(LockResource(LoadResource(nullptr, r)), a);
+    EXPECT_NE(FindResource(nullptr, MAKEINTRESOURCE(107), RT_DIALOG), nullptr);
+    EXPECT_NE(FindResource(nullptr, "#107", RT_DIALOG), nullptr);
+    EXPECT_EQ(FindResource(nullptr, "BITMAP1", RT_DIALOG), nullptr);
+    EXPECT_EQ(FindResource(nullptr, "BITMAP9", RT_BITMAP), nullptr);
+    EXPECT_EQ(LoadResource(nullptr, nullptr), nullptr);
+    EXPECT_EQ(SizeofResource(nullptr, reinterpret_cast<HRSRC>(std::uintptr_t(99))), 0u);
+}
+
+TEST(Script, ParsesEventsAndNamesBadLines) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript("# comment\n0 keydown 0x41\n\n3 mousemove -5 7\n4 close\n"
+                                 "5 dlgcommand 1000\n6 activate 0\n",
+                                 "s", events, error));
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].a, 0x41);
+    EXPECT_EQ(events[1].a, -5);
+    EXPECT_EQ(events[1].b, 7);
+    EXPECT_EQ(events[2].kind, ScriptEvent::Close);
+    EXPECT_TRUE(events[3].NeedsDialog());
+    const char* bad[][2] = {{"x keydown 1", "s:1: expected a frame number"},
+                            {"1 keydown", "s:1: 'keydown' takes 1 argument(s)"},
+                            {"1 keydown 300", "s:1: bad argument"},
+                            {"1\n", "s:1: expected an event"},
+                            {"1 close\n2 activate 2", "s:2: bad argument"}};
+    for (auto& b : bad) {
+        events.clear();
+        EXPECT_FALSE(ParseInputScript(b[0], "s", events, error)) << b[0];
+        EXPECT_EQ(error.rfind(b[1], 0), 0u) << error;
+    }
+}
+
+TEST(Paths, WindowsDirectoryAndModuleName) {
+    Options o;
+    o.windowsDir = "/tmp/some dir/";
+    ASSERT_TRUE(Start(o));
+    char buffer[64];
+    UINT n = GetWindowsDirectory(buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "/tmp/some dir");
+    EXPECT_EQ(n, std::strlen("/tmp/some dir"));
+    char tiny[4];
+    EXPECT_GT(GetWindowsDirectory(tiny, sizeof tiny), sizeof tiny) << "too small: the size needed";
+    EXPECT_EQ(tiny[3], '\0');
+    char exe[1024];
+    EXPECT_GT(GetModuleFileName(nullptr, exe, sizeof exe), 0u);
+    EXPECT_EQ(exe[0], '/');
+    EXPECT_EQ(PathSeparator(), '/');
+}
+
+TEST(Memory, GlobalBlocksAreZeroedAndSized) {
+    HGLOBAL h = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, 60);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(GlobalSize(h), 60u);
+    auto* p = static_cast<unsigned char*>(GlobalLock(h));
+    for (int i = 0; i < 60; ++i) EXPECT_EQ(p[i], 0);
+    EXPECT_EQ(GlobalFree(h), nullptr);
+    MEMORYSTATUS m{};
+    GlobalMemoryStatus(&m);
+    EXPECT_GT(m.dwTotalPhys, 0u);
+    DWORD spc, bps, freeC, total;
+    EXPECT_TRUE(GetDiskFreeSpace("/", &spc, &bps, &freeC, &total));
+    EXPECT_GT(total, 0u);
+}
+
+}  // namespace
