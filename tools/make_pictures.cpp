@@ -167,7 +167,10 @@ constexpr int CellMargin = 1;  // rows and columns kept clear inside each cell
 GlyphMask FitGlyph(const char* text, double pixelSize, int maxWidth, int maxHeight) {
     double sx = 1.0, sy = 1.0;
     GlyphMask g = RenderGlyph(text, pixelSize, sx, sy);
-    while (g.right - g.left > maxWidth || g.bottom - g.top > maxHeight) {
+    // The scale limit keeps a glyph that cannot fit from looping; the caller
+    // then reports it.
+    while ((g.right - g.left > maxWidth || g.bottom - g.top > maxHeight) && sx > 0.5 &&
+           sy > 0.5) {
         if (g.right - g.left > maxWidth) sx -= 0.005;
         if (g.bottom - g.top > maxHeight) sy -= 0.005;
         g = RenderGlyph(text, pixelSize, sx, sy);

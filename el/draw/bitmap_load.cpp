@@ -42,9 +42,21 @@ bool WriteTopLeft(pf::IDirectDrawSurface* surface, pf::COLORREF color, pf::COLOR
 
 }  // namespace
 
-pf::DWORD PlacementCaps(int placement) {
-    return placement == 2 ? pf::DDSCAPS_OFFSCREENPLAIN
-                          : pf::DDSCAPS_OFFSCREENPLAIN | pf::DDSCAPS_SYSTEMMEMORY;
+pf::HRESULT CreatePlacedSurface(pf::IDirectDraw* directDraw, int width, int height,
+                                int placement, pf::IDirectDrawSurface** out) {
+    *out = nullptr;
+    if (!directDraw) return pf::DDERR_GENERIC;
+    pf::DDSURFACEDESC desc{};
+    desc.dwSize = sizeof desc;
+    desc.dwFlags = pf::DDSD_CAPS | pf::DDSD_HEIGHT | pf::DDSD_WIDTH;
+    desc.dwWidth = pf::DWORD(width);
+    desc.dwHeight = pf::DWORD(height);
+    // 2 is the device's default placement, anything else system memory.
+    desc.ddsCaps.dwCaps = placement == 2 ? pf::DDSCAPS_OFFSCREENPLAIN
+                                         : pf::DDSCAPS_OFFSCREENPLAIN | pf::DDSCAPS_SYSTEMMEMORY;
+    pf::HRESULT hr = directDraw->CreateSurface(&desc, out, nullptr);
+    if (pf::FAILED(hr)) *out = nullptr;
+    return hr;
 }
 
 pf::IDirectDrawSurface* LoadBitmapSurface(pf::IDirectDraw* directDraw, const char* name,
@@ -59,14 +71,8 @@ pf::IDirectDrawSurface* LoadBitmapSurface(pf::IDirectDraw* directDraw, const cha
 
     pf::BITMAP info{};
     pf::GetObject(bitmap, sizeof info, &info);
-    pf::DDSURFACEDESC desc{};
-    desc.dwSize = sizeof desc;
-    desc.dwFlags = pf::DDSD_CAPS | pf::DDSD_HEIGHT | pf::DDSD_WIDTH;
-    desc.dwWidth = pf::DWORD(info.bmWidth);
-    desc.dwHeight = pf::DWORD(info.bmHeight);
-    desc.ddsCaps.dwCaps = PlacementCaps(placement);
     pf::IDirectDrawSurface* surface = nullptr;
-    if (pf::FAILED(directDraw->CreateSurface(&desc, &surface, nullptr))) surface = nullptr;
+    CreatePlacedSurface(directDraw, info.bmWidth, info.bmHeight, placement, &surface);
     if (surface) CopyBitmap(surface, bitmap, 0, 0, 0, 0);
     pf::DeleteObject(bitmap);
     return surface;

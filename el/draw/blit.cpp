@@ -36,17 +36,21 @@ pf::RECT WholeScreen() { return {0, 0, Display.Width, Display.Height}; }
 }  // namespace
 
 bool ClipToView(int& x, int& y, int& left, int& top, int& right, int& bottom) {
-    if (x + (right - left) > ClipRect.right) right = left + (ClipRect.right - x);
-    if (y + (bottom - top) > ClipRect.bottom) bottom = top + (ClipRect.bottom - y);
-    if (x < ClipRect.left) {
-        left += ClipRect.left - x;
-        x = ClipRect.left;
+    // Worked in 64 bits so that far-off points cannot overflow.
+    std::int64_t px = x, py = y, l = left, t = top, r = right, b = bottom;
+    if (px + (r - l) > ClipRect.right) r = l + (ClipRect.right - px);
+    if (py + (b - t) > ClipRect.bottom) b = t + (ClipRect.bottom - py);
+    if (px < ClipRect.left) {
+        l += ClipRect.left - px;
+        px = ClipRect.left;
     }
-    if (y < ClipRect.top) {
-        top += ClipRect.top - y;
-        y = ClipRect.top;
+    if (py < ClipRect.top) {
+        t += ClipRect.top - py;
+        py = ClipRect.top;
     }
-    return !(right < left || bottom < top);
+    if (r < l || b < t) return false;
+    x = int(px), y = int(py), left = int(l), top = int(t), right = int(r), bottom = int(b);
+    return true;
 }
 
 pf::HRESULT Put(int x, int y, int object, int left, int top, int right, int bottom) {

@@ -41,7 +41,7 @@ int CheckColorDepth(const char* name) {
                       "フルスクリーンで実行させて下さい。",
                       DepthNames[k - 1], DepthNames[k]);
     const char* question = QuestionFor(name);
-    if (!question || !elSystem::Question(question)) {
+    if (!question || !elSystem::Question("%s", question)) {
         elSystem::Quit();
         return 0;
     }

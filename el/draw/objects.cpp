@@ -40,17 +40,6 @@ void ApplyKey(ObjectSlot& slot) {
     }
 }
 
-pf::HRESULT CreateSized(int width, int height, int placement, pf::IDirectDrawSurface** out) {
-    if (!Display.DirectDraw) return pf::DDERR_GENERIC;
-    pf::DDSURFACEDESC desc{};
-    desc.dwSize = sizeof desc;
-    desc.dwFlags = pf::DDSD_CAPS | pf::DDSD_HEIGHT | pf::DDSD_WIDTH;
-    desc.dwWidth = pf::DWORD(width);
-    desc.dwHeight = pf::DWORD(height);
-    desc.ddsCaps.dwCaps = PlacementCaps(placement);
-    return Display.DirectDraw->CreateSurface(&desc, out, nullptr);
-}
-
 // The resource bitmap of that name into the slot's surface.
 bool LoadFromResource(ObjectSlot& slot, const char* name, int placement) {
     pf::HBITMAP bitmap =
@@ -58,8 +47,8 @@ bool LoadFromResource(ObjectSlot& slot, const char* name, int placement) {
     if (!bitmap) return false;
     pf::BITMAP info{};
     bool done = pf::GetObject(bitmap, sizeof info, &info) != 0 &&
-                pf::SUCCEEDED(CreateSized(info.bmWidth, info.bmHeight, placement,
-                                          &slot.Surface)) &&
+                pf::SUCCEEDED(CreatePlacedSurface(Display.DirectDraw, info.bmWidth,
+                                                   info.bmHeight, placement, &slot.Surface)) &&
                 CopyBitmap(slot.Surface, bitmap, 0, 0, 0, 0) == pf::DD_OK;
     pf::DeleteObject(bitmap);
     return done;
@@ -96,7 +85,8 @@ int CreateObject(int width, int height, int placement) {
     ObjectSlot& slot = ObjectTable[number];
     SetName(slot, "*");
     // One line more than asked for.
-    if (pf::FAILED(CreateSized(width, height + 1, placement, &slot.Surface)))
+    if (pf::FAILED(CreatePlacedSurface(Display.DirectDraw, width, height + 1, placement,
+                                       &slot.Surface)))
         return elSystem::Error("elDraw::CreateObject", "スプライトを作成できません");
     ApplyKey(slot);
     return number;

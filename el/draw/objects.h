@@ -36,8 +36,9 @@ pf::HRESULT SetObjectKey(int number, pf::COLORREF color);
 pf::HRESULT SetObjectKeyTopLeft(int number);
 pf::HRESULT CopyObjectKey(int destination, int source);
 
-// Surface caps of a placement argument.
-pf::DWORD PlacementCaps(int placement);
+// An off-screen surface of that size placed by a placement argument.
+pf::HRESULT CreatePlacedSurface(pf::IDirectDraw* directDraw, int width, int height,
+                                int placement, pf::IDirectDrawSurface** out);
 pf::IDirectDrawSurface* LoadBitmapSurface(pf::IDirectDraw* directDraw, const char* name,
                                           int width, int height, int placement);
 pf::HRESULT CopyBitmap(pf::IDirectDrawSurface* surface, pf::HBITMAP bitmap, int x, int y,

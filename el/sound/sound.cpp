@@ -28,6 +28,8 @@ void DropBuffer(pf::IDirectSoundBuffer*& buffer) {
 }  // namespace
 
 int Open() {
+    // A device still open (setup run twice) is given back first, with its buffers.
+    if (Device) Close();
     Device = nullptr;
     if (pf::DirectSoundCreate(nullptr, &Device, nullptr) != pf::DS_OK) {
         Device = nullptr;

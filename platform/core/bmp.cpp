@@ -47,14 +47,13 @@ struct Layout {
     std::uint64_t pixelOffset = 0;
 };
 
-bool ReadCoreHeader(const Reader& in, std::size_t at, Layout& layout) {
+void ReadCoreHeader(const Reader& in, std::size_t at, Layout& layout) {
     layout.width = in.U16(at + 4);
     layout.height = in.U16(at + 6);
     layout.bits = in.U16(at + 10);
     layout.paletteEntrySize = 3;
     layout.paletteOffset = at + CoreHeaderSize;
     layout.paletteCount = layout.bits <= 8 ? (1u << layout.bits) : 0;
-    return true;
 }
 
 bool ReadInfoHeader(const Reader& in, std::size_t at, std::uint32_t headerSize, Layout& layout) {
@@ -118,9 +117,11 @@ bool ReadLayout(const Reader& in, Layout& layout) {
     std::uint32_t headerSize = in.U32(at);
     if (headerSize != CoreHeaderSize && headerSize < InfoHeaderSize) return false;
     if (!in.Has(at, headerSize)) return false;
-    bool ok = headerSize == CoreHeaderSize ? ReadCoreHeader(in, at, layout)
-                                           : ReadInfoHeader(in, at, headerSize, layout);
-    if (!ok || !ValidFormat(layout)) return false;
+    if (headerSize == CoreHeaderSize)
+        ReadCoreHeader(in, at, layout);
+    else if (!ReadInfoHeader(in, at, headerSize, layout))
+        return false;
+    if (!ValidFormat(layout)) return false;
 
     std::uint64_t paletteEnd =
         layout.paletteOffset + layout.paletteCount * std::uint64_t(layout.paletteEntrySize);

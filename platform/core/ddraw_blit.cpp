@@ -111,9 +111,14 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* src, R
     if (RectEmpty(sr)) return DD_OK;
     RECT dr{LONG(x), LONG(y), LONG(right), LONG(bottom)};
     bool keyed = (flags & DDBLTFAST_SRCCOLORKEY) && s->srcKeySet;
-    Source source(*s, sr, *d, dr);
-    CopyArea(d->View(), dr.left, dr.top, source.canvas, source.rect.left, source.rect.top,
-             RectWidth(sr), RectHeight(sr), keyed, s->srcKey);
+    if (s != d) {
+        CopyArea(d->View(), dr.left, dr.top, s->View(), sr.left, sr.top, RectWidth(sr),
+                 RectHeight(sr), keyed, s->srcKey);
+    } else {
+        Source source(*s, sr, *d, dr);
+        CopyArea(d->View(), dr.left, dr.top, source.canvas, source.rect.left, source.rect.top,
+                 RectWidth(sr), RectHeight(sr), keyed, s->srcKey);
+    }
     if (d->Primary()) PresentPrimary(*d);
     return DD_OK;
 }

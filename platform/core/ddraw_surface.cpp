@@ -84,11 +84,6 @@ HRESULT CreatePrimary(IDirectDraw::Impl& device, const DDSURFACEDESC& desc,
 
 }  // namespace
 
-IDirectDrawSurface::Impl* SurfaceOf(IDirectDrawSurface* surface) {
-    if (!surface || !surface->impl || Dead(surface->impl)) return nullptr;
-    return surface->impl;
-}
-
 HRESULT IDirectDraw::CreateSurface(DDSURFACEDESC* desc, IDirectDrawSurface** out, void* outer) {
     if (!desc || !out || outer) return DDERR_INVALIDPARAMS;
     *out = nullptr;

@@ -29,11 +29,6 @@ inline void StoreAs(std::uint8_t* p, T v) {
     std::memcpy(p, &v, sizeof v);
 }
 
-inline std::uint16_t SelectKeyed16(std::uint16_t s, std::uint16_t d, std::uint16_t key) {
-    std::uint16_t transparent = std::uint16_t(-std::uint16_t(s == key));
-    return std::uint16_t((d & transparent) | (s & ~transparent));
-}
-
 void KeyedRow32(std::uint8_t* dst, const std::uint8_t* src, int count, std::uint32_t key) {
     for (int i = 0; i < count; ++i) {
         std::uint32_t s = LoadAs<std::uint32_t>(src + 4 * i);
@@ -96,27 +91,52 @@ bool HaveAvx2() {
     return have;
 }
 
-KeyedRow16 BestKeyedRow16() {
-    static const KeyedRow16 best = HaveAvx2() ? KeyedRow16Avx2 : KeyedRow16Sse2;
+KeyedRect16 BestKeyedRect16() {
+    static const KeyedRect16 best = HaveAvx2() ? KeyedRect16Avx2 : KeyedRect16Sse2;
     return best;
 }
 
-void KeyedRow16Plain(std::uint16_t* dst, const std::uint16_t* src, int count, std::uint16_t key) {
-    for (int i = 0; i < count; ++i)
-        if (src[i] != key) dst[i] = src[i];
+void KeyedRect16Plain(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
+                      int width, int height, std::uint16_t key) {
+    for (int y = 0; y < height; ++y) {
+        std::uint16_t* d = detail::Row16(dst, dstPitch, y);
+        const std::uint16_t* s = detail::Row16(src, srcPitch, y);
+        for (int x = 0; x < width; ++x)
+            if (s[x] != key) d[x] = s[x];
+    }
 }
 
-void KeyedRow16Sse2(std::uint16_t* dst, const std::uint16_t* src, int count, std::uint16_t key) {
-    const __m128i k = _mm_set1_epi16(short(key));
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        __m128i transparent = _mm_cmpeq_epi16(s, k);
-        __m128i out = _mm_or_si128(_mm_and_si128(transparent, d), _mm_andnot_si128(transparent, s));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+namespace {
+inline __m128i Keyed8(__m128i s, __m128i d, __m128i key) {
+    __m128i transparent = _mm_cmpeq_epi16(s, key);
+    return _mm_or_si128(_mm_and_si128(transparent, d), _mm_andnot_si128(transparent, s));
+}
+}  // namespace
+
+// Rows of 8 or more end with a vector over their last 8 pixels, read before
+// any store of the row: the keyed copy gives the same value when it covers a
+// pixel twice, so the overlap is exact.
+void KeyedRect16Sse2(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
+                     int width, int height, std::uint16_t key) {
+    if (width < 8) {
+        for (int y = 0; y < height; ++y)
+            detail::KeyedRun16(detail::Row16(dst, dstPitch, y), detail::Row16(src, srcPitch, y), width, key);
+        return;
     }
-    for (; i < count; ++i) dst[i] = SelectKeyed16(src[i], dst[i], key);
+    const __m128i k = _mm_set1_epi16(short(key));
+    for (int y = 0; y < height; ++y) {
+        std::uint16_t* d = detail::Row16(dst, dstPitch, y);
+        const std::uint16_t* s = detail::Row16(src, srcPitch, y);
+        auto* lastD = reinterpret_cast<__m128i*>(d + width - 8);
+        __m128i lastS = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + width - 8));
+        __m128i last = Keyed8(lastS, _mm_loadu_si128(lastD), k);
+        for (int i = 0; i < width - 8; i += 8) {
+            auto* at = reinterpret_cast<__m128i*>(d + i);
+            __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            _mm_storeu_si128(at, Keyed8(sv, _mm_loadu_si128(at), k));
+        }
+        _mm_storeu_si128(lastD, last);
+    }
 }
 
 void FillRow16Sse2(std::uint16_t* dst, int count, std::uint16_t value) {
@@ -152,18 +172,21 @@ void Copy(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPit
 void CopyKeyed(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
                int width, int height, int bytesPerPixel, std::uint32_t key) {
     if (width <= 0 || height <= 0) return;
-    KeyedRow16 row16 = bytesPerPixel == 2 ? BestKeyedRow16() : nullptr;
+    if (bytesPerPixel == 2) {
+        if (width >= 8) {
+            BestKeyedRect16()(dst, dstPitch, src, srcPitch, width, height, std::uint16_t(key));
+            return;
+        }
+        for (int y = 0; y < height; ++y)  // small sprites: no call, no vector set-up
+            detail::KeyedRun16(detail::Row16(dst, dstPitch, y), detail::Row16(src, srcPitch, y), width,
+                               std::uint16_t(key));
+        return;
+    }
     for (int y = 0; y < height; ++y) {
         std::uint8_t* d = dst + long(y) * dstPitch;
         const std::uint8_t* s = src + long(y) * srcPitch;
-        switch (bytesPerPixel) {
-            case 2:
-                row16(reinterpret_cast<std::uint16_t*>(d), reinterpret_cast<const std::uint16_t*>(s),
-                      width, std::uint16_t(key));
-                break;
-            case 3: KeyedRow24(d, s, width, key); break;
-            default: KeyedRow32(d, s, width, key); break;
-        }
+        if (bytesPerPixel == 3) KeyedRow24(d, s, width, key);
+        else KeyedRow32(d, s, width, key);
     }
 }
 

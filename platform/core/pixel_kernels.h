@@ -21,19 +21,39 @@ void Stretch(std::uint8_t* dst, long dstPitch, int width, int height, const std:
              long srcPitch, const int* srcX, const int* srcY, int bytesPerPixel, bool keyed,
              std::uint32_t key);
 
-// The keyed 16-bit row copy in its forms, for tests and benchmarks.
+// The keyed 16-bit rectangle copy in its forms, for tests and benchmarks.
 // Plain is the reference rule; Sse2 runs everywhere; Avx2 only where HaveAvx2().
-using KeyedRow16 = void (*)(std::uint16_t* dst, const std::uint16_t* src, int count,
-                            std::uint16_t key);
-void KeyedRow16Plain(std::uint16_t* dst, const std::uint16_t* src, int count, std::uint16_t key);
-void KeyedRow16Sse2(std::uint16_t* dst, const std::uint16_t* src, int count, std::uint16_t key);
-void KeyedRow16Avx2(std::uint16_t* dst, const std::uint16_t* src, int count, std::uint16_t key);
+using KeyedRect16 = void (*)(std::uint8_t* dst, long dstPitch, const std::uint8_t* src,
+                             long srcPitch, int width, int height, std::uint16_t key);
+void KeyedRect16Plain(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
+                      int width, int height, std::uint16_t key);
+void KeyedRect16Sse2(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
+                     int width, int height, std::uint16_t key);
+void KeyedRect16Avx2(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
+                     int width, int height, std::uint16_t key);
 bool HaveAvx2();
-// The form Copy and CopyKeyed use on this machine.
-KeyedRow16 BestKeyedRow16();
+// The form CopyKeyed uses on this machine for rows of 8 pixels or more.
+KeyedRect16 BestKeyedRect16();
 
 // 16-bit fill of one run of pixels, in the same forms.
 void FillRow16Sse2(std::uint16_t* dst, int count, std::uint16_t value);
 void FillRow16Avx2(std::uint16_t* dst, int count, std::uint16_t value);
+
+namespace detail {
+// Branch-free keyed copy of a short run.
+inline void KeyedRun16(std::uint16_t* dst, const std::uint16_t* src, int count, std::uint16_t key) {
+    for (int i = 0; i < count; ++i) {
+        std::uint16_t s = src[i];
+        std::uint16_t transparent = std::uint16_t(-std::uint16_t(s == key));
+        dst[i] = std::uint16_t((dst[i] & transparent) | (s & ~transparent));
+    }
+}
+inline std::uint16_t* Row16(std::uint8_t* base, long pitch, int y) {
+    return reinterpret_cast<std::uint16_t*>(base + long(y) * pitch);
+}
+inline const std::uint16_t* Row16(const std::uint8_t* base, long pitch, int y) {
+    return reinterpret_cast<const std::uint16_t*>(base + long(y) * pitch);
+}
+}  // namespace detail
 
 }  // namespace pf::kernels

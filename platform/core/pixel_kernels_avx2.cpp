@@ -5,28 +5,62 @@
 
 namespace pf::kernels {
 
-__attribute__((target("avx2"))) void KeyedRow16Avx2(std::uint16_t* dst, const std::uint16_t* src,
-                                                    int count, std::uint16_t key) {
+namespace {
+
+__attribute__((target("avx2"))) inline __m256i Keyed16(__m256i s, __m256i d, __m256i key) {
+    return _mm256_blendv_epi8(s, d, _mm256_cmpeq_epi16(s, key));
+}
+__attribute__((target("avx2"))) inline __m128i Keyed8(__m128i s, __m128i d, __m128i key) {
+    return _mm_blendv_epi8(s, d, _mm_cmpeq_epi16(s, key));
+}
+
+// Rows of 8 to 15 pixels: two overlapping 8-pixel vectors, both read first.
+__attribute__((target("avx2"))) void KeyedNarrow(std::uint8_t* dst, long dstPitch,
+                                                 const std::uint8_t* src, long srcPitch, int width,
+                                                 int height, std::uint16_t key) {
+    const __m128i k = _mm_set1_epi16(short(key));
+    for (int y = 0; y < height; ++y) {
+        std::uint16_t* d = detail::Row16(dst, dstPitch, y);
+        const std::uint16_t* s = detail::Row16(src, srcPitch, y);
+        auto* firstD = reinterpret_cast<__m128i*>(d);
+        auto* lastD = reinterpret_cast<__m128i*>(d + width - 8);
+        __m128i first = Keyed8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), _mm_loadu_si128(firstD), k);
+        __m128i last = Keyed8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + width - 8)),
+                              _mm_loadu_si128(lastD), k);
+        _mm_storeu_si128(firstD, first);
+        _mm_storeu_si128(lastD, last);
+    }
+}
+
+}  // namespace
+
+// As the SSE2 form: each row ends with a vector over its last 16 pixels, read
+// before any store of the row, which the idempotent keyed copy makes exact.
+__attribute__((target("avx2"))) void KeyedRect16Avx2(std::uint8_t* dst, long dstPitch,
+                                                     const std::uint8_t* src, long srcPitch,
+                                                     int width, int height, std::uint16_t key) {
+    if (width < 8) {
+        for (int y = 0; y < height; ++y)
+            detail::KeyedRun16(detail::Row16(dst, dstPitch, y), detail::Row16(src, srcPitch, y), width, key);
+        return;
+    }
+    if (width < 16) {
+        KeyedNarrow(dst, dstPitch, src, srcPitch, width, height, key);
+        return;
+    }
     const __m256i k = _mm256_set1_epi16(short(key));
-    int i = 0;
-    for (; i + 16 <= count; i += 16) {
-        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        __m256i transparent = _mm256_cmpeq_epi16(s, k);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_blendv_epi8(s, d, transparent));
-    }
-    if (i + 8 <= count) {
-        const __m128i k8 = _mm256_castsi256_si128(k);
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        __m128i transparent = _mm_cmpeq_epi16(s, k8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_blendv_epi8(s, d, transparent));
-        i += 8;
-    }
-    for (; i < count; ++i) {
-        std::uint16_t s = src[i];
-        std::uint16_t transparent = std::uint16_t(-std::uint16_t(s == key));
-        dst[i] = std::uint16_t((dst[i] & transparent) | (s & ~transparent));
+    for (int y = 0; y < height; ++y) {
+        std::uint16_t* d = detail::Row16(dst, dstPitch, y);
+        const std::uint16_t* s = detail::Row16(src, srcPitch, y);
+        auto* lastD = reinterpret_cast<__m256i*>(d + width - 16);
+        __m256i last = Keyed16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + width - 16)),
+                               _mm256_loadu_si256(lastD), k);
+        for (int i = 0; i < width - 16; i += 16) {
+            auto* at = reinterpret_cast<__m256i*>(d + i);
+            __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+            _mm256_storeu_si256(at, Keyed16(sv, _mm256_loadu_si256(at), k));
+        }
+        _mm256_storeu_si256(lastD, last);
     }
 }
 

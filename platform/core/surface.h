@@ -100,8 +100,17 @@ inline bool RectEmpty(const RECT& r) { return r.right == r.left || r.bottom == r
 inline bool RectInverted(const RECT& r) { return r.right < r.left || r.bottom < r.top; }
 inline LONG RectWidth(const RECT& r) { return r.right - r.left; }
 inline LONG RectHeight(const RECT& r) { return r.bottom - r.top; }
-bool RectInside(const RECT& r, int width, int height);
-RECT IntersectRects(const RECT& a, const RECT& b);  // may be empty
+inline bool RectInside(const RECT& r, int width, int height) {
+    return r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height && !RectInverted(r);
+}
+// May be empty, never inverted.
+inline RECT IntersectRects(const RECT& a, const RECT& b) {
+    RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+           a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+    if (r.right < r.left) r.right = r.left;
+    if (r.bottom < r.top) r.bottom = r.top;
+    return r;
+}
 
 // ---- Objects ----
 
@@ -152,7 +161,10 @@ struct IDirectDrawSurface::Impl {
 // Surfaces of every device that are alive, for loss and presentation.
 std::vector<IDirectDrawSurface::Impl*> LiveSurfaces();
 // The surface behind an interface, or null for a null or detached one.
-IDirectDrawSurface::Impl* SurfaceOf(IDirectDrawSurface* surface);
+inline IDirectDrawSurface::Impl* SurfaceOf(IDirectDrawSurface* surface) {
+    if (!surface || !surface->impl || !surface->impl->device) return nullptr;
+    return surface->impl;
+}
 
 // Whether the next call of this kind is to fail, and with what.
 bool TakeInjectedFault(DisplayCall call, HRESULT& result);

@@ -96,19 +96,4 @@ void PixelMemory::Clear() {
     if (data) std::memset(data.get(), 0, size);
 }
 
-// ---- Rectangles ----
-
-bool RectInside(const RECT& r, int width, int height) {
-    return r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height &&
-           !RectInverted(r);
-}
-
-RECT IntersectRects(const RECT& a, const RECT& b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    if (r.right < r.left) r.right = r.left;
-    if (r.bottom < r.top) r.bottom = r.top;
-    return r;
-}
-
 }  // namespace pf

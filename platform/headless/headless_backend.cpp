@@ -143,11 +143,14 @@ private:
     }
     std::uint64_t ElapsedMs() const { return MonotonicMs() - startMs_; }
 
-    // Events whose frame has been reached, in order; a dialog event waits for its dialog.
+    // Events whose frame has been reached, in order. A dialog event waits until
+    // a dialog is open and everything queued before it has been handled.
     void DeliverDue() {
         while (next_ < script_.size() && script_[next_].frame <= frameCount) {
-            if (script_[next_].NeedsDialog() && !OpenDialogWindow()) return;
+            bool forDialog = script_[next_].NeedsDialog();
+            if (forDialog && (!OpenDialogWindow() || QueuedMessageCount() > 0)) return;
             Deliver(script_[next_++]);
+            if (forDialog) return;
         }
     }
 

@@ -120,7 +120,7 @@ bool DecodeIconFile(const void* data, std::size_t size, IconPicture& out) {
     out = IconPicture{};
     if (!data) return false;
     Bytes file{static_cast<const std::uint8_t*>(data), size};
-    Entry e;
+    Entry e{};
     if (!BestEntry(file, e)) return false;
     Bytes picture{file.data + e.offset, e.size};
     static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

@@ -23,51 +23,57 @@ std::string ReadFile(const std::string& path) {
     return ss.str();
 }
 
-Result Run(const std::string& args, const std::string& env = "") {
-    std::string out = testing::TempDir() + "cli_out.txt", err = testing::TempDir() + "cli_err.txt";
+// Files of this test alone: ctest runs the cases side by side.
+std::string TempFile(const char* suffix) {
+    return testing::TempDir() + "morivel_" +
+           testing::UnitTest::GetInstance()->current_test_info()->name() + suffix;
+}
+
+Result RunMorivel(const std::string& args, const std::string& env = "") {
+    std::string out = TempFile(".out"), err = TempFile(".err");
     std::string cmd = env + " " MORIVEL_EXE " " + args + " >" + out + " 2>" + err;
     int raw = std::system(cmd.c_str());
     return Result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
 }
 
 std::string Script(const std::string& text) {
-    std::string path = testing::TempDir() + "cli_script.txt";
+    std::string path = TempFile(".script");
     std::ofstream(path) << text;
     return path;
 }
 
 TEST(CommandLine, PreviewEndsAtOnce) {
-    Result r = Run("--video=headless /p 1234");
+    Result r = RunMorivel("--video=headless /p 1234");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
 }
 
 TEST(CommandLine, FramesLimitEndsTheSaverCleanly) {
-    Result r = Run("--video=headless --frames=100 --tick=20 /s");
+    Result r = RunMorivel("--video=headless --frames=100 --tick=20 /s");
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST(CommandLine, ScriptedKeyEndsTheSaver) {
-    Result r = Run("--video=headless --tick=20 --frames=100000 --input=" + Script("3 keydown 0x41\n") + " /s");
+    Result r = RunMorivel("--video=headless --tick=20 --frames=100000 --input=" + Script("3 keydown 0x41\n") + " /s");
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST(CommandLine, ConfigureEndsOnOk) {
-    Result r = Run("--video=headless --input=" + Script("0 dlgclose\n0 dlgcommand 1000\n") + " /c");
+    Result r = RunMorivel("--video=headless --input=" + Script("0 dlgclose\n0 dlgcommand 1000\n") + " /c");
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST(CommandLine, WaitingWithNothingLeftToDeliverIsAnError) {
-    Result r = Run("--video=headless /c");
+    Result r = RunMorivel("--video=headless /c");
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.err.find("no more events"), std::string::npos) << r.err;
 }
 
 TEST(CommandLine, HelpAndVersion) {
-    Result help = Run("--help");
+    Result help = RunMorivel("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--frames=N"), std::string::npos);
-    Result version = Run("--version");
+    Result version = RunMorivel("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_NE(version.out.find("morivel"), std::string::npos);
 }
@@ -77,7 +83,7 @@ TEST(CommandLine, BadOptionsAreOneLineErrors) {
                          "--msgbox=maybe", "--lose-surfaces=1,,2", "--tick-start=4294967296",
                          "--input=/nonexistent/script"};
     for (const char* option : bad) {
-        Result r = Run(std::string("--video=headless ") + option + " /s");
+        Result r = RunMorivel(std::string("--video=headless ") + option + " /s");
         EXPECT_NE(r.status, 0) << option;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << option << ": " << r.err;
         EXPECT_EQ(r.err.rfind("morivel: ", 0), 0u) << r.err;
@@ -85,13 +91,13 @@ TEST(CommandLine, BadOptionsAreOneLineErrors) {
 }
 
 TEST(CommandLine, BadScriptNamesTheLine) {
-    Result r = Run("--video=headless --input=" + Script("1 keydown 65\n2 jump 3\n") + " /s");
+    Result r = RunMorivel("--video=headless --input=" + Script("1 keydown 65\n2 jump 3\n") + " /s");
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.err.find(":2: unknown event 'jump'"), std::string::npos) << r.err;
 }
 
 TEST(CommandLine, NoDisplayMeansHeadlessMustBeAsked) {
-    Result r = Run("/s", "env -u DISPLAY -u WAYLAND_DISPLAY");
+    Result r = RunMorivel("/s", "env -u DISPLAY -u WAYLAND_DISPLAY");
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.err.find("--video=headless"), std::string::npos) << r.err;
 }

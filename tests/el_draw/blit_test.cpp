@@ -1,5 +1,6 @@
 // Placed blits and their clipping, fills, grab and inversion.
 #include "draw_support.h"
+#include "platform/display_testing.h"
 
 using namespace drawtest;
 using elDraw::ObjectTable;
@@ -35,14 +36,18 @@ TEST_F(BlitTest, ClippingRule) {
         {630, 10, 0, 0, 60, 60, true, 630, 10, 0, 0, 10, 60},
         {-20, -5, 0, 0, 60, 60, true, 0, 0, 20, 5, 60, 60},
         {640, 0, 0, 0, 60, 60, true, 640, 0, 0, 0, 0, 60},     // empty, handed on
-        {641, 0, 0, 0, 60, 60, false, 641, 0, 0, 0, -1, 60},
+        {641, 0, 0, 0, 60, 60, false, 0, 0, 0, 0, 0, 0},  // right < left
+        {0, 481, 0, 0, 60, 60, false, 0, 0, 0, 0, 0, 0},
+        {0x7FFFFFF0, 0, 0, 0, 60, 60, false, 0, 0, 0, 0, 0, 0},
         {10, 470, 0, 0, 60, 60, true, 10, 470, 0, 0, 60, 10},
-        {-70, 0, 0, 0, 60, 60, false, 0, 0, 70, 0, 60, 60},
+        {-70, 0, 0, 0, 60, 60, false, 0, 0, 0, 0, 0, 0},
+        {-0x7FFFFFF0, 0, 0, 0, 60, 60, false, 0, 0, 0, 0, 0, 0},
         {600, 450, 10, 10, 60, 60, true, 600, 450, 10, 10, 50, 40},
     };
     for (const ClipCase& c : cases) {
         int x = c.x, y = c.y, l = c.left, t = c.top, r = c.right, b = c.bottom;
         EXPECT_EQ(elDraw::ClipToView(x, y, l, t, r, b), c.drawn) << c.x << "," << c.y;
+        if (!c.drawn) continue;
         EXPECT_EQ((std::vector<int>{x, y, l, t, r, b}),
                   (std::vector<int>{c.cx, c.cy, c.cl, c.ct, c.cr, c.cb}))
             << c.x << "," << c.y;

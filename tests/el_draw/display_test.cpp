@@ -7,6 +7,7 @@
 #include "el/system/elSystem.h"
 #include "host/host_state.h"
 #include "platform/display_testing.h"
+#include "platform/system.h"
 
 using namespace drawtest;
 using elDraw::Display;
@@ -255,14 +256,19 @@ TEST_F(NoAudioTest, SetupStopsAfterTheObjects) {
     EXPECT_EQ(elDraw::PutSolidTo(1, 0, 0, 0, 0, 0, 8, 8), pf::DD_OK);
 }
 
-// Colour-depth check: windowed runs on a desktop shallower than ColorDepth.
+// Colour-depth check: windowed runs on a 16-bit desktop asking for 24 bits.
 struct DepthCase {
     int fullScreen, depth;
-    const char* name;
+    const char* name;  // "file" stands for a file name
     pf::MsgBoxPolicy answer;
     int result, fullScreenAfter;
-    bool warned;
+    const char8_t* question;  // null: no box at all; u8"" : warning without question
 };
+
+void PrintTo(const DepthCase& c, std::ostream* out) {
+    *out << (c.fullScreen ? "full" : "windowed") << c.depth << " '" << c.name << "' "
+         << (c.answer == pf::MsgBoxPolicy::Yes ? "yes" : "no");
+}
 
 class DepthTest : public DrawTest, public ::testing::WithParamInterface<DepthCase> {
 protected:
@@ -270,38 +276,59 @@ protected:
         pf::Options options;
         options.msgbox = GetParam().answer;
         Start(options);
+        // A 16-bit mode set by another device makes the desktop 16 bits deep.
+        ASSERT_EQ(pf::DirectDrawCreate(nullptr, &other_, nullptr), pf::DD_OK);
+        other_->SetCooperativeLevel(Host.MainWindow, pf::DDSCL_FULLSCREEN | pf::DDSCL_EXCLUSIVE);
+        ASSERT_EQ(other_->SetDisplayMode(640, 480, 16), pf::DD_OK);
     }
+    void TearDown() override {
+        other_->Release();
+        DrawTest::TearDown();
+    }
+    pf::IDirectDraw* other_ = nullptr;
 };
 
-TEST_P(DepthTest, AsksForFullScreen) {
+TEST_P(DepthTest, WarnsAndAsksForFullScreen) {
     const DepthCase& c = GetParam();
     Display.FullScreen = c.fullScreen;
     Display.ColorDepth = c.depth;
+    ASSERT_EQ(elDraw::GetDesktopDepth(), 16);
     const char* file = "depth_test.dat";
     std::string path = std::string(elSystem::ProgramDir(1)) + file;
     std::remove(path.c_str());
-    const char* name = std::string(c.name) == "file" ? file : c.name;
-    int desktop = elDraw::GetDesktopDepth();
-    ASSERT_GT(desktop, 0);
+    bool isFile = std::string(c.name) == "file";
+
     BeginCapture();
-    EXPECT_EQ(elDraw::CheckColorDepth(name), c.result);
+    EXPECT_EQ(elDraw::CheckColorDepth(isFile ? file : c.name), c.result);
     std::string shown = EndCapture();
     EXPECT_EQ(Display.FullScreen, c.fullScreenAfter);
-    if (!c.warned || desktop >= c.depth) {
+    EXPECT_EQ(elSystem::ReadInt(file), isFile && c.result == 1 ? 1 : 0);
+    std::remove(path.c_str());
+    EXPECT_EQ(Host.ExitState == 2, c.result == 0);  // refusing quits the program
+    if (!c.question) {
         EXPECT_EQ(shown, "");
         return;
     }
-    EXPECT_NE(shown.find(U8(u8"画面が")), std::string::npos) << shown;
-    bool wrote = name == file && c.result == 1;
-    EXPECT_EQ(elSystem::ReadInt(file), wrote ? 1 : 0);
-    std::remove(path.c_str());
+    EXPECT_NE(shown.find(U8(u8"　ウィンドウ状態で実行しようとしていますが、画面が65536色以下に"
+                            u8"設定されています。\n正しく動作させるには、1670万色以上に設定するか、"
+                            u8"フルスクリーンで実行させて下さい。")),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find(U8(c.question)), std::string::npos) << shown;
 }
+
+const char8_t* const Switch = u8"フルスクリーンに切り換えますか？";
+const char8_t* const Reset = u8"フルスクリーンに設定し直しますか？";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DepthTest,
-    ::testing::Values(DepthCase{1, 16, "*", pf::MsgBoxPolicy::No, 1, 1, false},
-                      DepthCase{0, 15, "*", pf::MsgBoxPolicy::No, 1, 0, false},
-                      DepthCase{0, 16, "*", pf::MsgBoxPolicy::No, 1, 0, false},
-                      DepthCase{0, 64, "*", pf::MsgBoxPolicy::No, 1, 0, false}));
+    ::testing::Values(DepthCase{1, 24, "*", pf::MsgBoxPolicy::No, 1, 1, nullptr},
+                      DepthCase{0, 15, "*", pf::MsgBoxPolicy::No, 1, 0, nullptr},
+                      DepthCase{0, 16, "*", pf::MsgBoxPolicy::No, 1, 0, nullptr},
+                      DepthCase{0, 24, "*", pf::MsgBoxPolicy::Yes, 1, 1, Switch},
+                      DepthCase{0, 24, "*", pf::MsgBoxPolicy::No, 0, 0, Switch},
+                      DepthCase{0, 32, "", pf::MsgBoxPolicy::Yes, 0, 0, u8""},
+                      DepthCase{0, 24, "file", pf::MsgBoxPolicy::Yes, 1, 1, Reset},
+                      DepthCase{0, 24, "file", pf::MsgBoxPolicy::No, 0, 0, Reset}));
 
 }  // namespace

@@ -67,8 +67,8 @@ TEST(SjisText, AppendKeepsTwoByteCharactersWhole) {
     } cases[] = {
         {"ab", "cd", 8, "abcd", true},
         {"ab", "cdefgh", 6, "abcde", false},
-        {"a", "日本", 5, "a日本", true},
-        {"a", "日本", 4, "a日", false},     // the second character would need bytes 3 and 4
+        {"a", "日本", 6, "a日本", true},
+        {"a", "日本", 5, "a日", false},     // no room for the second character and the terminator
         {"", "\x88", 8, "", false},          // a first byte with nothing after it
         {"abc", "x", 4, "abc", false},
     };

@@ -48,7 +48,7 @@ TEST(RunMode, SaverCoversTheScreenFromTheOrigin) {
     EXPECT_EQ(r.top, 0);
     EXPECT_EQ(r.right, 1024);
     EXPECT_EQ(r.bottom, 768);
-    EXPECT_EQ(pf::GetWindowStyle(Host.MainWindow), LONG(pf::WS_POPUP | pf::WS_SYSMENU));
+    EXPECT_EQ(pf::GetWindowStyle(Host.MainWindow), pf::LONG(pf::WS_POPUP | pf::WS_SYSMENU));
     EXPECT_FALSE(pf::IsTopmost(Host.MainWindow));
     EXPECT_EQ(elDraw::Display.FullScreen, 1);
     EXPECT_EQ(Host.ConfigureMode, 0);

@@ -1,6 +1,7 @@
 // Windows, the message queue and the default window procedure.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "platform/core/backend.h"
@@ -166,7 +167,7 @@ TEST(MessageBoxes, PolicyAndStderr) {
         int answer = MessageBox(nullptr, "本文", "エラー発生", c.type);
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(answer, c.answer);
-        EXPECT_EQ(err, u8"morivel: message box \"エラー発生\": 本文\n");
+        EXPECT_EQ(err, std::string(reinterpret_cast<const char*>(u8"morivel: message box \"エラー発生\": 本文\n")));
     }
 }
 

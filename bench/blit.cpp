@@ -1,0 +1,221 @@
+// Blitter speed on a 640 x 480 RGB565 back buffer, side by side with memset
+// and SDL2: clearing, and colour-keyed copies of a 60 x 60 glyph and a 3 x 3
+// sprite out of a sprite sheet.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/pixel_kernels.h"
+#include "platform/ddraw.h"
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 480;
+constexpr int kSheetWidth = 640, kSheetHeight = 120;
+constexpr int kGlyph = 60;
+
+// Sheet pixel: ten 60 x 60 glyphs (rings, about a third of each cell lit) in
+// the first row of cells, small lit blocks below.
+std::uint16_t SheetPixel(int x, int y) {
+    if (y < kGlyph) {
+        double dx = x % kGlyph - 29.5, dy = y - 29.5;
+        double r = std::sqrt(dx * dx + dy * dy);
+        bool lit = r >= 17 && r < 26;
+        return lit ? std::uint16_t(0xF800 | ((x * 7 + y) & 0x07FF) | 1) : 0;
+    }
+    return ((x / 3 + y / 3) % 2) ? 0xFFFF : 0;
+}
+
+// Our device with a back buffer and a sheet, filled once.
+struct Ours {
+    pf::IDirectDraw* dd = nullptr;
+    pf::IDirectDrawSurface* back = nullptr;
+    pf::IDirectDrawSurface* sheet = nullptr;
+
+    Ours() {
+        pf::DirectDrawCreate(nullptr, &dd, nullptr);
+        dd->SetCooperativeLevel(nullptr, pf::DDSCL_NORMAL);
+        back = Make(kWidth, kHeight);
+        sheet = Make(kSheetWidth, kSheetHeight);
+        pf::DDSURFACEDESC d{};
+        d.dwSize = sizeof d;
+        sheet->Lock(nullptr, &d, pf::DDLOCK_WAIT, nullptr);
+        for (int y = 0; y < kSheetHeight; ++y) {
+            auto* row = reinterpret_cast<std::uint16_t*>(static_cast<char*>(d.lpSurface) + y * d.lPitch);
+            for (int x = 0; x < kSheetWidth; ++x) row[x] = SheetPixel(x, y);
+        }
+        sheet->Unlock(nullptr);
+        pf::DDCOLORKEY black{0, 0};
+        sheet->SetColorKey(pf::DDCKEY_SRCBLT, &black);
+    }
+    ~Ours() { dd->Release(); }
+
+    pf::IDirectDrawSurface* Make(int w, int h) {
+        pf::DDSURFACEDESC d{};
+        d.dwSize = sizeof d;
+        d.dwFlags = pf::DDSD_CAPS | pf::DDSD_WIDTH | pf::DDSD_HEIGHT;
+        d.dwWidth = pf::DWORD(w);
+        d.dwHeight = pf::DWORD(h);
+        d.ddsCaps.dwCaps = pf::DDSCAPS_OFFSCREENPLAIN | pf::DDSCAPS_SYSTEMMEMORY;
+        pf::IDirectDrawSurface* s = nullptr;
+        dd->CreateSurface(&d, &s, nullptr);
+        return s;
+    }
+};
+
+// The same on SDL2 software surfaces.
+struct Theirs {
+    SDL_Surface* back = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 16, SDL_PIXELFORMAT_RGB565);
+    SDL_Surface* sheet =
+        SDL_CreateRGBSurfaceWithFormat(0, kSheetWidth, kSheetHeight, 16, SDL_PIXELFORMAT_RGB565);
+
+    Theirs() {
+        for (int y = 0; y < kSheetHeight; ++y) {
+            auto* row = reinterpret_cast<std::uint16_t*>(static_cast<char*>(sheet->pixels) + y * sheet->pitch);
+            for (int x = 0; x < kSheetWidth; ++x) row[x] = SheetPixel(x, y);
+        }
+        SDL_SetColorKey(sheet, SDL_TRUE, 0);
+    }
+    ~Theirs() {
+        SDL_FreeSurface(back);
+        SDL_FreeSurface(sheet);
+    }
+};
+
+// ---- Clearing the back buffer ----
+
+void BM_Clear_BltColorFill(benchmark::State& state) {
+    Ours o;
+    pf::DDBLTFX fx{};
+    fx.dwSize = sizeof fx;
+    for (auto _ : state) {
+        o.back->Blt(nullptr, nullptr, nullptr, pf::DDBLT_COLORFILL | pf::DDBLT_WAIT, &fx);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Clear_BltColorFill);
+
+void BM_Clear_FillKernel(benchmark::State& state) {
+    Ours o;
+    pf::DDSURFACEDESC d{};
+    d.dwSize = sizeof d;
+    o.back->Lock(nullptr, &d, pf::DDLOCK_WAIT, nullptr);
+    auto* bits = static_cast<std::uint8_t*>(d.lpSurface);
+    for (auto _ : state) {
+        pf::kernels::Fill(bits, d.lPitch, kWidth, kHeight, 2, 0);
+        benchmark::ClobberMemory();
+    }
+    o.back->Unlock(nullptr);
+}
+BENCHMARK(BM_Clear_FillKernel);
+
+void BM_Clear_Memset(benchmark::State& state) {
+    Ours o;
+    pf::DDSURFACEDESC d{};
+    d.dwSize = sizeof d;
+    o.back->Lock(nullptr, &d, pf::DDLOCK_WAIT, nullptr);
+    for (auto _ : state) {
+        std::memset(d.lpSurface, 0, std::size_t(d.lPitch) * kHeight);
+        benchmark::ClobberMemory();
+    }
+    o.back->Unlock(nullptr);
+}
+BENCHMARK(BM_Clear_Memset);
+
+void BM_Clear_SdlFillRect(benchmark::State& state) {
+    Theirs t;
+    for (auto _ : state) {
+        SDL_FillRect(t.back, nullptr, 0);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Clear_SdlFillRect);
+
+// ---- Keyed copies out of the sheet ----
+
+void KeyedOurs(benchmark::State& state, pf::RECT from) {
+    Ours o;
+    for (auto _ : state) {
+        o.back->BltFast(100, 100, o.sheet, &from, pf::DDBLTFAST_SRCCOLORKEY | pf::DDBLTFAST_WAIT);
+        benchmark::ClobberMemory();
+    }
+}
+
+void KeyedTheirs(benchmark::State& state, SDL_Rect from) {
+    Theirs t;
+    for (auto _ : state) {
+        SDL_Rect to{100, 100, from.w, from.h};
+        SDL_BlitSurface(t.sheet, &from, t.back, &to);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_Keyed60_BltFast(benchmark::State& state) { KeyedOurs(state, pf::RECT{120, 0, 180, 60}); }
+void BM_Keyed60_Sdl(benchmark::State& state) { KeyedTheirs(state, SDL_Rect{120, 0, 60, 60}); }
+void BM_Keyed3_BltFast(benchmark::State& state) { KeyedOurs(state, pf::RECT{3, 60, 6, 63}); }
+void BM_Keyed3_Sdl(benchmark::State& state) { KeyedTheirs(state, SDL_Rect{3, 60, 3, 3}); }
+BENCHMARK(BM_Keyed60_BltFast);
+BENCHMARK(BM_Keyed60_Sdl);
+BENCHMARK(BM_Keyed3_BltFast);
+BENCHMARK(BM_Keyed3_Sdl);
+
+// The keyed 60 x 60 loop alone, in each form.
+void KeyedRect(benchmark::State& state, pf::kernels::KeyedRect16 form) {
+    std::uint16_t dst[kGlyph * kGlyph] = {};
+    std::uint16_t src[kGlyph * kGlyph];
+    for (int i = 0; i < kGlyph * kGlyph; ++i) src[i] = SheetPixel(i % kGlyph, i / kGlyph);
+    for (auto _ : state) {
+        form(reinterpret_cast<std::uint8_t*>(dst), 2 * kGlyph, reinterpret_cast<const std::uint8_t*>(src),
+             2 * kGlyph, kGlyph, kGlyph, 0);
+        benchmark::ClobberMemory();
+    }
+}
+void BM_Keyed60Kernel_Plain(benchmark::State& s) { KeyedRect(s, pf::kernels::KeyedRect16Plain); }
+void BM_Keyed60Kernel_Sse2(benchmark::State& s) { KeyedRect(s, pf::kernels::KeyedRect16Sse2); }
+void BM_Keyed60Kernel_Best(benchmark::State& s) { KeyedRect(s, pf::kernels::BestKeyedRect16()); }
+BENCHMARK(BM_Keyed60Kernel_Plain);
+BENCHMARK(BM_Keyed60Kernel_Sse2);
+BENCHMARK(BM_Keyed60Kernel_Best);
+
+// ---- A frame of the show: clear, 30 sparkles, 7 glyphs ----
+
+void BM_Frame_Ours(benchmark::State& state) {
+    Ours o;
+    pf::DDBLTFX fx{};
+    fx.dwSize = sizeof fx;
+    pf::RECT sparkle{3, 60, 6, 63};
+    for (auto _ : state) {
+        o.back->Blt(nullptr, nullptr, nullptr, pf::DDBLT_COLORFILL | pf::DDBLT_WAIT, &fx);
+        for (int i = 0; i < 30; ++i)
+            o.back->BltFast(pf::DWORD(i * 21), pf::DWORD(i * 15), o.sheet, &sparkle, pf::DDBLTFAST_SRCCOLORKEY);
+        for (int i = 0; i < 7; ++i) {
+            pf::RECT glyph{i * kGlyph, 0, i * kGlyph + kGlyph, kGlyph};
+            o.back->BltFast(pf::DWORD(40 + i * 80), 200, o.sheet, &glyph, pf::DDBLTFAST_SRCCOLORKEY);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Frame_Ours);
+
+void BM_Frame_Sdl(benchmark::State& state) {
+    Theirs t;
+    for (auto _ : state) {
+        SDL_FillRect(t.back, nullptr, 0);
+        for (int i = 0; i < 30; ++i) {
+            SDL_Rect from{3, 60, 3, 3}, to{i * 21, i * 15, 3, 3};
+            SDL_BlitSurface(t.sheet, &from, t.back, &to);
+        }
+        for (int i = 0; i < 7; ++i) {
+            SDL_Rect from{i * kGlyph, 0, kGlyph, kGlyph}, to{40 + i * 80, 200, kGlyph, kGlyph};
+            SDL_BlitSurface(t.sheet, &from, t.back, &to);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Frame_Sdl);
+
+}  // namespace
+
+BENCHMARK_MAIN();

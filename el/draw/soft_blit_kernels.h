@@ -1,0 +1,115 @@
+// Pixel kernels of the software blitters: pure functions over the pixels of a
+// locked source and destination, with no clipping and no surfaces. A source
+// pixel of 0 always leaves its destination pixel as it was. Every kernel gives
+// exactly the result of its plain per-pixel rule; the float rules (brightness
+// and weighted mix) are turned into integer forms per call, checked against the
+// rule for every field value, and evaluated by the rule itself where no
+// integer form exists.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace elDraw {
+
+// The three colour fields of a 16-bit pixel p, index 0 red, 1 green, 2 blue:
+// field i is (p >> Shift[i]) & Max[i]. A pixel is composed as the OR of each
+// value shifted left by its Shift, unmasked, of which the low 16 bits count.
+struct PixelLayout {
+    int Shift[3] = {11, 5, 0};
+    std::uint32_t Max[3] = {31, 63, 31};
+    std::uint32_t HalfMask = 0x7BEF;  // every field's (Max >> 1) << Shift
+};
+
+// A layout the kernels serve: three disjoint non-empty fields inside 16 bits.
+bool IsKernelLayout(const PixelLayout& layout);
+
+// Width x Height pixels of a source and a destination; pitches in pixels.
+struct PixelSpan {
+    const std::uint16_t* Src = nullptr;
+    std::ptrdiff_t SrcPitch = 0;
+    std::uint16_t* Dst = nullptr;
+    std::ptrdiff_t DstPitch = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+// trunc(f * factor) for every field value f in 0..max, as the low 16 bits of
+// f * Whole + ((f * Fraction) >> 16), negated when Negative.
+struct ScalePlan {
+    bool Usable = false;
+    bool Negative = false;
+    std::uint16_t Whole = 0;
+    std::uint16_t Fraction = 0;
+};
+ScalePlan MakeScalePlan(float factor, std::uint32_t fieldMax);
+
+// trunc(s * alpha + d * rest) for every pair of field values s, d in 0..max,
+// rest being 1 - alpha as a float: s when Copy, else
+// d + ((2 (s - d) * Weight) >> 16) with an arithmetic shift, less 1 where
+// s == d > 0 when Borrow is set.
+struct MixPlan {
+    bool Usable = false;
+    bool Copy = false;
+    bool Borrow = false;
+    std::int16_t Weight = 0;
+};
+MixPlan MakeMixPlan(float alpha, float rest, std::uint32_t fieldMax);
+
+// The brightness rule's factors of the three fields and their plans.
+struct BrightParams {
+    float Factor[3] = {1, 1, 1};
+    ScalePlan Plan[3];
+    bool Fast = false;  // every plan usable
+};
+BrightParams MakeBrightParams(const PixelLayout& layout, float red, float green, float blue);
+
+// The weighted mix's alphas, their complements (computed once, as floats) and plans.
+struct AlphaParams {
+    float Alpha[3] = {1, 1, 1};
+    float Rest[3] = {0, 0, 0};
+    MixPlan Plan[3];
+    bool Fast = false;
+};
+AlphaParams MakeAlphaParams(const PixelLayout& layout, float red, float green, float blue);
+
+// The per-pixel rules, for a non-zero source pixel s over the destination d.
+// ((s >> 1) & halfMask) + ((d >> 1) & halfMask).
+void HalfKernel(const PixelSpan& span, std::uint32_t halfMask);
+// Each field min(sF + dF, max).
+void AddKernel(const PixelSpan& span, const PixelLayout& layout);
+// Each destination field max(dF - red of s, 0).
+void SubKernel(const PixelSpan& span, const PixelLayout& layout);
+// s & mask.
+void MaskKernel(const PixelSpan& span, std::uint32_t mask);
+// Each field trunc(sF * factor).
+void BrightKernel(const PixelSpan& span, const PixelLayout& layout, const BrightParams& params);
+// Each field trunc(sF * alpha + dF * rest).
+void AlphaKernel(const PixelSpan& span, const PixelLayout& layout, const AlphaParams& params);
+// Each field the average of a size x size box of the source that starts at the
+// pixel and is pulled back inside the span at its right and bottom edges. A box
+// larger than the span is cut to it and averaged over the pixels it holds.
+// Sizes below 1 draw nothing.
+void BlurKernel(const PixelSpan& span, const PixelLayout& layout, int size);
+// The box average by the general loop, without the size-2 path (for checks).
+void BlurKernelGeneral(const PixelSpan& span, const PixelLayout& layout, int size);
+// Grey from the three fields: (r + g + b) / 3 in every field when red and green
+// have the same maximum, else (r + g / 2 + b) / 3 with green receiving it doubled.
+void GrayKernel(const PixelSpan& span, const PixelLayout& layout);
+
+// The instruction sets of the kernels. The best one the processor has is used
+// unless a lower one is chosen (tests and benchmarks compare them).
+enum class KernelIsa { Scalar, Sse2, Avx2 };
+KernelIsa BestKernelIsa();
+KernelIsa CurrentKernelIsa();
+// Chooses isa, or the best available when isa is not available. Returns the choice.
+KernelIsa SetKernelIsa(KernelIsa isa);
+
+// The conversion of the rules: truncation toward zero; a value outside the
+// 32-bit range (or not a number) gives 0x80000000, as the processor's
+// truncating conversion does.
+inline std::int32_t TruncToInt(double value) {
+    if (value > -2147483649.0 && value < 2147483648.0) return std::int32_t(value);
+    return INT32_MIN;
+}
+
+}  // namespace elDraw

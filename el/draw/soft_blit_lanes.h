@@ -1,0 +1,114 @@
+// Lane types of the software blit kernels: one pixel at a time, 8 pixels in
+// SSE2 registers and, where SOFT_BLIT_AVX2 is defined before inclusion, 16
+// pixels in AVX2 registers. All lanes are unsigned 16-bit words with the same
+// wrap-around arithmetic, so code written once over a lane type gives the same
+// words with every type. Everything here has internal linkage: each translation
+// unit (each instruction set) has its own copy.
+#pragma once
+#include <cstdint>
+
+#include <emmintrin.h>
+#ifdef SOFT_BLIT_AVX2
+#include <immintrin.h>
+#endif
+
+namespace elDraw {
+namespace {
+
+// One pixel, held in the low 16 bits of a 32-bit value (the rest kept 0).
+struct Lane1 {
+    using T = std::uint32_t;
+    static constexpr int Lanes = 1;
+    using Narrow = Lane1;
+    using Count = int;
+
+    static Count MakeCount(int n) { return n; }
+    static T Load(const std::uint16_t* p) { return *p; }
+    static void Store(std::uint16_t* p, T v) { *p = std::uint16_t(v); }
+    static T Splat(std::uint32_t v) { return v & 0xFFFF; }
+    static T Zero() { return 0; }
+    static T Srl(T a, Count n) { return a >> n; }
+    static T Sll(T a, Count n) { return (a << n) & 0xFFFF; }
+    static T And(T a, T b) { return a & b; }
+    static T Or(T a, T b) { return a | b; }
+    static T Xor(T a, T b) { return a ^ b; }
+    static T Add(T a, T b) { return (a + b) & 0xFFFF; }
+    static T Sub(T a, T b) { return (a - b) & 0xFFFF; }
+    static T MulLo(T a, T b) { return (a * b) & 0xFFFF; }
+    static T MulHiU(T a, T b) { return (a * b) >> 16; }
+    static T MulHiS(T a, T b) {
+        std::int32_t p = std::int32_t(std::int16_t(a)) * std::int16_t(b);
+        return std::uint32_t(p >> 16) & 0xFFFF;
+    }
+    static T CmpEq(T a, T b) { return a == b ? 0xFFFF : 0; }
+    static T CmpGt(T a, T b) { return std::int16_t(a) > std::int16_t(b) ? 0xFFFF : 0; }
+    static T MinS(T a, T b) { return std::int16_t(a) < std::int16_t(b) ? a : b; }
+    static T MaxS(T a, T b) { return std::int16_t(a) > std::int16_t(b) ? a : b; }
+    // mask ? a : b, lane by lane (mask lanes all ones or all zeros).
+    static T Select(T mask, T a, T b) { return (mask & a) | (~mask & b & 0xFFFF); }
+};
+
+struct Lane8 {
+    using T = __m128i;
+    static constexpr int Lanes = 8;
+    using Narrow = Lane1;
+    using Count = __m128i;
+
+    static Count MakeCount(int n) { return _mm_cvtsi32_si128(n); }
+    static T Load(const std::uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const T*>(p)); }
+    static void Store(std::uint16_t* p, T v) { _mm_storeu_si128(reinterpret_cast<T*>(p), v); }
+    static T Splat(std::uint32_t v) { return _mm_set1_epi16(short(v)); }
+    static T Zero() { return _mm_setzero_si128(); }
+    static T Srl(T a, Count n) { return _mm_srl_epi16(a, n); }
+    static T Sll(T a, Count n) { return _mm_sll_epi16(a, n); }
+    static T And(T a, T b) { return _mm_and_si128(a, b); }
+    static T Or(T a, T b) { return _mm_or_si128(a, b); }
+    static T Xor(T a, T b) { return _mm_xor_si128(a, b); }
+    static T Add(T a, T b) { return _mm_add_epi16(a, b); }
+    static T Sub(T a, T b) { return _mm_sub_epi16(a, b); }
+    static T MulLo(T a, T b) { return _mm_mullo_epi16(a, b); }
+    static T MulHiU(T a, T b) { return _mm_mulhi_epu16(a, b); }
+    static T MulHiS(T a, T b) { return _mm_mulhi_epi16(a, b); }
+    static T CmpEq(T a, T b) { return _mm_cmpeq_epi16(a, b); }
+    static T CmpGt(T a, T b) { return _mm_cmpgt_epi16(a, b); }
+    static T MinS(T a, T b) { return _mm_min_epi16(a, b); }
+    static T MaxS(T a, T b) { return _mm_max_epi16(a, b); }
+    static T Select(T mask, T a, T b) {
+        return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+    }
+};
+
+#ifdef SOFT_BLIT_AVX2
+struct Lane16 {
+    using T = __m256i;
+    static constexpr int Lanes = 16;
+    using Narrow = Lane8;
+    using Count = __m128i;
+
+    static Count MakeCount(int n) { return _mm_cvtsi32_si128(n); }
+    static T Load(const std::uint16_t* p) {
+        return _mm256_loadu_si256(reinterpret_cast<const T*>(p));
+    }
+    static void Store(std::uint16_t* p, T v) { _mm256_storeu_si256(reinterpret_cast<T*>(p), v); }
+    static T Splat(std::uint32_t v) { return _mm256_set1_epi16(short(v)); }
+    static T Zero() { return _mm256_setzero_si256(); }
+    static T Srl(T a, Count n) { return _mm256_srl_epi16(a, n); }
+    static T Sll(T a, Count n) { return _mm256_sll_epi16(a, n); }
+    static T And(T a, T b) { return _mm256_and_si256(a, b); }
+    static T Or(T a, T b) { return _mm256_or_si256(a, b); }
+    static T Xor(T a, T b) { return _mm256_xor_si256(a, b); }
+    static T Add(T a, T b) { return _mm256_add_epi16(a, b); }
+    static T Sub(T a, T b) { return _mm256_sub_epi16(a, b); }
+    static T MulLo(T a, T b) { return _mm256_mullo_epi16(a, b); }
+    static T MulHiU(T a, T b) { return _mm256_mulhi_epu16(a, b); }
+    static T MulHiS(T a, T b) { return _mm256_mulhi_epi16(a, b); }
+    static T CmpEq(T a, T b) { return _mm256_cmpeq_epi16(a, b); }
+    static T CmpGt(T a, T b) { return _mm256_cmpgt_epi16(a, b); }
+    static T MinS(T a, T b) { return _mm256_min_epi16(a, b); }
+    static T MaxS(T a, T b) { return _mm256_max_epi16(a, b); }
+    static T Select(T mask, T a, T b) { return _mm256_blendv_epi8(b, a, mask); }
+};
+#endif
+
+}  // namespace
+}  // namespace elDraw

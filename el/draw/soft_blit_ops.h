@@ -1,0 +1,309 @@
+// The software blit kernels written once over a lane type (soft_blit_lanes.h),
+// and the row drivers that run them. Included by one translation unit per
+// instruction set; everything has internal linkage.
+//
+// A row is worked in full vectors from the left; a last partial vector is
+// worked again as the full vector that ends at the row's end, from source and
+// destination words loaded before the row was written, so every pixel's result
+// still comes from its own original words.
+#pragma once
+#include "el/draw/soft_blit_isa.h"
+#include "el/draw/soft_blit_lanes.h"
+
+namespace elDraw {
+namespace {
+
+// One colour field, ready for a lane type.
+template <class V>
+struct Field {
+    using T = typename V::T;
+    typename V::Count shift{};
+    T max{};
+
+    Field() = default;
+    Field(const PixelLayout& layout, int i)
+        : shift(V::MakeCount(layout.Shift[i])), max(V::Splat(layout.Max[i])) {}
+    T Get(T p) const { return V::And(V::Srl(p, shift), max); }
+    T Put(T v) const { return V::Sll(v, shift); }
+};
+
+template <class V>
+struct Fields {
+    Field<V> f[3];
+    explicit Fields(const PixelLayout& layout) {
+        for (int i = 0; i < 3; ++i) f[i] = Field<V>(layout, i);
+    }
+};
+
+// ---- The rules ----
+
+template <class V>
+struct HalfK {
+    using T = typename V::T;
+    T half;
+    typename V::Count one = V::MakeCount(1);
+    explicit HalfK(std::uint32_t halfMask) : half(V::Splat(halfMask)) {}
+    T Apply(T s, T d) const {
+        return V::Add(V::And(V::Srl(s, one), half), V::And(V::Srl(d, one), half));
+    }
+};
+
+template <class V>
+struct MaskK {
+    using T = typename V::T;
+    T mask;
+    explicit MaskK(std::uint32_t m) : mask(V::Splat(m)) {}
+    T Apply(T s, T) const { return V::And(s, mask); }
+};
+
+template <class V>
+struct AddK : Fields<V> {
+    using T = typename V::T;
+    explicit AddK(const PixelLayout& layout) : Fields<V>(layout) {}
+    T Apply(T s, T d) const {
+        T out = V::Zero();
+        for (const Field<V>& f : this->f)
+            out = V::Or(out, f.Put(V::MinS(V::Add(f.Get(s), f.Get(d)), f.max)));
+        return out;
+    }
+};
+
+template <class V>
+struct SubK : Fields<V> {
+    using T = typename V::T;
+    explicit SubK(const PixelLayout& layout) : Fields<V>(layout) {}
+    T Apply(T s, T d) const {
+        const T k = this->f[0].Get(s);
+        T out = V::Zero();
+        for (const Field<V>& f : this->f)
+            out = V::Or(out, f.Put(V::MaxS(V::Sub(f.Get(d), k), V::Zero())));
+        return out;
+    }
+};
+
+// trunc(f * factor) by the plans; General adds the whole part and the sign.
+template <class V, bool General>
+struct ScaleK : Fields<V> {
+    using T = typename V::T;
+    T fraction[3], whole[3], negate[3];
+    ScaleK(const PixelLayout& layout, const ScalePlan* plan) : Fields<V>(layout) {
+        for (int i = 0; i < 3; ++i) {
+            fraction[i] = V::Splat(plan[i].Fraction);
+            whole[i] = V::Splat(plan[i].Whole);
+            negate[i] = V::Splat(plan[i].Negative ? 0xFFFF : 0);
+        }
+    }
+    T Apply(T s, T) const {
+        T out = V::Zero();
+        for (int i = 0; i < 3; ++i) {
+            const T v = this->f[i].Get(s);
+            T r = V::MulHiU(v, fraction[i]);
+            if constexpr (General) {
+                r = V::Add(r, V::MulLo(v, whole[i]));
+                r = V::Sub(V::Xor(r, negate[i]), negate[i]);
+            }
+            out = V::Or(out, this->f[i].Put(r));
+        }
+        return out;
+    }
+};
+template <class V>
+using ScaleSimpleK = ScaleK<V, false>;
+template <class V>
+using ScaleGeneralK = ScaleK<V, true>;
+
+// d + ((2 (s - d) * weight) >> 16) by the plans; Corrected adds the borrow and copy.
+template <class V, bool Corrected>
+struct MixK : Fields<V> {
+    using T = typename V::T;
+    T weight[3], borrow[3], copy[3];
+    MixK(const PixelLayout& layout, const MixPlan* plan) : Fields<V>(layout) {
+        for (int i = 0; i < 3; ++i) {
+            weight[i] = V::Splat(std::uint16_t(plan[i].Weight));
+            borrow[i] = V::Splat(plan[i].Borrow ? 0xFFFF : 0);
+            copy[i] = V::Splat(plan[i].Copy ? 0xFFFF : 0);
+        }
+    }
+    T Apply(T s, T d) const {
+        T out = V::Zero();
+        for (int i = 0; i < 3; ++i) {
+            const T sv = this->f[i].Get(s);
+            const T dv = this->f[i].Get(d);
+            const T m = V::Sub(sv, dv);
+            T r = V::Add(dv, V::MulHiS(V::Add(m, m), weight[i]));
+            if constexpr (Corrected) {
+                const T equal = V::And(V::CmpEq(sv, dv), V::CmpGt(dv, V::Zero()));
+                r = V::Add(r, V::And(equal, borrow[i]));
+                r = V::Select(copy[i], sv, r);
+            }
+            out = V::Or(out, this->f[i].Put(r));
+        }
+        return out;
+    }
+};
+template <class V>
+using MixPlainK = MixK<V, false>;
+template <class V>
+using MixCorrectedK = MixK<V, true>;
+
+template <class V>
+struct GrayK : Fields<V> {
+    using T = typename V::T;
+    typename V::Count greenIn, greenOut, one = V::MakeCount(1);
+    T third = V::Splat(43691);  // floor(x / 3) = ((x * 43691) >> 16) >> 1 for x < 65536
+    explicit GrayK(const PixelLayout& layout)
+        : Fields<V>(layout),
+          greenIn(V::MakeCount(layout.Max[0] == layout.Max[1] ? 0 : 1)),
+          greenOut(V::MakeCount(layout.Shift[1] + (layout.Max[0] == layout.Max[1] ? 0 : 1))) {}
+    T Apply(T s, T) const {
+        const Field<V>* f = this->f;
+        const T sum = V::Add(V::Add(f[0].Get(s), V::Srl(f[1].Get(s), greenIn)), f[2].Get(s));
+        const T grey = V::Srl(V::MulHiU(sum, third), one);
+        return V::Or(V::Or(f[0].Put(grey), V::Sll(grey, greenOut)), f[2].Put(grey));
+    }
+};
+
+// The 2 x 2 box of a blur: the pixel's own column and the next, in two rows.
+template <class V>
+struct Blur2K : Fields<V> {
+    using T = typename V::T;
+    typename V::Count two = V::MakeCount(2);
+    explicit Blur2K(const PixelLayout& layout) : Fields<V>(layout) {}
+    T Apply(T a0, T a1, T b0, T b1) const {
+        T out = V::Zero();
+        for (const Field<V>& f : this->f) {
+            const T sum = V::Add(V::Add(f.Get(a0), f.Get(a1)), V::Add(f.Get(b0), f.Get(b1)));
+            out = V::Or(out, f.Put(V::Srl(sum, two)));
+        }
+        return out;
+    }
+};
+
+// ---- Row drivers ----
+
+template <class V, class K>
+inline void RowPass(const K& kernel, const std::uint16_t* s, std::uint16_t* d, int w) {
+    using T = typename V::T;
+    constexpr int N = V::Lanes;
+    const K k = kernel;  // a local copy stays in registers across the stores
+    const T zero = V::Zero();
+    const T lastS = V::Load(s + w - N);
+    const T lastD = V::Load(d + w - N);
+    int i = 0;
+    for (; i + N <= w; i += N) {
+        const T sv = V::Load(s + i);
+        const T dv = V::Load(d + i);
+        V::Store(d + i, V::Select(V::CmpEq(sv, zero), dv, k.Apply(sv, dv)));
+    }
+    if (i < w) V::Store(d + w - N, V::Select(V::CmpEq(lastS, zero), lastD, k.Apply(lastS, lastD)));
+}
+
+template <template <class> class K, class Wide, class... Args>
+void RunRows(const PixelSpan& span, const Args&... args) {
+    using Narrow = typename Wide::Narrow;
+    const int w = span.Width;
+    if (w <= 0) return;
+    const K<Wide> wide(args...);
+    const K<Narrow> narrow(args...);
+    const K<Lane1> single(args...);
+    const std::uint16_t* s = span.Src;
+    std::uint16_t* d = span.Dst;
+    for (int row = 0; row < span.Height; ++row, s += span.SrcPitch, d += span.DstPitch) {
+        if (w >= Wide::Lanes) RowPass<Wide>(wide, s, d, w);
+        else if (w >= Narrow::Lanes) RowPass<Narrow>(narrow, s, d, w);
+        else RowPass<Lane1>(single, s, d, w);
+    }
+}
+
+// Columns 0..n-1 of a size-2 blur row: rows a and b hold the box, s the pixels
+// tested for 0. The box reads one column past each pixel, so n is one less
+// than the row's width. The destination is read only where the source is 0,
+// so the overlapping last vector may read words already written.
+template <class V, class K>
+inline void Blur2Pass(const K& kernel, const std::uint16_t* a, const std::uint16_t* b,
+                      const std::uint16_t* s, std::uint16_t* d, int n) {
+    using T = typename V::T;
+    constexpr int N = V::Lanes;
+    const K k = kernel;
+    const T zero = V::Zero();
+    auto one = [&](int i) {
+        const T box = k.Apply(V::Load(a + i), V::Load(a + i + 1), V::Load(b + i), V::Load(b + i + 1));
+        V::Store(d + i, V::Select(V::CmpEq(V::Load(s + i), zero), V::Load(d + i), box));
+    };
+    int i = 0;
+    for (; i + N <= n; i += N) one(i);
+    if (i < n) one(n - N);
+}
+
+template <class Wide>
+void Blur2Rows(const PixelSpan& span, const PixelLayout& layout) {
+    using Narrow = typename Wide::Narrow;
+    const int w = span.Width, h = span.Height;
+    const Blur2K<Wide> wide(layout);
+    const Blur2K<Narrow> narrow(layout);
+    const Blur2K<Lane1> single(layout);
+    const int n = w - 1;
+    for (int row = 0; row < h; ++row) {
+        const int boxRow = row < h - 2 ? row : h - 2;
+        const std::uint16_t* a = span.Src + boxRow * span.SrcPitch;
+        const std::uint16_t* b = a + span.SrcPitch;
+        const std::uint16_t* s = span.Src + row * span.SrcPitch;
+        std::uint16_t* d = span.Dst + row * span.DstPitch;
+        if (n >= Wide::Lanes) Blur2Pass<Wide>(wide, a, b, s, d, n);
+        else if (n >= Narrow::Lanes) Blur2Pass<Narrow>(narrow, a, b, s, d, n);
+        else Blur2Pass<Lane1>(single, a, b, s, d, n);
+        // The last column averages the box that ends there.
+        if (s[n] != 0) Lane1::Store(d + n, single.Apply(a[n - 1], a[n], b[n - 1], b[n]));
+    }
+}
+
+// ---- Entry points of one instruction set ----
+
+template <class Wide>
+void HalfEntry(const PixelSpan& span, std::uint32_t halfMask) {
+    RunRows<HalfK, Wide>(span, halfMask);
+}
+template <class Wide>
+void AddEntry(const PixelSpan& span, const PixelLayout& layout) {
+    RunRows<AddK, Wide>(span, layout);
+}
+template <class Wide>
+void SubEntry(const PixelSpan& span, const PixelLayout& layout) {
+    RunRows<SubK, Wide>(span, layout);
+}
+template <class Wide>
+void MaskEntry(const PixelSpan& span, std::uint32_t mask) {
+    RunRows<MaskK, Wide>(span, mask);
+}
+template <class Wide>
+void ScaleEntry(const PixelSpan& span, const PixelLayout& layout, const ScalePlan plan[3]) {
+    bool general = false;
+    for (int i = 0; i < 3; ++i) general = general || plan[i].Whole != 0 || plan[i].Negative;
+    if (general) RunRows<ScaleGeneralK, Wide>(span, layout, plan);
+    else RunRows<ScaleSimpleK, Wide>(span, layout, plan);
+}
+template <class Wide>
+void MixEntry(const PixelSpan& span, const PixelLayout& layout, const MixPlan plan[3]) {
+    bool corrected = false;
+    for (int i = 0; i < 3; ++i) corrected = corrected || plan[i].Borrow || plan[i].Copy;
+    if (corrected) RunRows<MixCorrectedK, Wide>(span, layout, plan);
+    else RunRows<MixPlainK, Wide>(span, layout, plan);
+}
+template <class Wide>
+void Blur2Entry(const PixelSpan& span, const PixelLayout& layout) {
+    Blur2Rows<Wide>(span, layout);
+}
+template <class Wide>
+void GrayEntry(const PixelSpan& span, const PixelLayout& layout) {
+    RunRows<GrayK, Wide>(span, layout);
+}
+
+template <class Wide>
+constexpr KernelSet MakeKernelSet() {
+    return KernelSet{&HalfEntry<Wide>,  &AddEntry<Wide>,   &SubEntry<Wide>,
+                     &MaskEntry<Wide>,  &ScaleEntry<Wide>, &MixEntry<Wide>,
+                     &Blur2Entry<Wide>, &GrayEntry<Wide>};
+}
+
+}  // namespace
+}  // namespace elDraw

@@ -1,0 +1,9 @@
+// The kernels one pixel at a time and in SSE2 registers (every x86-64 has SSE2).
+#include "el/draw/soft_blit_ops.h"
+
+namespace elDraw {
+
+const KernelSet ScalarKernels = MakeKernelSet<Lane1>();
+const KernelSet Sse2Kernels = MakeKernelSet<Lane8>();
+
+}  // namespace elDraw

@@ -1,0 +1,155 @@
+// Drawing through device contexts: pixels, BitBlt and StretchBlt with the
+// common raster operations, InvertRect and FillRect.
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/core/pixel_kernels.h"
+#include "platform/core/surface_gdi.h"
+
+namespace pf {
+
+namespace {
+
+bool RopUsesSource(DWORD rop) {
+    return rop == SRCCOPY || rop == SRCPAINT || rop == SRCAND || rop == SRCINVERT;
+}
+bool RopKnown(DWORD rop) {
+    return RopUsesSource(rop) || rop == BLACKNESS || rop == WHITENESS || rop == DSTINVERT;
+}
+
+DWORD ApplyRop(DWORD rop, DWORD s, DWORD d, DWORD colorBits) {
+    switch (rop) {
+        case SRCCOPY: return s;
+        case SRCPAINT: return s | d;
+        case SRCAND: return s & d;
+        case SRCINVERT: return (s ^ d) & colorBits;
+        case BLACKNESS: return 0;
+        case WHITENESS: return colorBits;
+        case DSTINVERT: return (d ^ colorBits) & colorBits;
+        default: return d;
+    }
+}
+
+DWORD Convert(const SurfaceFormat& from, const SurfaceFormat& to, DWORD v) {
+    return from == to ? v : EncodeRgb(to, DecodeRgb(from, v));
+}
+
+// Mirrored extents: a negative extent runs from the origin downwards, so
+// pixel i of the run is origin + i or origin - i.
+int Along(int origin, int extent, long long i) { return int(extent >= 0 ? origin + i : origin - i); }
+
+// Equal sizes, same format, plain copy: clip both sides and copy rows.
+void CopyClipped(const Canvas& d, int x, int y, const Canvas& s, int sx, int sy, int w, int h) {
+    if (x < 0) { sx -= x; w += x; x = 0; }
+    if (y < 0) { sy -= y; h += y; y = 0; }
+    if (sx < 0) { x -= sx; w += sx; sx = 0; }
+    if (sy < 0) { y -= sy; h += sy; sy = 0; }
+    w = std::min({w, d.width - x, s.width - sx});
+    h = std::min({h, d.height - y, s.height - sy});
+    if (w <= 0 || h <= 0) return;
+    kernels::Copy(d.At(x, y), d.pitch, s.At(sx, sy), s.pitch, w, h, d.format.BytesPerPixel());
+}
+
+BOOL Transfer(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,
+              DWORD rop) {
+    DeviceContext* dc = FindDC(dest);
+    if (!dc || !RopKnown(rop)) return FALSE;
+    Canvas d = CanvasOf(*dc);
+    if (!d.Valid()) return FALSE;
+    bool useSource = RopUsesSource(rop);
+    Canvas s;
+    std::vector<BYTE> aside;
+    if (useSource) {
+        DeviceContext* sc = FindDC(src);
+        if (!sc) return FALSE;
+        s = CanvasOf(*sc);
+        if (!s.Valid()) return FALSE;
+        if (s.bits == d.bits) {  // same pixels: read from a copy
+            aside.assign(s.bits, s.bits + std::size_t(s.pitch) * std::size_t(s.height));
+            s.bits = aside.data();
+        }
+    }
+    if (w == 0 || h == 0 || (useSource && (sw == 0 || sh == 0))) return TRUE;
+    if (rop == SRCCOPY && s.format == d.format && w == sw && h == sh && w > 0 && h > 0) {
+        CopyClipped(d, x, y, s, sx, sy, w, h);
+        return TRUE;
+    }
+    int aw = std::abs(w), ah = std::abs(h);
+    DWORD colorBits = d.format.ColorBits();
+    for (int j = 0; j < ah; ++j) {
+        int dy = Along(y, h, j);
+        int syy = useSource ? Along(sy, sh, (long long)j * std::abs(sh) / ah) : 0;
+        if (dy < 0 || dy >= d.height || (useSource && (syy < 0 || syy >= s.height))) continue;
+        for (int i = 0; i < aw; ++i) {
+            int dx = Along(x, w, i);
+            int sxx = useSource ? Along(sx, sw, (long long)i * std::abs(sw) / aw) : 0;
+            if (dx < 0 || dx >= d.width || (useSource && (sxx < 0 || sxx >= s.width))) continue;
+            DWORD sv = useSource ? Convert(s.format, d.format, s.Get(sxx, syy)) : 0;
+            d.Put(dx, dy, ApplyRop(rop, sv, d.Get(dx, dy), colorBits));
+        }
+    }
+    return TRUE;
+}
+
+// The part of rect inside the canvas.
+RECT ClipToCanvas(const RECT& rect, const Canvas& c) {
+    return IntersectRects(rect, RECT{0, 0, c.width, c.height});
+}
+
+}  // namespace
+
+COLORREF GetPixel(HDC dc, int x, int y) {
+    DeviceContext* context = FindDC(dc);
+    if (!context) return CLR_INVALID;
+    Canvas c = CanvasOf(*context);
+    if (!c.Valid() || !c.Contains(x, y)) return CLR_INVALID;
+    return RgbToColorRef(DecodeRgb(c.format, c.Get(x, y)));
+}
+
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
+    DeviceContext* context = FindDC(dc);
+    if (!context) return CLR_INVALID;
+    Canvas c = CanvasOf(*context);
+    if (!c.Valid() || !c.Contains(x, y)) return CLR_INVALID;
+    DWORD pixel = EncodeRgb(c.format, ColorRefToRgb(color));
+    c.Put(x, y, pixel);
+    return RgbToColorRef(DecodeRgb(c.format, pixel));
+}
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int sx, int sy, DWORD rop) {
+    return Transfer(dest, x, y, width, height, src, sx, sy, width, height, rop);
+}
+
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int sx, int sy,
+                int swidth, int sheight, DWORD rop) {
+    return Transfer(dest, x, y, width, height, src, sx, sy, swidth, sheight, rop);
+}
+
+BOOL InvertRect(HDC dc, const RECT* rect) {
+    DeviceContext* context = FindDC(dc);
+    if (!context || !rect) return FALSE;
+    Canvas c = CanvasOf(*context);
+    if (!c.Valid()) return FALSE;
+    RECT r = ClipToCanvas(*rect, c);
+    DWORD bits = c.format.ColorBits();
+    for (LONG yy = r.top; yy < r.bottom; ++yy)
+        for (LONG xx = r.left; xx < r.right; ++xx) c.Put(xx, yy, c.Get(xx, yy) ^ bits);
+    return TRUE;
+}
+
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+    DeviceContext* context = FindDC(dc);
+    auto* b = FindGdi<GdiBrush>(brush, GdiKind::Brush);
+    if (!context || !rect || !b) return 0;
+    Canvas c = CanvasOf(*context);
+    if (!c.Valid()) return 0;
+    if (b->hollow) return 1;
+    RECT r = ClipToCanvas(*rect, c);
+    if (RectEmpty(r)) return 1;
+    kernels::Fill(c.At(r.left, r.top), c.pitch, RectWidth(r), RectHeight(r), c.format.BytesPerPixel(),
+                  EncodeRgb(c.format, ColorRefToRgb(b->color)));
+    return 1;
+}
+
+}  // namespace pf

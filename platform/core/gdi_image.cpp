@@ -1,0 +1,83 @@
+// LoadImage of bitmaps from files and from RT_BITMAP resources, as DIB sections.
+#include <cstdio>
+#include <vector>
+
+#include "platform/core/bmp.h"
+#include "platform/core/surface_gdi.h"
+#include "platform/resources.h"
+#include "platform/system.h"
+
+namespace pf {
+
+namespace {
+
+constexpr std::size_t kMaxFileBytes = std::size_t(64) << 20;
+
+bool ReadWholeFile(const char* path, std::vector<BYTE>& out) {
+    std::FILE* f = OpenFile(path, "rb");
+    if (!f) return false;
+    BYTE chunk[65536];
+    bool ok = true;
+    for (;;) {
+        std::size_t n = std::fread(chunk, 1, sizeof chunk, f);
+        if (out.size() + n > kMaxFileBytes) {
+            ok = false;
+            break;
+        }
+        out.insert(out.end(), chunk, chunk + n);
+        if (n < sizeof chunk) {
+            ok = !std::ferror(f);
+            break;
+        }
+    }
+    std::fclose(f);
+    return ok;
+}
+
+bool DecodeResource(HINSTANCE instance, const char* name, DecodedBitmap& out) {
+    HRSRC res = FindResource(instance, name, RT_BITMAP);
+    if (!res) return false;
+    HGLOBAL loaded = LoadResource(instance, res);
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data) return false;
+    return DecodeBmp(data, SizeofResource(instance, res), out);
+}
+
+// The decoded image in a bitmap of width x height (its own size when 0),
+// scaled to nearest pixels.
+HBITMAP MakeBitmap(const DecodedBitmap& image, int width, int height) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != std::size_t(image.width) * std::size_t(image.height))
+        return nullptr;
+    if (width <= 0) width = image.width;
+    if (height <= 0) height = image.height;
+    HBITMAP handle = NewBitmap(width, height);
+    auto* bitmap = FindGdi<GdiBitmap>(handle, GdiKind::Bitmap);
+    if (!bitmap) return nullptr;
+    Canvas c = bitmap->View();
+    for (int y = 0; y < height; ++y) {
+        std::size_t row = std::size_t((long long)y * image.height / height) * std::size_t(image.width);
+        for (int x = 0; x < width; ++x) {
+            std::size_t column = std::size_t((long long)x * image.width / width);
+            c.Put(x, y, image.pixels[row + column] & 0x00FFFFFF);
+        }
+    }
+    return handle;
+}
+
+}  // namespace
+
+HGDIOBJ LoadImage(HINSTANCE instance, const char* name, UINT type, int cx, int cy, UINT flags) {
+    if (type != IMAGE_BITMAP || !name) return nullptr;
+    DecodedBitmap image;
+    if (flags & LR_LOADFROMFILE) {
+        std::vector<BYTE> bytes;
+        if (IS_INTRESOURCE(name) || !ReadWholeFile(name, bytes)) return nullptr;
+        if (!DecodeBmp(bytes.data(), bytes.size(), image)) return nullptr;
+    } else if (!DecodeResource(instance, name, image)) {
+        return nullptr;
+    }
+    return MakeBitmap(image, cx, cy);
+}
+
+}  // namespace pf

@@ -1,0 +1,220 @@
+// Frames scaled into a window with vsync, and the pointer mapped back.
+#include "platform/sdl/screen_view.h"
+
+#include <algorithm>
+
+#include "platform/run.h"
+#include "platform/sdl/deliver.h"
+#include "platform/sdl/x11_fullscreen.h"
+
+namespace pf::sdl {
+namespace {
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string TitleOf(HWND hwnd) {
+    char text[256] = {};
+    GetWindowText(hwnd, text, int(sizeof text));
+    return SjisToUtf8(text);
+}
+
+UINT ButtonMessage(Uint8 button, bool down, int clicks) {
+    bool twice = down && clicks >= 2 && clicks % 2 == 0;
+    switch (button) {
+    case SDL_BUTTON_LEFT: return !down ? WM_LBUTTONUP : twice ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+    case SDL_BUTTON_RIGHT: return !down ? WM_RBUTTONUP : twice ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
+    case SDL_BUTTON_MIDDLE: return !down ? WM_MBUTTONUP : twice ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN;
+    default: return 0;
+    }
+}
+
+Uint32 WindowFlagsFor(const ScreenSpec& spec) {
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (spec.kind == ScreenKind::FullScreen || spec.kind == ScreenKind::Plain)
+        flags |= SDL_WINDOW_BORDERLESS;
+    if (spec.minimised) flags |= SDL_WINDOW_MINIMIZED;
+    if (spec.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    return flags;
+}
+
+}  // namespace
+
+std::unique_ptr<ScreenView> ScreenView::Open(const ScreenSpec& spec, std::string& error) {
+    std::unique_ptr<ScreenView> view(new ScreenView);
+    view->hwnd_ = spec.hwnd;
+    view->kind_ = spec.kind;
+    if (spec.kind == ScreenKind::Host) {
+        view->window_ = spec.host;
+    } else {
+        view->window_ = SDL_CreateWindow(spec.title.c_str(), spec.place.x, spec.place.y,
+                                         std::max(1, spec.place.w), std::max(1, spec.place.h),
+                                         WindowFlagsFor(spec));
+        if (!view->window_) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            return nullptr;
+        }
+    }
+    // Making the renderer may make the window anew: what is set on the window
+    // itself comes after.
+    if (!view->MakeRenderer(error)) return nullptr;
+    if (spec.kind != ScreenKind::Host && spec.icon) SDL_SetWindowIcon(view->window_, spec.icon);
+    bool hinted = spec.kind == ScreenKind::FullScreen && HintFullScreen(view->window_);
+    if (spec.kind == ScreenKind::FullScreen && !hinted)
+        SDL_SetWindowFullscreen(view->window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    view->applied_ = RECT{spec.place.x, spec.place.y, spec.place.x + spec.place.w,
+                          spec.place.y + spec.place.h};
+    if (spec.kind != ScreenKind::Host) {
+        SDL_ShowWindow(view->window_);
+        if (hinted) RequestFullScreen(view->window_);
+        if (spec.minimised) SDL_MinimizeWindow(view->window_);
+        else SDL_RaiseWindow(view->window_);
+    }
+    view->Draw();
+    return view;
+}
+
+ScreenView::~ScreenView() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_ && kind_ != ScreenKind::Host) SDL_DestroyWindow(window_);
+}
+
+bool ScreenView::MakeRenderer(std::string& error) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error = std::string("cannot draw into the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return true;
+}
+
+Placement ScreenView::PlacementIn(int outputWidth, int outputHeight) const {
+    return FitPicture(int(source_.right - source_.left), int(source_.bottom - source_.top),
+                      outputWidth, outputHeight);
+}
+
+bool ScreenView::Upload(const FrameView& frame, const RECT& part) {
+    Uint32 format = SDL_MasksToPixelFormatEnum(frame.bpp, frame.rMask, frame.gMask, frame.bMask, 0);
+    int w = int(part.right - part.left), h = int(part.bottom - part.top);
+    if (format == SDL_PIXELFORMAT_UNKNOWN || w <= 0 || h <= 0 || !frame.pixels) return false;
+    if (!texture_ || w != textureWidth_ || h != textureHeight_ || format != textureFormat_) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+        textureWidth_ = texture_ ? w : 0;
+        textureHeight_ = texture_ ? h : 0;
+        textureFormat_ = format;
+        if (!texture_) return false;
+    }
+    const auto* first = static_cast<const std::uint8_t*>(frame.pixels) + part.top * frame.pitch +
+                        part.left * (frame.bpp / 8);
+    return SDL_UpdateTexture(texture_, nullptr, first, int(frame.pitch)) == 0;
+}
+
+void ScreenView::Show(const FrameView& frame) {
+    RECT part{0, 0, frame.width, frame.height};
+    bool screenSized = source_.left >= 0 && source_.top >= 0 && source_.right <= frame.width &&
+                       source_.bottom <= frame.height && source_.right > source_.left &&
+                       source_.bottom > source_.top;
+    if (screenSized) part = source_;
+    if (!Upload(frame, part)) return;
+    Draw();
+    Pace();
+}
+
+void ScreenView::Draw() {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (texture_) {
+        Placement p = FitPicture(textureWidth_, textureHeight_, ow, oh);
+        SDL_SetTextureScaleMode(texture_, p.whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_Rect target{p.x, p.y, p.width, p.height};
+        SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+// Without vsync the frames are spaced to the display's refresh rate.
+void ScreenView::Pace() {
+    if (vsync_) return;
+    SDL_DisplayMode mode{};
+    int rate = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0
+                   ? mode.refresh_rate
+                   : 60;
+    Uint64 frequency = SDL_GetPerformanceFrequency(), period = frequency / Uint64(rate);
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (lastPresent_ && now - lastPresent_ < period) {
+        Uint32 ms = Uint32((period - (now - lastPresent_)) * 1000 / frequency);
+        if (ms > 0) SDL_Delay(ms);
+        now = SDL_GetPerformanceCounter();
+    }
+    lastPresent_ = now;
+}
+
+void ScreenView::Redraw() { Draw(); }
+
+void ScreenView::Changed() {
+    if (kind_ == ScreenKind::Host || kind_ == ScreenKind::FullScreen) return;
+    SDL_SetWindowTitle(window_, TitleOf(hwnd_).c_str());
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd_, &origin);
+    RECT now{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+    if (!SameRect(now, applied_) && client.right > 0 && client.bottom > 0) {
+        if (applied_.right > applied_.left) SDL_SetWindowPosition(window_, now.left, now.top);
+        SDL_SetWindowSize(window_, int(client.right), int(client.bottom));
+        applied_ = now;
+    }
+    SDL_SetWindowAlwaysOnTop(window_, IsTopmost(hwnd_) ? SDL_TRUE : SDL_FALSE);
+}
+
+POINT ScreenView::WindowPointOf(int screenX, int screenY) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    int sw = int(source_.right - source_.left), sh = int(source_.bottom - source_.top);
+    return PictureToOutput(PlacementIn(ww, wh), sw, sh, screenX - source_.left,
+                           screenY - source_.top);
+}
+
+void ScreenView::Pointer(const SDL_Event& event) {
+    int x = 0, y = 0;
+    if (event.type == SDL_MOUSEMOTION) {
+        x = event.motion.x;
+        y = event.motion.y;
+    } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        x = event.button.x;
+        y = event.button.y;
+    } else {
+        return;
+    }
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    int sw = int(source_.right - source_.left), sh = int(source_.bottom - source_.top);
+    POINT p = OutputToPicture(PlacementIn(ww, wh), sw, sh, x, y);
+    p.x += source_.left;
+    p.y += source_.top;
+    if (event.type == SDL_MOUSEMOTION) {
+        // A move within one of the program's pixels is no move of its cursor.
+        if (pointerKnown_ && p.x == lastPointer_.x && p.y == lastPointer_.y) return;
+        pointerKnown_ = true;
+        lastPointer_ = p;
+        DeliverMouse(WM_MOUSEMOVE, p.x, p.y);
+        return;
+    }
+    bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    if (UINT message = ButtonMessage(event.button.button, down, event.button.clicks))
+        DeliverMouse(message, p.x, p.y);
+}
+
+void ScreenView::CloseBox() { DeliverCloseRequest(hwnd_); }
+
+}  // namespace pf::sdl

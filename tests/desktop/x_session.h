@@ -1,0 +1,93 @@
+// A private X server for desktop tests: Xvfb (optionally with a window
+// manager), programs run on it, windows found by title, screen pixels, input
+// through xdotool.
+#pragma once
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+bool HaveProgram(const char* name);
+
+// A child process; killed (SIGKILL) if still running when destroyed.
+class Child {
+public:
+    Child() = default;
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    Child(Child&& other) noexcept;
+    ~Child();
+
+    bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv);
+    // Adopts a process made with fork().
+    void Adopt(pid_t pid) { pid_ = pid; }
+    pid_t Pid() const { return pid_; }
+    bool Running();
+    // Waits up to the timeout; the exit status, or -1 (timeout or killed by a signal).
+    int Wait(int timeoutMs);
+    void Signal(int signal);
+
+private:
+    pid_t pid_ = -1;
+    int status_ = -1;
+};
+
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;  // in root coordinates
+};
+
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> rgb;  // 0xRRGGBB
+    std::uint32_t At(int x, int y) const { return rgb[std::size_t(y) * width + x]; }
+    // Pixels of one colour inside a rectangle of the shot.
+    int Count(std::uint32_t colour, int x, int y, int w, int h) const;
+    // Pixels that are not black inside a rectangle.
+    int NonBlack(int x, int y, int w, int h) const;
+};
+
+class XSession {
+public:
+    XSession() = default;
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+    ~XSession();
+
+    // Starts Xvfb on a free display (1024 x 768 x 24), and evilwm when asked.
+    bool Start(bool windowManager, std::string& error);
+    const std::string& Name() const { return name_; }
+    Display* Connection() const { return display_; }
+    // DISPLAY and the pixel-exact renderer, for programs run on this server.
+    std::vector<std::string> Environment() const;
+
+    // Runs xdotool with these arguments and waits for it.
+    bool Xdotool(const std::vector<std::string>& args);
+    // The first viewable window with this title (UTF-8), or 0.
+    Window Find(const std::string& title);
+    // Polls for the window up to the timeout.
+    Window WaitFor(const std::string& title, int timeoutMs);
+    bool GeometryOf(Window w, Geometry& out);
+    Shot Capture(int x, int y, int width, int height);
+    Shot CaptureScreen() { return Capture(0, 0, 1024, 768); }
+    // Asks the window to close as a window manager's close box does.
+    void SendDeleteWindow(Window w);
+
+private:
+    Window FindBelow(Window parent, const std::string& title);
+    std::string TitleOf(Window w);
+
+    Child server_, manager_;
+    std::string name_;
+    Display* display_ = nullptr;
+};
+
+// Repeats the check every few milliseconds until it holds or the time is up.
+bool Eventually(const std::function<bool()>& check, int timeoutMs);
+long long NowMs();
+
+}  // namespace desktop

@@ -1,0 +1,114 @@
+// The pixel loops against the plain per-pixel rules, on random data with odd
+// widths and offsets.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "platform/core/pixel_kernels.h"
+
+namespace k = pf::kernels;
+
+namespace {
+
+std::vector<std::uint16_t> RandomKeyed16(std::mt19937& rng, std::size_t n, std::uint16_t key) {
+    std::vector<std::uint16_t> v(n);
+    for (auto& p : v) p = (rng() % 3 == 0) ? std::uint16_t(rng()) : key;  // about a third lit
+    return v;
+}
+
+TEST(PixelKernels, KeyedRect16FormsMatchThePlainRule) {
+    std::mt19937 rng(12345);
+    std::vector<k::KeyedRect16> forms{k::KeyedRect16Sse2, k::BestKeyedRect16()};
+    if (k::HaveAvx2()) forms.push_back(k::KeyedRect16Avx2);
+    for (int trial = 0; trial < 400; ++trial) {
+        int width = int(rng() % 70), height = 1 + int(rng() % 4);
+        int srcOffset = int(rng() % 17), dstOffset = int(rng() % 17);
+        long srcPitch = 2 * long(width + srcOffset + int(rng() % 5));
+        long dstPitch = 2 * long(width + dstOffset + int(rng() % 5));
+        std::uint16_t key = (trial % 4 == 0) ? 0 : std::uint16_t(rng());
+        std::vector<std::uint16_t> src = RandomKeyed16(rng, std::size_t(srcPitch / 2 * height), key);
+        std::vector<std::uint16_t> base(std::size_t(dstPitch / 2 * height));
+        for (auto& p : base) p = std::uint16_t(rng());
+        auto run = [&](k::KeyedRect16 form) {
+            std::vector<std::uint16_t> out = base;
+            form(reinterpret_cast<std::uint8_t*>(out.data() + dstOffset), dstPitch,
+                 reinterpret_cast<const std::uint8_t*>(src.data() + srcOffset), srcPitch, width, height, key);
+            return out;
+        };
+        std::vector<std::uint16_t> want = run(k::KeyedRect16Plain);
+        for (k::KeyedRect16 form : forms)
+            ASSERT_EQ(run(form), want) << "trial " << trial << " width " << width;
+    }
+}
+
+TEST(PixelKernels, FillRow16FormsWriteExactlyTheRun) {
+    std::vector<void (*)(std::uint16_t*, int, std::uint16_t)> forms{k::FillRow16Sse2};
+    if (k::HaveAvx2()) forms.push_back(k::FillRow16Avx2);
+    for (auto form : forms)
+        for (int count : {0, 1, 7, 8, 15, 16, 17, 33, 641}) {
+            std::vector<std::uint16_t> row(std::size_t(count + 3), 0x5555);
+            form(row.data() + 1, count, 0x1234);
+            EXPECT_EQ(row[0], 0x5555);
+            for (int i = 0; i < count; ++i) ASSERT_EQ(row[std::size_t(i + 1)], 0x1234);
+            EXPECT_EQ(row[std::size_t(count + 1)], 0x5555);
+        }
+}
+
+// Rectangle kernels for every depth against a per-pixel reference.
+struct Rect {
+    int bytes, width, height;
+    long dstPitch, srcPitch;
+};
+
+std::uint32_t Read(const std::uint8_t* p, int bytes) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, p, std::size_t(bytes));
+    return v;
+}
+
+TEST(PixelKernels, RectangleKernelsMatchThePlainRules) {
+    std::mt19937 rng(777);
+    const Rect cases[] = {{2, 13, 5, 32, 40}, {2, 60, 60, 1280, 256}, {2, 3, 3, 6, 6},
+                          {3, 11, 4, 48, 36}, {3, 1, 1, 3, 3},       {4, 9, 7, 48, 64},
+                          {4, 5, 3, 20, 20}};
+    for (const Rect& c : cases) {
+        std::vector<std::uint8_t> src(std::size_t(c.srcPitch * c.height));
+        std::vector<std::uint8_t> base(std::size_t(c.dstPitch * c.height));
+        std::uint32_t key = c.bytes == 4 ? 0x00102030u : (c.bytes == 3 ? 0x102030u : 0x1020u);
+        for (std::size_t i = 0; i < src.size(); i += std::size_t(c.bytes)) {
+            std::uint32_t v = rng() % 2 ? key : rng();
+            std::memcpy(&src[i], &v, std::size_t(std::min<long>(c.bytes, long(src.size() - i))));
+        }
+        for (auto& b : base) b = std::uint8_t(rng());
+
+        auto reference = [&](bool keyed) {
+            std::vector<std::uint8_t> out = base;
+            for (int y = 0; y < c.height; ++y)
+                for (int x = 0; x < c.width; ++x) {
+                    const std::uint8_t* s = &src[std::size_t(y * c.srcPitch + x * c.bytes)];
+                    if (!keyed || Read(s, c.bytes) != key)
+                        std::memcpy(&out[std::size_t(y * c.dstPitch + x * c.bytes)], s, std::size_t(c.bytes));
+                }
+            return out;
+        };
+        std::vector<std::uint8_t> keyed = base, plain = base, filled = base;
+        k::CopyKeyed(keyed.data(), c.dstPitch, src.data(), c.srcPitch, c.width, c.height, c.bytes, key);
+        k::Copy(plain.data(), c.dstPitch, src.data(), c.srcPitch, c.width, c.height, c.bytes);
+        EXPECT_EQ(keyed, reference(true)) << "bytes " << c.bytes << " width " << c.width;
+        EXPECT_EQ(plain, reference(false)) << "bytes " << c.bytes << " width " << c.width;
+
+        std::uint32_t value = 0xA1B2C3D4u;
+        k::Fill(filled.data(), c.dstPitch, c.width, c.height, c.bytes, value);
+        for (int y = 0; y < c.height; ++y)
+            for (long x = 0; x < c.dstPitch; ++x) {
+                std::size_t at = std::size_t(y * c.dstPitch + x);
+                bool inside = x < long(c.width) * c.bytes;
+                std::uint8_t want = inside ? std::uint8_t(value >> (8 * (x % c.bytes))) : base[at];
+                ASSERT_EQ(filled[at], want) << "bytes " << c.bytes << " at " << x << "," << y;
+            }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// Presentation: flipping chains, blits to the primary, clippers, lost surfaces.
+#include "draw_fixture.h"
+#include "platform/run.h"
+#include "platform/window.h"
+
+using namespace draw_test;
+
+namespace {
+
+pf::LRESULT Proc(pf::HWND h, pf::UINT m, pf::WPARAM w, pf::LPARAM l) { return pf::DefWindowProc(h, m, w, l); }
+
+pf::HWND MakeWindow(int x, int y, int w, int h) {
+    pf::WNDCLASS wc{};
+    wc.lpfnWndProc = Proc;
+    wc.lpszClassName = "PRESENTTEST";
+    pf::RegisterClass(&wc);
+    return pf::CreateWindowEx(0, "PRESENTTEST", "t", pf::WS_POPUP | pf::WS_VISIBLE, x, y, w, h, nullptr,
+                              nullptr, nullptr, nullptr);
+}
+
+struct Chain {
+    pf::IDirectDraw* dd = nullptr;
+    pf::IDirectDrawSurface* front = nullptr;
+    pf::IDirectDrawSurface* back = nullptr;
+};
+
+Chain MakeChain() {
+    Chain c;
+    pf::HWND hwnd = MakeWindow(0, 0, 640, 480);
+    c.dd = MakeDevice(hwnd, pf::DDSCL_FULLSCREEN | pf::DDSCL_ALLOWREBOOT | pf::DDSCL_EXCLUSIVE);
+    EXPECT_EQ(c.dd->SetDisplayMode(640, 480, 16), pf::DD_OK);
+    pf::DDSURFACEDESC d{};
+    d.dwSize = sizeof d;
+    d.dwFlags = pf::DDSD_CAPS | pf::DDSD_BACKBUFFERCOUNT;
+    d.dwBackBufferCount = 1;
+    d.ddsCaps.dwCaps = pf::DDSCAPS_PRIMARYSURFACE | pf::DDSCAPS_FLIP | pf::DDSCAPS_COMPLEX | pf::DDSCAPS_3DDEVICE;
+    EXPECT_EQ(c.dd->CreateSurface(&d, &c.front, nullptr), pf::DD_OK);
+    pf::DDSCAPS caps{pf::DDSCAPS_BACKBUFFER};
+    EXPECT_EQ(c.front->GetAttachedSurface(&caps, &c.back), pf::DD_OK);
+    return c;
+}
+
+TEST(Presentation, FlipSwapsAndPresentsTheFrame) {
+    Chain c = MakeChain();
+    pf::DDSURFACEDESC d{};
+    ASSERT_EQ(c.front->GetSurfaceDesc(&d), pf::DD_OK);
+    EXPECT_EQ(d.dwWidth, 640u);
+    EXPECT_EQ(d.dwHeight, 480u);
+    EXPECT_EQ(pf::LastPresentedFrame(), nullptr);
+
+    Poke(c.back, 5, 7, 0xF800);
+    Poke(c.front, 5, 7, 0x001F);
+    ASSERT_EQ(c.front->Flip(nullptr, pf::DDFLIP_WAIT), pf::DD_OK);
+    EXPECT_EQ(Peek(c.front, 5, 7), 0xF800u);
+    EXPECT_EQ(Peek(c.back, 5, 7), 0x001Fu);
+    ASSERT_NE(pf::LastPresentedFrame(), nullptr);
+    const pf::PresentedFrame& frame = *pf::LastPresentedFrame();
+    EXPECT_EQ(frame.number, 1);
+    EXPECT_EQ(frame.width, 640);
+    EXPECT_EQ(frame.bpp, 16);
+    EXPECT_EQ(frame.rMask, 0xF800u);
+    EXPECT_EQ(frame.Pixel(5, 7), 0xF800u);
+    EXPECT_EQ(pf::PresentedFrameCount(), 1);
+
+    EXPECT_EQ(c.back->Flip(nullptr, 0), pf::DDERR_NOTFLIPPABLE);
+    // Front released first: the back buffer keeps its own reference.
+    EXPECT_EQ(c.front->Release(), 0u);
+    EXPECT_EQ(Peek(c.back, 5, 7), 0x001Fu);
+    EXPECT_EQ(c.back->Release(), 0u);
+    EXPECT_EQ(pf::LiveSurfaceCount(), 0);
+    c.dd->Release();
+}
+
+TEST(Presentation, BlitsToThePrimaryArePresented) {
+    pf::IDirectDraw* dd = MakeDevice();
+    pf::IDirectDrawSurface* primary = MakePrimary(dd);
+    pf::IDirectDrawSurface* back = MakeSurface(dd, 16, 8);
+    FillColor(back, 0x07E0);
+    FillColor(primary, 0);  // a fill of the primary is a presented frame too
+    EXPECT_EQ(pf::PresentedFrameCount(), 1);
+    ASSERT_EQ(primary->BltFast(100, 50, back, nullptr, pf::DDBLTFAST_WAIT), pf::DD_OK);
+    EXPECT_EQ(pf::PresentedFrameCount(), 2);
+    EXPECT_EQ(pf::LastPresentedFrame()->Pixel(100, 50), 0x07E0u);
+    EXPECT_EQ(pf::LastPresentedFrame()->Pixel(99, 50), 0u);
+    // Blits elsewhere present nothing.
+    ASSERT_EQ(back->BltFast(0, 0, back, nullptr, 0), pf::DD_OK);
+    EXPECT_EQ(pf::PresentedFrameCount(), 2);
+    dd->Release();
+}
+
+TEST(Presentation, ClipperCutsBltToTheWindow) {
+    pf::HWND hwnd = MakeWindow(100, 50, 200, 100);
+    pf::IDirectDraw* dd = MakeDevice(hwnd);
+    pf::IDirectDrawSurface* primary = MakePrimary(dd);
+    pf::IDirectDrawSurface* back = MakeSurface(dd, 200, 100);
+    FillPattern(back, 200, 100);
+    pf::IDirectDrawClipper* clipper = nullptr;
+    ASSERT_EQ(dd->CreateClipper(0, &clipper, nullptr), pf::DD_OK);
+    ASSERT_EQ(clipper->SetHWnd(0, hwnd), pf::DD_OK);
+    ASSERT_EQ(primary->SetClipper(clipper), pf::DD_OK);
+    EXPECT_EQ(primary->BltFast(0, 0, back, nullptr, 0), pf::DDERR_BLTFASTCANTCLIP);
+
+    pf::RECT to{90, 40, 290, 140};  // 10 pixels up and left of the client area
+    ASSERT_EQ(primary->Blt(&to, back, nullptr, pf::DDBLT_WAIT, nullptr), pf::DD_OK);
+    EXPECT_EQ(Peek(primary, 95, 45), 0u);
+    EXPECT_EQ(Peek(primary, 99, 60), 0u);
+    EXPECT_EQ(Peek(primary, 100, 50), PatternAt(10, 10));
+    EXPECT_EQ(Peek(primary, 289, 139), PatternAt(199, 99));
+
+    // Beyond the primary's edge the clipper cuts instead of refusing.
+    pf::RECT past{900, 700, 1100, 800};
+    EXPECT_EQ(primary->Blt(&past, back, nullptr, pf::DDBLT_WAIT, nullptr), pf::DD_OK);
+    ASSERT_EQ(primary->SetClipper(nullptr), pf::DD_OK);
+    EXPECT_EQ(primary->Blt(&past, back, nullptr, pf::DDBLT_WAIT, nullptr), pf::DDERR_INVALIDRECT);
+    clipper->Release();
+    dd->Release();
+}
+
+TEST(Presentation, LostSurfacesRefuseUntilRestored) {
+    Chain c = MakeChain();
+    pf::IDirectDrawSurface* sprite = MakeSurface(c.dd, 8, 8);
+    FillColor(sprite, 0x1234);
+    pf::LoseAllSurfaces();
+    EXPECT_EQ(sprite->IsLost(), pf::DDERR_SURFACELOST);
+    EXPECT_EQ(c.front->Flip(nullptr, pf::DDFLIP_WAIT), pf::DDERR_SURFACELOST);
+    EXPECT_EQ(c.back->BltFast(0, 0, sprite, nullptr, 0), pf::DDERR_SURFACELOST);
+    pf::HDC dc;
+    EXPECT_EQ(sprite->GetDC(&dc), pf::DDERR_SURFACELOST);
+
+    ASSERT_EQ(c.front->Restore(), pf::DD_OK);  // restores the whole chain
+    EXPECT_EQ(c.back->IsLost(), pf::DD_OK);
+    EXPECT_EQ(c.front->Flip(nullptr, pf::DDFLIP_WAIT), pf::DD_OK);
+    ASSERT_EQ(sprite->Restore(), pf::DD_OK);
+    EXPECT_EQ(sprite->IsLost(), pf::DD_OK);
+    EXPECT_EQ(Peek(sprite, 3, 3), 0u);  // restored content is zero
+    c.dd->Release();
+}
+
+TEST(Presentation, SurfacesAreLostAfterChosenFrames) {
+    pf::Options options;
+    options.loseSurfacesAfter = {2};
+    ASSERT_TRUE(pf::Start(options));
+    Chain c = MakeChain();
+    ASSERT_EQ(c.front->Flip(nullptr, pf::DDFLIP_WAIT), pf::DD_OK);
+    EXPECT_EQ(c.back->IsLost(), pf::DD_OK);
+    ASSERT_EQ(c.front->Flip(nullptr, pf::DDFLIP_WAIT), pf::DD_OK);
+    EXPECT_EQ(c.back->IsLost(), pf::DDERR_SURFACELOST);
+    EXPECT_EQ(c.front->Flip(nullptr, pf::DDFLIP_WAIT), pf::DDERR_SURFACELOST);
+    c.front->Restore();
+    EXPECT_EQ(c.front->Flip(nullptr, pf::DDFLIP_WAIT), pf::DD_OK);
+    EXPECT_EQ(c.back->IsLost(), pf::DD_OK);
+    c.dd->Release();
+    pf::Shutdown();
+}
+
+}  // namespace
