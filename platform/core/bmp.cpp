@@ -85,7 +85,8 @@ bool ReadInfoHeader(const Reader& in, std::size_t at, std::uint32_t headerSize, 
 
 bool ValidFormat(const Layout& layout) {
     if (layout.width < 1 || layout.height < 1 || layout.width > MaxBitmapSide ||
-        layout.height > MaxBitmapSide)
+        layout.height > MaxBitmapSide ||
+        std::int64_t(layout.width) * layout.height > MaxBitmapPixels)
         return false;
     int bits = layout.bits;
     switch (layout.compression) {

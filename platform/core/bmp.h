@@ -22,6 +22,8 @@ bool DecodeBmp(const void* data, std::size_t size, DecodedBitmap& out);
 
 // Largest accepted width or height.
 constexpr int MaxBitmapSide = 16384;
+// Pixels of the largest picture decoded (256 MiB of decoded pixels).
+constexpr std::int64_t MaxBitmapPixels = std::int64_t(1) << 26;
 
 // One colour field of a packed pixel, given by its mask, widened to 8 bits by
 // bit replication (5-bit v gives (v << 3) | (v >> 2)); fields wider than 8

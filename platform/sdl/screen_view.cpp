@@ -5,7 +5,7 @@
 
 #include "platform/run.h"
 #include "platform/sdl/deliver.h"
-#include "platform/sdl/x11_fullscreen.h"
+#include "platform/sdl/x11_hints.h"
 
 namespace pf::sdl {
 namespace {
@@ -65,7 +65,10 @@ std::unique_ptr<ScreenView> ScreenView::Open(const ScreenSpec& spec, std::string
         SDL_SetWindowFullscreen(view->window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     view->applied_ = RECT{spec.place.x, spec.place.y, spec.place.x + spec.place.w,
                           spec.place.y + spec.place.h};
-    if (spec.kind != ScreenKind::Host) {
+    // Without a window manager a minimised window stays unmapped: there is
+    // nothing to show it as, and nothing to restore it from.
+    if (spec.kind != ScreenKind::Host &&
+        !(spec.minimised && !WindowManagerRunning(view->window_))) {
         SDL_ShowWindow(view->window_);
         if (hinted) RequestFullScreen(view->window_);
         if (spec.minimised) SDL_MinimizeWindow(view->window_);
@@ -101,9 +104,13 @@ Placement ScreenView::PlacementIn(int outputWidth, int outputHeight) const {
 }
 
 bool ScreenView::Upload(const FrameView& frame, const RECT& part) {
-    Uint32 format = SDL_MasksToPixelFormatEnum(frame.bpp, frame.rMask, frame.gMask, frame.bMask, 0);
     int w = int(part.right - part.left), h = int(part.bottom - part.top);
-    if (format == SDL_PIXELFORMAT_UNKNOWN || w <= 0 || h <= 0 || !frame.pixels) return false;
+    if (w <= 0 || h <= 0 || !frame.pixels || frame.pitch <= 0) return false;
+    bool widen = frame.bpp == 16 && widening_.Build(frame.rMask, frame.gMask, frame.bMask);
+    Uint32 format = widen ? Uint32(SDL_PIXELFORMAT_RGB888)
+                          : SDL_MasksToPixelFormatEnum(frame.bpp, frame.rMask, frame.gMask,
+                                                       frame.bMask, 0);
+    if (format == SDL_PIXELFORMAT_UNKNOWN) return false;
     if (!texture_ || w != textureWidth_ || h != textureHeight_ || format != textureFormat_) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -114,7 +121,13 @@ bool ScreenView::Upload(const FrameView& frame, const RECT& part) {
     }
     const auto* first = static_cast<const std::uint8_t*>(frame.pixels) + part.top * frame.pitch +
                         part.left * (frame.bpp / 8);
-    return SDL_UpdateTexture(texture_, nullptr, first, int(frame.pitch)) == 0;
+    if (!widen) return SDL_UpdateTexture(texture_, nullptr, first, int(frame.pitch)) == 0;
+    void* target = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &target, &pitch) != 0) return false;
+    widening_.Convert(first, frame.pitch, w, h, static_cast<std::uint8_t*>(target), pitch);
+    SDL_UnlockTexture(texture_);
+    return true;
 }
 
 void ScreenView::Show(const FrameView& frame) {

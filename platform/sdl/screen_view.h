@@ -7,6 +7,7 @@
 #include "platform/core/backend.h"
 #include "platform/sdl/fit.h"
 #include "platform/sdl/view.h"
+#include "platform/sdl/widen.h"
 
 namespace pf::sdl {
 
@@ -68,6 +69,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
     Uint32 textureFormat_ = 0;
+    WideningTable widening_;
     bool vsync_ = false;
     Uint64 lastPresent_ = 0;
     RECT source_{};

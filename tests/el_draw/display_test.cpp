@@ -293,7 +293,10 @@ TEST_P(DepthTest, WarnsAndAsksForFullScreen) {
     Display.FullScreen = c.fullScreen;
     Display.ColorDepth = c.depth;
     ASSERT_EQ(elDraw::GetDesktopDepth(), 16);
-    const char* file = "depth_test.dat";
+    // A file of its own per case: the cases may run side by side.
+    std::string fileName = "depth_test_" + std::to_string(c.depth) + c.name +
+                           std::to_string(int(c.answer)) + ".dat";
+    const char* file = fileName.c_str();
     std::string path = std::string(elSystem::ProgramDir(1)) + file;
     std::remove(path.c_str());
     bool isFile = std::string(c.name) == "file";

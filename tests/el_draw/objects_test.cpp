@@ -48,13 +48,14 @@ TEST_F(ObjectsTest, LoadsAResourceIntoTheLowestFreeSlot) {
 }
 
 TEST_F(ObjectsTest, FileInTheProgramFolderWins) {
-    std::string path = std::string(elSystem::ProgramDir(0)) + "HALVES";
+    AddBitmapResource("FILEFIRST", 8, 4, Halves);
+    std::string path = std::string(elSystem::ProgramDir(0)) + "FILEFIRST";
     auto bytes = MakeBmp(2, 2, [](int, int) { return 0x00FF00u; });
     std::FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
-    int n = elDraw::LoadObject("HALVES", 2);
+    int n = elDraw::LoadObject("FILEFIRST", 2);
     std::remove(path.c_str());
     ASSERT_EQ(n, 2);
     EXPECT_EQ(SurfaceWidth(ObjectTable[n].Surface), 2);

@@ -1,9 +1,13 @@
-// Full screen for a borderless, display-sized window through the window
-// manager's state hint, set before the window is mapped.
+// What the X window manager is asked for, and whether there is one.
 #pragma once
 #include <SDL.h>
 
 namespace pf::sdl {
+
+// Whether a window manager runs on the window's screen (it announces itself
+// through _NET_SUPPORTING_WM_CHECK). Without one a window cannot be minimised.
+// True when the window is not an X11 one.
+bool WindowManagerRunning(SDL_Window* window);
 
 // Asks for _NET_WM_STATE_FULLSCREEN on an X11 window that is not yet shown.
 // SDL's own full-screen switch waits up to 100 ms for the window manager on

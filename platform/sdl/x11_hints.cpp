@@ -1,5 +1,5 @@
-// The full-screen state hint on an unmapped X11 window.
-#include "platform/sdl/x11_fullscreen.h"
+// Window manager hints on X11 windows.
+#include "platform/sdl/x11_hints.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -14,6 +14,21 @@ bool X11Of(SDL_Window* window, SDL_SysWMinfo& info) {
 }
 
 }  // namespace
+
+bool WindowManagerRunning(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!X11Of(window, info)) return true;
+    Display* display = info.info.x11.display;
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                       &format, &count, &after, &data);
+    if (data) XFree(data);
+    return count > 0;
+}
 
 bool HintFullScreen(SDL_Window* window) {
     SDL_SysWMinfo info;
