@@ -14,6 +14,8 @@ struct KernelSet {
     void (*Scale)(const PixelSpan& span, const PixelLayout& layout, const ScalePlan plan[3]);
     // Every plan usable.
     void (*Mix)(const PixelSpan& span, const PixelLayout& layout, const MixPlan plan[3]);
+    // Every plan usable.
+    void (*WideMix)(const PixelSpan& span, const PixelLayout& layout, const WideMixPlan plan[3]);
     // Width and height at least 2.
     void (*Blur2)(const PixelSpan& span, const PixelLayout& layout);
     void (*Gray)(const PixelSpan& span, const PixelLayout& layout);

@@ -243,6 +243,24 @@ MixPlan MakeMixPlan(float alpha, float rest, std::uint32_t fieldMax) {
     return plan;
 }
 
+// For alpha >= 2^-7 both alpha and rest are multiples of 2^-30 below 1, and
+// s * alpha + d * rest is exact in double; its floor is that of
+// (s * A + d * R) / 2^30 = (H * 2^15 + L) / 2^30 with H and L the sums of the
+// high and low halves' products, which is (H + (L >> 15)) >> 15.
+WideMixPlan MakeWideMixPlan(float alpha, float rest) {
+    WideMixPlan plan;
+    if (!(alpha >= 0x1p-7f && alpha < 1.0f) || !(rest > 0.0f && rest < 1.0f)) return plan;
+    const double a = std::ldexp(double(alpha), 30), r = std::ldexp(double(rest), 30);
+    if (a != std::floor(a) || r != std::floor(r)) return plan;
+    const std::uint32_t ai = std::uint32_t(a), ri = std::uint32_t(r);
+    plan.AlphaHigh = std::uint16_t(ai >> 15);
+    plan.AlphaLow = std::uint16_t(ai & 0x7FFF);
+    plan.RestHigh = std::uint16_t(ri >> 15);
+    plan.RestLow = std::uint16_t(ri & 0x7FFF);
+    plan.Usable = true;
+    return plan;
+}
+
 BrightParams MakeBrightParams(const PixelLayout& layout, float red, float green, float blue) {
     BrightParams p;
     p.Factor[0] = red;
@@ -261,12 +279,15 @@ AlphaParams MakeAlphaParams(const PixelLayout& layout, float red, float green, f
     p.Alpha[0] = red;
     p.Alpha[1] = green;
     p.Alpha[2] = blue;
-    p.Fast = true;
+    bool mix = true, wide = true;
     for (int i = 0; i < 3; ++i) {
         p.Rest[i] = 1.0f - p.Alpha[i];
         p.Plan[i] = MakeMixPlan(p.Alpha[i], p.Rest[i], layout.Max[i]);
-        p.Fast = p.Fast && p.Plan[i].Usable;
+        p.Wide[i] = MakeWideMixPlan(p.Alpha[i], p.Rest[i]);
+        mix = mix && p.Plan[i].Usable;
+        wide = wide && p.Wide[i].Usable;
     }
+    p.Route = mix ? AlphaRoute::Mix : wide ? AlphaRoute::WideMix : AlphaRoute::Rule;
     return p;
 }
 
@@ -292,8 +313,11 @@ void BrightKernel(const PixelSpan& span, const PixelLayout& layout, const Bright
 
 void AlphaKernel(const PixelSpan& span, const PixelLayout& layout, const AlphaParams& params) {
     if (!IsKernelLayout(layout)) return;
-    if (params.Fast) Kernels().Mix(span, layout, params.Plan);
-    else AlphaRule(span, layout, params.Alpha, params.Rest);
+    switch (params.Route) {
+    case AlphaRoute::Mix: Kernels().Mix(span, layout, params.Plan); break;
+    case AlphaRoute::WideMix: Kernels().WideMix(span, layout, params.Wide); break;
+    case AlphaRoute::Rule: AlphaRule(span, layout, params.Alpha, params.Rest); break;
+    }
 }
 
 void BlurKernelGeneral(const PixelSpan& span, const PixelLayout& layout, int size) {

@@ -55,6 +55,15 @@ struct MixPlan {
 };
 MixPlan MakeMixPlan(float alpha, float rest, std::uint32_t fieldMax);
 
+// trunc(s * alpha + d * rest) as (s * A + d * R) >> 30, where A = alpha * 2^30
+// and R = rest * 2^30 are exact integers (alpha in [2^-7, 1)), each given as
+// its high and low 15 bits.
+struct WideMixPlan {
+    bool Usable = false;
+    std::uint16_t AlphaHigh = 0, AlphaLow = 0, RestHigh = 0, RestLow = 0;
+};
+WideMixPlan MakeWideMixPlan(float alpha, float rest);
+
 // The brightness rule's factors of the three fields and their plans.
 struct BrightParams {
     float Factor[3] = {1, 1, 1};
@@ -63,12 +72,15 @@ struct BrightParams {
 };
 BrightParams MakeBrightParams(const PixelLayout& layout, float red, float green, float blue);
 
-// The weighted mix's alphas, their complements (computed once, as floats) and plans.
+// The weighted mix's alphas, their complements (computed once, as floats), and
+// the way it is worked: the short integer form, the wide one, or the rule itself.
+enum class AlphaRoute { Mix, WideMix, Rule };
 struct AlphaParams {
     float Alpha[3] = {1, 1, 1};
     float Rest[3] = {0, 0, 0};
     MixPlan Plan[3];
-    bool Fast = false;
+    WideMixPlan Wide[3];
+    AlphaRoute Route = AlphaRoute::Rule;
 };
 AlphaParams MakeAlphaParams(const PixelLayout& layout, float red, float green, float blue);
 

@@ -46,6 +46,14 @@ struct Lane1 {
     static T MaxS(T a, T b) { return std::int16_t(a) > std::int16_t(b) ? a : b; }
     // mask ? a : b, lane by lane (mask lanes all ones or all zeros).
     static T Select(T mask, T a, T b) { return (mask & a) | (~mask & b & 0xFFFF); }
+    // A pair of 15-bit coefficients, first for s, second for d.
+    static T SplatPair(std::uint32_t first, std::uint32_t second) { return first | second << 16; }
+    // floor((s * A + d * B) / 2^30), A = highA * 2^15 + lowA and B likewise.
+    static T Floor30(T s, T d, T high, T low) {
+        const std::int32_t h = std::int32_t(s * (high & 0xFFFF) + d * (high >> 16));
+        const std::int32_t l = std::int32_t(s * (low & 0xFFFF) + d * (low >> 16));
+        return std::uint32_t((h + (l >> 15)) >> 15) & 0xFFFF;
+    }
 };
 
 struct Lane8 {
@@ -75,6 +83,16 @@ struct Lane8 {
     static T MaxS(T a, T b) { return _mm_max_epi16(a, b); }
     static T Select(T mask, T a, T b) {
         return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+    }
+    static T SplatPair(std::uint32_t first, std::uint32_t second) {
+        return _mm_set1_epi32(int(first | second << 16));
+    }
+    static T Floor30(T s, T d, T high, T low) {
+        auto half = [&](T pairs) {
+            const T h = _mm_madd_epi16(pairs, high), l = _mm_madd_epi16(pairs, low);
+            return _mm_srai_epi32(_mm_add_epi32(h, _mm_srai_epi32(l, 15)), 15);
+        };
+        return _mm_packs_epi32(half(_mm_unpacklo_epi16(s, d)), half(_mm_unpackhi_epi16(s, d)));
     }
 };
 
@@ -107,6 +125,18 @@ struct Lane16 {
     static T MinS(T a, T b) { return _mm256_min_epi16(a, b); }
     static T MaxS(T a, T b) { return _mm256_max_epi16(a, b); }
     static T Select(T mask, T a, T b) { return _mm256_blendv_epi8(b, a, mask); }
+    static T SplatPair(std::uint32_t first, std::uint32_t second) {
+        return _mm256_set1_epi32(int(first | second << 16));
+    }
+    // Unpacking and packing work within 128-bit halves, so the order is kept.
+    static T Floor30(T s, T d, T high, T low) {
+        auto half = [&](T pairs) {
+            const T h = _mm256_madd_epi16(pairs, high), l = _mm256_madd_epi16(pairs, low);
+            return _mm256_srai_epi32(_mm256_add_epi32(h, _mm256_srai_epi32(l, 15)), 15);
+        };
+        return _mm256_packs_epi32(half(_mm256_unpacklo_epi16(s, d)),
+                                  half(_mm256_unpackhi_epi16(s, d)));
+    }
 };
 #endif
 

@@ -146,6 +146,26 @@ using MixPlainK = MixK<V, false>;
 template <class V>
 using MixCorrectedK = MixK<V, true>;
 
+// (s * A + d * R) >> 30 by the wide plans.
+template <class V>
+struct WideMixK : Fields<V> {
+    using T = typename V::T;
+    T high[3], low[3];
+    WideMixK(const PixelLayout& layout, const WideMixPlan* plan) : Fields<V>(layout) {
+        for (int i = 0; i < 3; ++i) {
+            high[i] = V::SplatPair(plan[i].AlphaHigh, plan[i].RestHigh);
+            low[i] = V::SplatPair(plan[i].AlphaLow, plan[i].RestLow);
+        }
+    }
+    T Apply(T s, T d) const {
+        T out = V::Zero();
+        for (int i = 0; i < 3; ++i)
+            out = V::Or(out, this->f[i].Put(V::Floor30(this->f[i].Get(s), this->f[i].Get(d),
+                                                       high[i], low[i])));
+        return out;
+    }
+};
+
 template <class V>
 struct GrayK : Fields<V> {
     using T = typename V::T;
@@ -290,6 +310,10 @@ void MixEntry(const PixelSpan& span, const PixelLayout& layout, const MixPlan pl
     else RunRows<MixPlainK, Wide>(span, layout, plan);
 }
 template <class Wide>
+void WideMixEntry(const PixelSpan& span, const PixelLayout& layout, const WideMixPlan plan[3]) {
+    RunRows<WideMixK, Wide>(span, layout, plan);
+}
+template <class Wide>
 void Blur2Entry(const PixelSpan& span, const PixelLayout& layout) {
     Blur2Rows<Wide>(span, layout);
 }
@@ -300,9 +324,9 @@ void GrayEntry(const PixelSpan& span, const PixelLayout& layout) {
 
 template <class Wide>
 constexpr KernelSet MakeKernelSet() {
-    return KernelSet{&HalfEntry<Wide>,  &AddEntry<Wide>,   &SubEntry<Wide>,
-                     &MaskEntry<Wide>,  &ScaleEntry<Wide>, &MixEntry<Wide>,
-                     &Blur2Entry<Wide>, &GrayEntry<Wide>};
+    return KernelSet{&HalfEntry<Wide>,  &AddEntry<Wide>,     &SubEntry<Wide>,
+                     &MaskEntry<Wide>,  &ScaleEntry<Wide>,   &MixEntry<Wide>,
+                     &WideMixEntry<Wide>, &Blur2Entry<Wide>, &GrayEntry<Wide>};
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ bool WriteFramePng(const std::string& path, const FrameView& frame, std::string*
     image.width = png_uint_32(frame.width);
     image.height = png_uint_32(frame.height);
     image.format = PNG_FORMAT_RGB;
+    image.flags = PNG_IMAGE_FLAG_FAST;  // recording speed matters more than file size
     if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
         std::string reason = image.message[0] ? image.message : "write failed";
         png_image_free(&image);

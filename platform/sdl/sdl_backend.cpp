@@ -23,6 +23,7 @@
 #include "platform/sdl/screen_view.h"
 #include "platform/sdl/stop_signals.h"
 #include "platform/sdl/window_icon.h"
+#include "platform/sdl/x11_hints.h"
 
 namespace pf {
 namespace {
@@ -457,6 +458,10 @@ void SdlBackend::WindowShown(HWND hwnd, int cmd) {
     case SW_HIDE: SDL_HideWindow(w); break;
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
+        if (!sdl::WindowManagerRunning(w)) {
+            SDL_HideWindow(w);
+            break;
+        }
         SDL_ShowWindow(w);
         SDL_MinimizeWindow(w);
         break;

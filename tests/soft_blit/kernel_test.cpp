@@ -220,48 +220,54 @@ TEST(KernelRules, BrightnessPerField) {
 }
 
 // Alphas over 0..1 (densely, next to every fraction with a denominator up to
-// 63, at random, and tiny ones), and outside, against every pair of field values.
+// 63, at random, and tiny ones), and outside, against every pair of field
+// values, by every route an alpha can take.
 TEST(KernelRules, AlphaSweepOverEveryFieldPair) {
     std::vector<float> alphas;
     for (int i = 0; i <= 4096; ++i) alphas.push_back(float(i) / 4096.0f);
+    for (int i = 0; i <= 1000; ++i) alphas.push_back(float(i) / 1000.0f);
     for (float f : NearFractions(2)) alphas.push_back(f);
     for (float f : RandomUnitFloats(3000, 9)) alphas.push_back(f);
     std::mt19937 rng(17);
     std::uniform_real_distribution<float> unit(0, 1);
     for (int i = 0; i < 3000; ++i) alphas.push_back(unit(rng));
-    for (int e = 20; e <= 30; ++e) {
+    for (int e = 7; e <= 30; ++e) {
         const float t = std::ldexp(1.0f, -e);
         alphas.push_back(t);
         alphas.push_back(std::nextafter(t, 1.0f));
         alphas.push_back(std::nextafter(t, 0.0f));
     }
     for (float f : Outside) alphas.push_back(f);
-    int fast = 0, inRange = 0;
+    int routes[3] = {0, 0, 0};
     const plain::PixelLayout& l = plain::Rgb565;
     const PairPictures pairs[3] = {PairPictures(l, 0), PairPictures(l, 1), PairPictures(l, 2)};
     for (float a : alphas) {
         const elDraw::AlphaParams params = elDraw::MakeAlphaParams(l, a, a, a);
-        if (a >= 0.5f && a <= 1.0f) {
-            ASSERT_TRUE(params.Fast) << "alpha " << a;
+        ++routes[int(params.Route)];
+        if (a >= 0x1p-7f && a <= 1.0f) {
+            ASSERT_NE(params.Route, elDraw::AlphaRoute::Rule) << "alpha " << a;
         }
-        if (a >= 0x1p-19f && a <= 1) {
-            ++inRange;
-            fast += params.Fast;
+        std::vector<elDraw::AlphaParams> ways{params};
+        if (params.Route == elDraw::AlphaRoute::Mix && params.Wide[0].Usable) {
+            ways.push_back(params);
+            ways.back().Route = elDraw::AlphaRoute::WideMix;
         }
         for (const PairPictures& p : pairs) {
             const Picture want = plain::Apply(p.src, p.dst, plain::Alpha(l, a, a, a));
-            ForEachIsa([&] {
-                Picture got = p.dst;
-                elDraw::AlphaKernel(plain::SpanOf(p.src, got), l, params);
-                ASSERT_TRUE(SamePictures(got, want)) << "alpha " << a << " bits " << std::hex
-                                                     << BitsOf(a);
-            });
+            for (const elDraw::AlphaParams& way : ways)
+                ForEachIsa([&] {
+                    Picture got = p.dst;
+                    elDraw::AlphaKernel(plain::SpanOf(p.src, got), l, way);
+                    ASSERT_TRUE(SamePictures(got, want))
+                        << "alpha " << a << " bits " << std::hex << BitsOf(a) << " route "
+                        << int(way.Route);
+                });
             if (HasFatalFailure()) return;
         }
     }
-    // Nearly every alpha from 2^-19 up has an integer form; the rest (and most
-    // smaller ones) run the rule itself.
-    EXPECT_GT(fast, inRange * 999 / 1000);
+    EXPECT_GT(routes[int(elDraw::AlphaRoute::Mix)], 0);
+    EXPECT_GT(routes[int(elDraw::AlphaRoute::WideMix)], 0);
+    EXPECT_GT(routes[int(elDraw::AlphaRoute::Rule)], 0);
 }
 
 TEST(KernelRules, AlphaPerFieldWithCopiedAndKeptFields) {
