@@ -1,6 +1,7 @@
 // Xvfb, child processes and X queries for the desktop tests.
 #include "x_session.h"
 
+#include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -206,7 +207,7 @@ bool XSession::Xdotool(const std::vector<std::string>& args) {
     return c.Start(argv, Environment()) && c.Wait(10000) == 0;
 }
 
-std::string XSession::TitleOf(Window w) {
+std::string XSession::TitleOf(XWindow w) {
     Atom name = XInternAtom(display_, "_NET_WM_NAME", False);
     Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
     Atom type;
@@ -225,11 +226,11 @@ std::string XSession::TitleOf(Window w) {
     return title;
 }
 
-Window XSession::FindBelow(Window parent, const std::string& title) {
+XWindow XSession::FindBelow(XWindow parent, const std::string& title) {
     Window root, up, *kids = nullptr;
     unsigned n = 0;
     if (!XQueryTree(display_, parent, &root, &up, &kids, &n)) return 0;
-    Window found = 0;
+    XWindow found = 0;
     for (unsigned i = n; i-- > 0 && !found;) {
         XWindowAttributes a{};
         if (XGetWindowAttributes(display_, kids[i], &a) && a.map_state == IsViewable &&
@@ -242,17 +243,17 @@ Window XSession::FindBelow(Window parent, const std::string& title) {
     return found;
 }
 
-Window XSession::Find(const std::string& title) {
+XWindow XSession::Find(const std::string& title) {
     return FindBelow(DefaultRootWindow(display_), title);
 }
 
-Window XSession::WaitFor(const std::string& title, int timeoutMs) {
-    Window w = 0;
+XWindow XSession::WaitFor(const std::string& title, int timeoutMs) {
+    XWindow w = 0;
     Eventually([&] { return (w = Find(title)) != 0; }, timeoutMs);
     return w;
 }
 
-bool XSession::GeometryOf(Window w, Geometry& out) {
+bool XSession::GeometryOf(XWindow w, Geometry& out) {
     XWindowAttributes a{};
     Window child;
     if (!XGetWindowAttributes(display_, w, &a)) return false;
@@ -279,7 +280,7 @@ Shot XSession::Capture(int x, int y, int width, int height) {
     return s;
 }
 
-void XSession::SendDeleteWindow(Window w) {
+void XSession::SendDeleteWindow(XWindow w) {
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.window = w;

@@ -2,7 +2,6 @@
 // manager), programs run on it, windows found by title, screen pixels, input
 // through xdotool.
 #pragma once
-#include <X11/Xlib.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -10,7 +9,11 @@
 #include <string>
 #include <vector>
 
+struct _XDisplay;  // Xlib's Display; Xlib's macros stay out of the tests
+
 namespace desktop {
+
+using XWindow = unsigned long;
 
 bool HaveProgram(const char* name);
 
@@ -61,29 +64,29 @@ public:
     // Starts Xvfb on a free display (1024 x 768 x 24), and evilwm when asked.
     bool Start(bool windowManager, std::string& error);
     const std::string& Name() const { return name_; }
-    Display* Connection() const { return display_; }
+    _XDisplay* Connection() const { return display_; }
     // DISPLAY and the pixel-exact renderer, for programs run on this server.
     std::vector<std::string> Environment() const;
 
     // Runs xdotool with these arguments and waits for it.
     bool Xdotool(const std::vector<std::string>& args);
     // The first viewable window with this title (UTF-8), or 0.
-    Window Find(const std::string& title);
+    XWindow Find(const std::string& title);
     // Polls for the window up to the timeout.
-    Window WaitFor(const std::string& title, int timeoutMs);
-    bool GeometryOf(Window w, Geometry& out);
+    XWindow WaitFor(const std::string& title, int timeoutMs);
+    bool GeometryOf(XWindow w, Geometry& out);
     Shot Capture(int x, int y, int width, int height);
     Shot CaptureScreen() { return Capture(0, 0, 1024, 768); }
     // Asks the window to close as a window manager's close box does.
-    void SendDeleteWindow(Window w);
+    void SendDeleteWindow(XWindow w);
 
 private:
-    Window FindBelow(Window parent, const std::string& title);
-    std::string TitleOf(Window w);
+    XWindow FindBelow(XWindow parent, const std::string& title);
+    std::string TitleOf(XWindow w);
 
     Child server_, manager_;
     std::string name_;
-    Display* display_ = nullptr;
+    _XDisplay* display_ = nullptr;
 };
 
 // Repeats the check every few milliseconds until it holds or the time is up.

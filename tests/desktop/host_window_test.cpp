@@ -1,0 +1,117 @@
+// The show drawn into a window that another program made, as an X screen-saver
+// host hands it over.
+#include <signal.h>
+
+#include "desktop_fixture.h"
+
+#include <X11/Xlib.h>
+
+namespace desktop {
+namespace {
+
+constexpr std::uint32_t HostBlue = 0x336699;
+
+enum class Handover { Option, Environment };
+
+class HostWindow : public DesktopTest, public ::testing::WithParamInterface<Handover> {
+protected:
+    XWindow MakeWindow(int width, int height) {
+        Display* d = x.Connection();
+        XWindow w = XCreateSimpleWindow(d, DefaultRootWindow(d), 20, 20, unsigned(width),
+                                       unsigned(height), 0, 0, HostBlue);
+        XMapWindow(d, w);
+        XSync(d, False);
+        return w;
+    }
+
+    bool Run(Child& show, XWindow w) {
+        std::string id = std::to_string(w);
+        if (GetParam() == Handover::Option) return RunMorivel(show, {"--window-id=" + id, "/s"});
+        return RunMorivel(show, {"/s"}, {"XSCREENSAVER_WINDOW=" + id});
+    }
+
+    Shot Inside(XWindow w) {
+        Geometry g;
+        x.GeometryOf(w, g);
+        return x.Capture(g.x, g.y, g.width, g.height);
+    }
+};
+
+TEST_P(HostWindow, TheShowFillsTheWindowAndFollowsItsSize) {
+    START_X(false);
+    XWindow w = MakeWindow(400, 300);
+    Child show;
+    ASSERT_TRUE(Run(show, w));
+    // 4:3 like the frame: scaled down smoothly it covers the whole window.
+    EXPECT_TRUE(Eventually([&] { Shot s = Inside(w); return s.Count(HostBlue, 0, 0, 400, 300) == 0 && s.Count(White, 0, 0, 400, 300) > 0; }, 10000))
+        << "the window is not drawn over";
+
+    XResizeWindow(x.Connection(), w, 800, 700);
+    XSync(x.Connection(), False);
+    // At scale 1 the frame sits at (80, 110) with black bars around it.
+    bool barsBlack = false, frameDrawn = false;
+    EXPECT_TRUE(Eventually(
+        [&] {
+            Shot s = Inside(w);
+            if (s.width != 800 || s.height != 700) return false;
+            barsBlack = s.NonBlack(0, 0, 80, 700) == 0 && s.NonBlack(720, 0, 80, 700) == 0 &&
+                        s.NonBlack(0, 0, 800, 110) == 0 && s.NonBlack(0, 590, 800, 110) == 0;
+            frameDrawn = s.Count(White, 80, 110, 640, 480) > 0;
+            return barsBlack && frameDrawn;
+        },
+        10000))
+        << "after the resize: bars black " << barsBlack << ", frame drawn " << frameDrawn;
+    show.Signal(SIGTERM);
+    EXPECT_EQ(show.Wait(10000), 0);
+}
+
+TEST_P(HostWindow, InputStaysWithTheHostAndTheShowRunsUntilKilled) {
+    START_X(false);
+    XWindow w = MakeWindow(640, 480);
+    Child show;
+    ASSERT_TRUE(Run(show, w));
+    ASSERT_TRUE(Eventually([&] { return Inside(w).Count(White, 0, 0, 640, 480) > 0; }, 10000));
+    ASSERT_TRUE(x.Xdotool({"mousemove", "100", "100", "mousemove", "300", "200", "mousemove",
+                           "400", "300", "click", "1", "key", "a"}));
+    EXPECT_FALSE(Eventually([&] { return !show.Running(); }, 1000)) << "input ended the show";
+    show.Signal(SIGTERM);
+    EXPECT_EQ(show.Wait(10000), 0);
+}
+
+TEST_P(HostWindow, TheShowEndsWhenTheHostDestroysTheWindow) {
+    START_X(false);
+    XWindow w = MakeWindow(320, 240);
+    Child show;
+    ASSERT_TRUE(Run(show, w));
+    ASSERT_TRUE(Eventually([&] { return Inside(w).Count(White, 0, 0, 320, 240) > 0; }, 10000));
+    XDestroyWindow(x.Connection(), w);
+    XSync(x.Connection(), False);
+    EXPECT_EQ(show.Wait(10000), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, HostWindow,
+                         ::testing::Values(Handover::Option, Handover::Environment),
+                         [](const ::testing::TestParamInfo<Handover>& info) {
+                             return std::string(info.param == Handover::Option ? "WindowIdOption"
+                                                                               : "XScreensaverWindow");
+                         });
+
+TEST_F(DesktopTest, RootDrawsIntoTheRootWindow) {
+    START_X(false);
+    Child show;
+    ASSERT_TRUE(RunMorivel(show, {"--root", "/s"}));
+    // 1024 x 768 holds the frame once: centred at (192, 144).
+    EXPECT_TRUE(Eventually([&] { return x.CaptureScreen().Count(White, FrameX, FrameY, FrameW, FrameH) > 0; }, 10000));
+    show.Signal(SIGTERM);
+    EXPECT_EQ(show.Wait(10000), 0);
+}
+
+TEST_F(DesktopTest, AWindowIdThatIsNoWindowIsRefused) {
+    START_X(false);
+    Child show;
+    ASSERT_TRUE(RunMorivel(show, {"--window-id=0x7ffffff", "/s"}));
+    EXPECT_EQ(show.Wait(10000), 2);
+}
+
+}  // namespace
+}  // namespace desktop

@@ -1,0 +1,119 @@
+// The library's message boxes as real windows: a child process shows one and
+// the test answers it from the keyboard.
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <functional>
+
+#include "el/system/message_box.h"
+#include "desktop_fixture.h"
+#include "platform/run.h"
+#include "platform/system.h"
+
+namespace desktop {
+namespace {
+
+struct BoxCase {
+    const char* name;
+    std::function<int()> show;  // in the child: shows the box, returns its result
+    const char8_t* title;
+    const char* key;  // xdotool key names, blank-separated
+    int result;
+    bool yellowIcon;  // the exclamation mark's triangle
+};
+
+int ShowError() { return elSystem::Error("elDraw::Screen", "ピクセル情報が取得できません"); }
+int AskQuestion() { return elSystem::Question("フルスクリーンに切り換えますか？"); }
+int ShowWarning() {
+    elSystem::Message("画面が%s色以下に設定されています。\n", "256");
+    return 5;
+}
+
+class MessageBoxes : public DesktopTest, public ::testing::WithParamInterface<BoxCase> {
+protected:
+    // Runs the box in a child process on the test's X server.
+    bool ShowInChild(Child& child, const std::function<int()>& show) {
+        pid_t pid = fork();
+        if (pid < 0) return false;
+        if (pid == 0) {
+            setenv("DISPLAY", x.Name().c_str(), 1);
+            setenv("SDL_RENDER_DRIVER", "software", 1);
+            unsetenv("XSCREENSAVER_WINDOW");
+            pf::Options options;
+            options.video = "sdl";
+            options.audioNone = true;
+            if (!pf::Start(options)) _exit(90);
+            int result = show();
+            pf::Shutdown();
+            _exit(result);
+        }
+        child.Adopt(pid);
+        return true;
+    }
+};
+
+TEST_P(MessageBoxes, AreAnsweredFromTheKeyboard) {
+    const BoxCase& c = GetParam();
+    START_X(false);
+    Child child;
+    ASSERT_TRUE(ShowInChild(child, c.show));
+    XWindow box = x.WaitFor(Utf8(c.title), 10000);
+    ASSERT_NE(box, 0u) << "no box titled " << Utf8(c.title);
+    Geometry g;
+    ASSERT_TRUE(x.GeometryOf(box, g));
+    EXPECT_GE(g.width, 160);
+    EXPECT_GE(g.height, 60);
+    bool drawn = Eventually(
+        [&] {
+            Shot s = x.Capture(g.x, g.y, g.width, g.height);
+            int yellow = 0, black = s.Count(0, 0, 0, g.width, g.height);
+            for (std::uint32_t p : s.rgb) yellow += (p >> 16) > 200 && ((p >> 8) & 0xFF) > 180 && (p & 0xFF) < 60;
+            return black > 100 && (yellow > 50) == c.yellowIcon;
+        },
+        5000);
+    EXPECT_TRUE(drawn) << "text or icon missing";
+    std::vector<std::string> keys{"key"};
+    for (std::string rest = c.key; !rest.empty();) {
+        std::size_t blank = rest.find(' ');
+        keys.push_back(rest.substr(0, blank));
+        rest = blank == std::string::npos ? "" : rest.substr(blank + 1);
+    }
+    ASSERT_TRUE(x.Xdotool(keys));
+    EXPECT_EQ(child.Wait(10000), c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktop, MessageBoxes,
+    ::testing::Values(BoxCase{"ErrorReturn", ShowError, u8"エラー発生", "Return", 0, true},
+                      BoxCase{"ErrorEscape", ShowError, u8"エラー発生", "Escape", 0, true},
+                      BoxCase{"QuestionReturnIsYes", AskQuestion, u8"メッセージ", "Return", 1, false},
+                      BoxCase{"QuestionY", AskQuestion, u8"メッセージ", "y", 1, false},
+                      BoxCase{"QuestionN", AskQuestion, u8"メッセージ", "n", 0, false},
+                      BoxCase{"QuestionEscapeIsNo", AskQuestion, u8"メッセージ", "Escape", 0, false},
+                      BoxCase{"QuestionTabThenReturnIsNo", AskQuestion, u8"メッセージ", "Tab Return", 0, false},
+                      BoxCase{"WarningReturn", ShowWarning, u8"メッセージ", "Return", 5, true}),
+    [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DesktopTest, AStopSignalClosesAnOpenBox) {
+    START_X(false);
+    Child child;
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("DISPLAY", x.Name().c_str(), 1);
+        pf::Options options;
+        options.video = "sdl";
+        options.audioNone = true;
+        if (!pf::Start(options)) _exit(90);
+        int answer = pf::MessageBox(nullptr, "?", "TITLE", 0x24);
+        pf::Shutdown();
+        _exit(answer);
+    }
+    child.Adopt(pid);
+    ASSERT_NE(x.WaitFor("TITLE", 10000), 0u);
+    child.Signal(SIGTERM);
+    EXPECT_EQ(child.Wait(10000), 7);  // IDNO, the answer of a box closed without one
+}
+
+}  // namespace
+}  // namespace desktop

@@ -1,0 +1,142 @@
+// The saver on a real X server: it covers the screen, shows the name over the
+// sparkles, and ends on the user's input or the system's close request.
+#include <signal.h>
+
+#include <cstdio>
+
+#include "desktop_fixture.h"
+
+namespace desktop {
+namespace {
+
+// The name's line: rows 210 to 270 of the frame.
+constexpr int LetterTop = FrameY + 210, LetterRows = 60;
+
+class Saver : public DesktopTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // Waits until the show draws: white letters or sparkles inside the frame.
+    bool ShowRunning() {
+        return Eventually([&] { return x.Capture(FrameX, FrameY, FrameW, FrameH).Count(White, 0, 0, FrameW, FrameH) > 0; },
+                          10000);
+    }
+};
+
+std::string WindowManagerName(const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "WithWindowManager" : "Bare";
+}
+
+TEST_P(Saver, CoversTheScreenAndShowsTheNameOverSparkles) {
+    START_X(GetParam());
+    Child saver;
+    ASSERT_TRUE(RunMorivel(saver, {"/s"}));
+    XWindow w = x.WaitFor("MORIVEL", 10000);
+    ASSERT_NE(w, 0u) << "no window named MORIVEL";
+    Geometry g;
+    EXPECT_TRUE(Eventually([&] { return x.GeometryOf(w, g) && g.x == 0 && g.y == 0 && g.width == 1024 && g.height == 768; }, 5000))
+        << g.x << "," << g.y << " " << g.width << "x" << g.height;
+
+    // The letters are big white glyphs on their line; sparkles are white dots
+    // elsewhere; the bars around the frame stay black.
+    bool letters = false, sparkles = false, barsBlack = true;
+    Eventually(
+        [&] {
+            Shot s = x.CaptureScreen();
+            letters = letters || s.Count(White, FrameX, LetterTop, FrameW, LetterRows) >= 300;
+            sparkles = sparkles || s.Count(White, FrameX, FrameY, FrameW, LetterTop - FrameY) > 0 ||
+                       s.Count(White, FrameX, LetterTop + LetterRows, FrameW, FrameY + FrameH - LetterTop - LetterRows) > 0;
+            barsBlack = barsBlack && s.NonBlack(0, 0, 1024, FrameY) == 0 &&
+                        s.NonBlack(0, FrameY + FrameH, 1024, 768 - FrameY - FrameH) == 0 &&
+                        s.NonBlack(0, FrameY, FrameX, FrameH) == 0 &&
+                        s.NonBlack(FrameX + FrameW, FrameY, 1024 - FrameX - FrameW, FrameH) == 0;
+            return letters && sparkles;
+        },
+        15000);
+    EXPECT_TRUE(letters) << "no white letters on the name's line";
+    EXPECT_TRUE(sparkles) << "no white sparkles off the name's line";
+    EXPECT_TRUE(barsBlack) << "something drawn outside the frame";
+
+    saver.Signal(SIGTERM);
+    EXPECT_EQ(saver.Wait(10000), 0);
+}
+
+TEST_P(Saver, TheSystemsCloseRequestEndsIt) {
+    START_X(GetParam());
+    for (int signal : {SIGTERM, SIGINT}) {
+        Child saver;
+        ASSERT_TRUE(RunMorivel(saver, {"/s"}));
+        ASSERT_TRUE(ShowRunning());
+        saver.Signal(signal);
+        EXPECT_EQ(saver.Wait(10000), 0) << "signal " << signal;
+    }
+}
+
+TEST_P(Saver, MiddleButtonAndASingleMoveLeaveItRunning) {
+    START_X(GetParam());
+    Child saver;
+    ASSERT_TRUE(RunMorivel(saver, {"/s"}));
+    ASSERT_TRUE(ShowRunning());
+    // Mapping under the pointer counted as the first move; this is the second.
+    ASSERT_TRUE(x.Xdotool({"click", "2", "mousemove", "100", "100"}));
+    EXPECT_FALSE(Eventually([&] { return !saver.Running(); }, 1000)) << "ended too early";
+    ASSERT_TRUE(x.Xdotool({"mousemove", "900", "700"}));
+    EXPECT_EQ(saver.Wait(10000), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, Saver, ::testing::Values(false, true), WindowManagerName);
+
+struct InputCase {
+    const char* name;
+    std::vector<std::string> xdotool;
+    bool windowManager;
+};
+
+class SaverInput : public DesktopTest, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(SaverInput, EndsTheSaverWithStatusZero) {
+    START_X(GetParam().windowManager);
+    Child saver;
+    ASSERT_TRUE(RunMorivel(saver, {"/s"}));
+    ASSERT_TRUE(Eventually([&] { return x.Capture(FrameX, FrameY, FrameW, FrameH).Count(White, 0, 0, FrameW, FrameH) > 0; }, 10000));
+    long long start = NowMs();
+    ASSERT_TRUE(x.Xdotool(GetParam().xdotool));
+    EXPECT_EQ(saver.Wait(10000), 0);
+    std::printf("[ measure ] %s: input to exit %lld ms\n", GetParam().name, NowMs() - start);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktop, SaverInput,
+    ::testing::Values(InputCase{"Key", {"key", "a"}, false},
+                      InputCase{"AltTab", {"key", "alt+Tab"}, false},
+                      InputCase{"F10", {"key", "F10"}, false},
+                      InputCase{"LeftClick", {"click", "1"}, false},
+                      InputCase{"RightClick", {"click", "3"}, false},
+                      InputCase{"ThreeMoves",
+                                {"mousemove", "10", "10", "mousemove", "1000", "700", "mousemove",
+                                 "500", "300"},
+                                false},
+                      InputCase{"KeyWithWindowManager", {"key", "space"}, true},
+                      InputCase{"LeftClickWithWindowManager", {"click", "1"}, true},
+                      InputCase{"ThreeMovesWithWindowManager",
+                                {"mousemove", "10", "10", "mousemove", "1000", "700", "mousemove",
+                                 "500", "300"},
+                                true}),
+    [](const ::testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
+
+// Speed is not asserted; this prints what a run on this machine reaches.
+TEST_F(DesktopTest, ReportsLaunchTimeAndFrameRate) {
+    START_X(true);
+    constexpr int Frames = 300;
+    Child saver;
+    long long launch = NowMs();
+    ASSERT_TRUE(RunMorivel(saver, {"--frames=" + std::to_string(Frames), "/s"}));
+    ASSERT_TRUE(Eventually([&] { return x.Capture(FrameX, FrameY, FrameW, FrameH).Count(White, 0, 0, FrameW, FrameH) > 0; }, 10000));
+    long long shown = NowMs();
+    EXPECT_EQ(saver.Wait(60000), 0);
+    long long end = NowMs();
+    std::printf("[ measure ] launch to first visible frame %lld ms; %d frames from launch to exit "
+                "in %lld ms, about %.1f frames per second after the first\n",
+                shown - launch, Frames, end - launch, Frames * 1000.0 / double(end - shown));
+}
+
+}  // namespace
+}  // namespace desktop

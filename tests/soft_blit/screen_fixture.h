@@ -1,0 +1,78 @@
+// A started platform with a window and an open 640 x 480 display, and pixel
+// access to surfaces by lock.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "el/draw/elDraw.h"
+#include "host/host_state.h"
+#include "platform/resources.h"
+#include "platform/run.h"
+#include "platform/window.h"
+
+namespace screentest {
+
+inline pf::LRESULT QuietWindowProc(pf::HWND hwnd, pf::UINT message, pf::WPARAM w, pf::LPARAM l) {
+    return pf::DefWindowProc(hwnd, message, w, l);
+}
+
+// Starts the platform and makes the host's main window.
+inline void StartWithWindow(const pf::Options& options) {
+    ASSERT_TRUE(pf::Start(options));
+    Host.Instance = pf::GetModuleHandle(nullptr);
+    pf::WNDCLASS wc{};
+    wc.lpfnWndProc = QuietWindowProc;
+    wc.hInstance = Host.Instance;
+    wc.lpszClassName = "SCREENTEST";
+    pf::RegisterClass(&wc);
+    Host.MainWindow = pf::CreateWindowEx(0, "SCREENTEST", "test", pf::WS_POPUP | pf::WS_VISIBLE,
+                                         0, 0, 640, 480, nullptr, nullptr, Host.Instance, nullptr);
+    ASSERT_NE(Host.MainWindow, nullptr);
+}
+
+struct Locked {
+    pf::IDirectDrawSurface* surface;
+    pf::DDSURFACEDESC desc{};
+    explicit Locked(pf::IDirectDrawSurface* s) : surface(s) {
+        desc.dwSize = sizeof desc;
+        EXPECT_EQ(surface->Lock(nullptr, &desc, pf::DDLOCK_WAIT, nullptr), pf::DD_OK);
+    }
+    ~Locked() { surface->Unlock(desc.lpSurface); }
+    std::uint16_t& At(int x, int y) {
+        return *reinterpret_cast<std::uint16_t*>(static_cast<std::uint8_t*>(desc.lpSurface) +
+                                                 long(y) * desc.lPitch + 2L * x);
+    }
+};
+
+inline std::uint16_t PixelAt(pf::IDirectDrawSurface* s, int x, int y) { return Locked(s).At(x, y); }
+inline void SetPixelAt(pf::IDirectDrawSurface* s, int x, int y, std::uint16_t v) {
+    Locked(s).At(x, y) = v;
+}
+inline void Fill(pf::IDirectDrawSurface* s, std::uint32_t value) {
+    pf::DDBLTFX fx{};
+    fx.dwSize = sizeof fx;
+    fx.dwFillColor = value;
+    ASSERT_EQ(s->Blt(nullptr, nullptr, nullptr, pf::DDBLT_COLORFILL | pf::DDBLT_WAIT, &fx),
+              pf::DD_OK);
+}
+
+// A windowed display (so no display mode is needed) of the default 5:6:5 layout.
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StartWithWindow(pf::Options{});
+        elDraw::Display.FullScreen = 0;
+        ASSERT_EQ(elDraw::Screen(640, 480, 2), 1);
+    }
+    void TearDown() override {
+        elDraw::CloseScreen();
+        pf::Shutdown();
+    }
+    static pf::IDirectDrawSurface* Back() { return elDraw::Display.Back; }
+    static pf::IDirectDrawSurface* Surface(int object) {
+        return elDraw::ObjectTable[object].Surface;
+    }
+};
+
+}  // namespace screentest
