@@ -35,16 +35,26 @@ void PresentPrimary(IDirectDrawSurface::Impl& primary) {
     frame.rMask = primary.format.rMask;
     frame.gMask = primary.format.gMask;
     frame.bMask = primary.format.bMask;
-    const BYTE* bits = primary.memory.data.get();
-    frame.pixels.assign(bits, bits + std::size_t(primary.pitch) * std::size_t(primary.height));
+    d.lastPrimary = &primary;
     CurrentBackend().Present(view);
     const auto& lose = CurrentOptions().loseSurfacesAfter;
     if (std::find(lose.begin(), lose.end(), d.framesPresented) != lose.end()) LoseAllSurfaces();
 }
 
+void KeepLastFrame(const IDirectDrawSurface::Impl* changing) {
+    DisplayState& d = Display();
+    IDirectDrawSurface::Impl* primary = d.lastPrimary;
+    if (!primary || (changing && changing != primary)) return;
+    d.lastPrimary = nullptr;
+    const BYTE* bits = primary->memory.data.get();
+    if (!bits) return;
+    d.lastFrame.pixels.assign(bits, bits + std::size_t(primary->pitch) * std::size_t(primary->height));
+}
+
 long PresentedFrameCount() { return Display().framesPresented; }
 
 const PresentedFrame* LastPresentedFrame() {
+    KeepLastFrame();
     const DisplayState& d = Display();
     return d.framesPresented > 0 ? &d.lastFrame : nullptr;
 }

@@ -254,6 +254,7 @@ HRESULT IDirectDrawSurface::ReleaseDC(HDC dc) {
 HRESULT IDirectDrawSurface::Restore() {
     if (Dead(impl)) return DDERR_INVALIDOBJECT;
     if (impl->lost) {
+        KeepLastFrame(impl);
         impl->memory.Clear();
         impl->lost = false;
     }
@@ -294,6 +295,7 @@ DWORD IDirectDrawSurface::AddRef() { return ++impl->refs; }
 
 DWORD IDirectDrawSurface::Release() {
     if (--impl->refs > 0) return impl->refs;
+    KeepLastFrame(impl);
     if (impl->dc) ForgetSurfaceDC(impl->dc);
     if (Dead(impl)) {
         auto& dead = Display().deadSurfaces;
@@ -318,6 +320,7 @@ void DetachDeviceChildren(IDirectDraw::Impl& device) {
         if (impl->dc) ForgetSurfaceDC(impl->dc);
         impl->dc = nullptr;
         impl->device = nullptr;
+        KeepLastFrame(impl);
         impl->memory.data.reset();
         impl->back = impl->front = nullptr;
         impl->clipper = nullptr;

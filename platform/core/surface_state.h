@@ -37,7 +37,13 @@ struct DisplayState {
     // Presentation
     long framesPresented = 0;
     PresentedFrame lastFrame;
+    // The primary whose memory still holds the last presented frame; the frame
+    // is copied out only when it is read or that memory is about to change.
+    IDirectDrawSurface::Impl* lastPrimary = nullptr;
 };
+
+// Copies the last presented frame out of the primary if it is still there.
+void KeepLastFrame(const IDirectDrawSurface::Impl* changing = nullptr);
 
 DisplayState& Display();
 
