@@ -1,16 +1,12 @@
 #include "show/banner.h"
 
 #include <cstdint>
-#include <cstring>
 
-#include "el/draw/blit.h"
 #include "el/draw/objects.h"
 #include "el/draw/present.h"
 #include "el/system/clock.h"
-#include "host/host_state.h"
 #include "show/big_font.h"
 #include "show/save_file.h"
-#include "show/scenes.h"
 #include "show/sparkles.h"
 
 int BannerPhase = 0;

@@ -62,6 +62,7 @@ struct AddK : Fields<V> {
     explicit AddK(const PixelLayout& layout) : Fields<V>(layout) {}
     T Apply(T s, T d) const {
         T out = V::Zero();
+        #pragma GCC unroll 3
         for (const Field<V>& f : this->f)
             out = V::Or(out, f.Put(V::MinS(V::Add(f.Get(s), f.Get(d)), f.max)));
         return out;
@@ -75,6 +76,7 @@ struct SubK : Fields<V> {
     T Apply(T s, T d) const {
         const T k = this->f[0].Get(s);
         T out = V::Zero();
+        #pragma GCC unroll 3
         for (const Field<V>& f : this->f)
             out = V::Or(out, f.Put(V::MaxS(V::Sub(f.Get(d), k), V::Zero())));
         return out;
@@ -95,6 +97,7 @@ struct ScaleK : Fields<V> {
     }
     T Apply(T s, T) const {
         T out = V::Zero();
+        #pragma GCC unroll 3
         for (int i = 0; i < 3; ++i) {
             const T v = this->f[i].Get(s);
             T r = V::MulHiU(v, fraction[i]);
@@ -126,6 +129,7 @@ struct MixK : Fields<V> {
     }
     T Apply(T s, T d) const {
         T out = V::Zero();
+        #pragma GCC unroll 3
         for (int i = 0; i < 3; ++i) {
             const T sv = this->f[i].Get(s);
             const T dv = this->f[i].Get(d);
@@ -159,6 +163,7 @@ struct WideMixK : Fields<V> {
     }
     T Apply(T s, T d) const {
         T out = V::Zero();
+        #pragma GCC unroll 3
         for (int i = 0; i < 3; ++i)
             out = V::Or(out, this->f[i].Put(V::Floor30(this->f[i].Get(s), this->f[i].Get(d),
                                                        high[i], low[i])));
@@ -191,6 +196,7 @@ struct Blur2K : Fields<V> {
     explicit Blur2K(const PixelLayout& layout) : Fields<V>(layout) {}
     T Apply(T a0, T a1, T b0, T b1) const {
         T out = V::Zero();
+        #pragma GCC unroll 3
         for (const Field<V>& f : this->f) {
             const T sum = V::Add(V::Add(f.Get(a0), f.Get(a1)), V::Add(f.Get(b0), f.Get(b1)));
             out = V::Or(out, f.Put(V::Srl(sum, two)));

@@ -78,7 +78,10 @@ TEST_P(MessageBoxes, AreAnsweredFromTheKeyboard) {
         keys.push_back(rest.substr(0, blank));
         rest = blank == std::string::npos ? "" : rest.substr(blank + 1);
     }
+    system(("import -display " + x.Name() + " -window root /tmp/sdlexp/dbg1.png").c_str());
     ASSERT_TRUE(x.Xdotool(keys));
+    usleep(500000);
+    system(("import -display " + x.Name() + " -window root /tmp/sdlexp/dbg2.png; xwininfo -display " + x.Name() + " -root -tree >&2").c_str());
     EXPECT_EQ(child.Wait(10000), c.result);
 }
 

@@ -79,14 +79,15 @@ Child::~Child() {
 
 bool Child::Start(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
     std::vector<std::string> args = argv, env;
-    for (char** e = environ; *e; ++e) {
-        std::string entry = *e;
-        bool replaced = false;
-        for (const std::string& x : extraEnv)
-            replaced = replaced || entry.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0;
-        if (!replaced) env.push_back(entry);
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    // A later NAME=value replaces an earlier one.
+    for (const std::string& x : extraEnv) {
+        std::string name = x.substr(0, x.find('=') + 1);
+        env.erase(std::remove_if(env.begin(), env.end(),
+                                 [&](const std::string& e) { return e.compare(0, name.size(), name) == 0; }),
+                  env.end());
+        env.push_back(x);
     }
-    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     std::vector<char*> a = Pointers(args), e = Pointers(env);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -103,6 +104,7 @@ bool Child::Running() {
     pid_t r = waitpid(pid_, &status, WNOHANG);
     if (r == 0) return true;
     status_ = r == pid_ && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (r == pid_ && WIFSIGNALED(status)) fprintf(stderr, "DEBUG signal %d\n", WTERMSIG(status));
     pid_ = -1;
     return false;
 }

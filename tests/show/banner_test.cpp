@@ -2,6 +2,7 @@
 // letters fly into, and the bounce rules.
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "el/system/clock.h"
@@ -78,6 +79,40 @@ TEST_F(BannerTest, ConfigureSetupOpensTheAboutBoxAndStays) {
     EXPECT_EQ(Host.ExitOnKey, 0);
     EXPECT_EQ(DialogOpen, 1);
     EXPECT_EQ(WorkObject, 0);
+}
+
+TEST_F(BannerTest, FailedWorkObjectStillHandsOver) {
+    Host.ConfigureMode = 0;
+    Host.SceneId = 1;
+    ::testing::internal::CaptureStderr();
+    pf::FailDisplayCall(pf::DisplayCall::CreateSurface, 1);
+    SetupScene();
+    const std::string shown = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(shown.find("elDraw::CreateObject"), std::string::npos) << shown;
+    EXPECT_EQ(WorkObject, 0);
+    EXPECT_EQ(Host.SceneId, 5);
+}
+
+// Pictures that cannot be loaded: their error boxes, then the show goes on.
+TEST(BannerWithoutPictures, ShowGoesOn) {
+    screentest::StartWithWindow(pf::Options{});
+    elDraw::Display.FullScreen = 0;
+    ASSERT_EQ(elDraw::Screen(640, 480, 2), 1);
+    ::testing::internal::CaptureStderr();
+    Host.SceneId = 5;
+    Host.SceneChanged = 1;
+    elSystem::FrameDelta = 0.02f;
+    for (int i = 0; i < 400; ++i) {
+        BannerScene();
+        Host.SceneChanged = 0;
+    }
+    const std::string shown = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(shown.find("elDraw::LoadObject"), std::string::npos) << shown;
+    EXPECT_EQ(LetterObject, 0);
+    EXPECT_EQ(DigitObject, 0);
+    EXPECT_GT(pf::PresentedFrameCount(), 399);
+    elDraw::CloseScreen();
+    pf::Shutdown();
 }
 
 TEST_F(BannerTest, TimelineAtTwentyMilliseconds) {

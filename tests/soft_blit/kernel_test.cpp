@@ -167,9 +167,12 @@ TEST(KernelRules, BlurBoxLargerThanTheAreaIsCutToIt) {
     EXPECT_EQ(untouched.At(0, 0), 0);
 }
 
-// Every factor the fonts and the library's callers pass (0..1, densely, and the
-// floats next to every point where a truncation changes), and factors outside
-// that range, which the rule defines too.
+// Factors over the whole range callers pass, 0..1, and outside it, where the
+// rule is defined too. Over 0..1 the results for the field values 0..63 change
+// only at fractions p/q with q <= 63; between two neighbouring ones every
+// factor gives the same results and the same integer form. The floats at and
+// next to every such fraction, a dense grid and random floats (and the factors
+// FadeLevel / 10 the fonts pass) therefore stand for every float in 0..1.
 TEST(KernelRules, BrightnessFactorSweep) {
     std::vector<float> factors;
     for (int i = 0; i <= (1 << 18); ++i) factors.push_back(float(i) / float(1 << 18));
@@ -275,10 +278,10 @@ TEST(KernelRules, AlphaPerFieldWithCopiedAndKeptFields) {
     std::uniform_real_distribution<float> unit(0, 1);
     const plain::PixelLayout& l = plain::Rgb565;
     const PairPictures pairs[3] = {PairPictures(l, 0), PairPictures(l, 1), PairPictures(l, 2)};
-    const float special[] = {0.0f, 1.0f, 0.5f, 1e-9f};
+    const float edge[] = {0.0f, 1.0f, 0.5f, 1e-9f};
     for (int i = 0; i < 300; ++i) {
         float a[3] = {unit(rng), unit(rng), unit(rng)};
-        a[i % 3] = special[(i / 3) % 4];
+        a[i % 3] = edge[(i / 3) % 4];
         const elDraw::AlphaParams params = elDraw::MakeAlphaParams(l, a[0], a[1], a[2]);
         for (const PairPictures& p : pairs) {
             const Picture want = plain::Apply(p.src, p.dst, plain::Alpha(l, a[0], a[1], a[2]));

@@ -161,6 +161,7 @@ TEST_F(PutTest, NegativeWidthReturnsWithoutLockingAndZeroWidthLocks) {
 
 TEST_F(PutTest, LockFailuresUnlockWhatWasLocked) {
     SetPixelAt(Surface(sprite_), 0, 0, White);
+    ::testing::internal::CaptureStderr();  // no message box is shown
     for (int nth : {1, 2}) {  // the object's surface, then the back buffer
         SCOPED_TRACE(nth);
         pf::FailDisplayCall(pf::DisplayCall::Lock, nth);
@@ -178,6 +179,7 @@ TEST_F(PutTest, LockFailuresUnlockWhatWasLocked) {
     pf::LoseSurface(Surface(sprite_));
     EXPECT_EQ(elDraw::PutAdd(0, 0, sprite_, 0, 0, 1, 1), 0);
     EXPECT_EQ(pf::LockedSurfaceCount(), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(PutTest, BadArgumentsDrawNothingOutsideTheSurfaces) {

@@ -1,0 +1,102 @@
+// The built program in saver mode on the headless backend: it records its
+// frames, and the name stands in its line in some of them.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Frame {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    bool Lit(int x, int y) const {
+        const unsigned char* p = &rgb[(std::size_t(y) * width + x) * 3];
+        return p[0] + p[1] + p[2] > 0;
+    }
+    int LitIn(int left, int top, int right, int bottom) const {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) n += Lit(x, y);
+        return n;
+    }
+};
+
+bool ReadPng(const fs::path& path, Frame& out) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGB;
+    out.width = int(image.width);
+    out.height = int(image.height);
+    out.rgb.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
+}
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("morivel-e2e-" + std::to_string(::getpid()));
+        fs::create_directories(root_ / "frames");
+        fs::create_directories(root_ / "windows");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    int Run(int frames) {
+        const std::string command = std::string(MORIVEL_EXE) +
+                                    " --video=headless --tick=20 --frames=" + std::to_string(frames) +
+                                    " --record=" + (root_ / "frames").string() +
+                                    " --windows-dir=" + (root_ / "windows").string() + " /s";
+        return std::system(command.c_str());
+    }
+    Frame FrameNumber(int n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%06d.png", n);
+        Frame f;
+        EXPECT_TRUE(ReadPng(root_ / "frames" / name, f)) << name;
+        return f;
+    }
+    // The first frame in which the band [left, right) x [210, 270) is lit and
+    // the rest of the screen holds no more than the sparkles; 0 if none.
+    int FrameWithLine(int frames, int left, int right) {
+        for (int n = 1; n <= frames; ++n) {
+            const Frame f = FrameNumber(n);
+            if (f.width != 640) return 0;
+            const int band = f.LitIn(left, 210, right, 270);
+            const int all = f.LitIn(0, 0, 640, 480);
+            if (band > 2500 && all - band <= 5 * 30) return n;
+        }
+        return 0;
+    }
+    fs::path root_;
+};
+
+}  // namespace
+
+TEST_F(EndToEnd, SaverRecordsTheShowWithTheDefaultName) {
+    ASSERT_EQ(Run(700), 0);
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(root_ / "frames")) count += entry.is_regular_file();
+    EXPECT_EQ(count, 700);
+    const Frame early = FrameNumber(60);  // scrolling in at full brightness
+    EXPECT_GT(early.LitIn(0, 210, 640, 270), 1000);
+    EXPECT_GT(FrameWithLine(700, 110, 530), 0);
+}
+
+TEST_F(EndToEnd, NameFromTheSaveFile) {
+    std::string bytes(1136, '\0');
+    bytes.replace(16, 10, "TARO      ");
+    std::FILE* f = std::fopen((root_ / "windows" / "MORIVEL.dat").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    ASSERT_EQ(Run(450), 0);
+    const int n = FrameWithLine(450, 200, 440);
+    ASSERT_GT(n, 0);
+    EXPECT_LE(FrameNumber(n).LitIn(110, 210, 200, 270), 20);  // nothing where MORIVEL would start
+}
