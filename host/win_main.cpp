@@ -8,6 +8,7 @@
 #include "host/dialog_host.h"
 #include "host/host_state.h"
 #include "host/input.h"
+#include "host/quit.h"
 #include "host/window_proc.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
@@ -104,6 +105,10 @@ bool StartProgram(HINSTANCE instance, char* commandLine, int showCommand) {
     elSystem::EnableIME(0);
 
     elDraw::Screen(640, 480, 2);
+    // Without a back buffer there is nothing to show: the program ends
+    // through the normal teardown rather than running a show it cannot draw.
+    // (A missing sound device leaves the display ready and the show runs.)
+    if (!elDraw::Display.Back) elSystem::Quit();
     Host.SceneId = 1;
     Host.PreviousScene = 0;
     elSystem::ResetFrameClock();

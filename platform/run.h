@@ -26,6 +26,7 @@ struct Options {
     bool audioNone = false;
     unsigned long windowId = 0;  // draw into this existing X window
     bool root = false;           // draw into the root window
+    std::string failDisplayCall;  // testing: this display call fails once
 };
 
 using WinMainProc = int (*)(HINSTANCE instance, HINSTANCE previous, char* commandLine,

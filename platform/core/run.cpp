@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/core/backend.h"
+#include "platform/display_testing.h"
 #include "platform/core/key_state.h"
 #include "platform/core/window_table.h"
 #include "platform/resources.h"
@@ -36,6 +37,7 @@ constexpr const char* kUsage =
     "  --audio=none             run without a sound device\n"
     "  --window-id=ID           draw into this existing X window (XSCREENSAVER_WINDOW)\n"
     "  --root                   draw into the root window\n"
+    "  --fail-display=CALL      testing: the display call CALL fails once (e.g. SetCooperativeLevel)\n"
     "  --help, --version\n";
 
 bool ParseUnsigned(const std::string& text, unsigned long long max, unsigned long long& out) {
@@ -60,6 +62,24 @@ bool ParseFrameList(const std::string& text, std::vector<long>& out) {
         start = comma + 1;
     }
     return !out.empty();
+}
+
+constexpr struct {
+    const char* name;
+    DisplayCall call;
+} kDisplayCalls[] = {
+    {"DirectDrawCreate", DisplayCall::DirectDrawCreate},
+    {"SetCooperativeLevel", DisplayCall::SetCooperativeLevel},
+    {"SetDisplayMode", DisplayCall::SetDisplayMode},
+    {"CreateSurface", DisplayCall::CreateSurface},
+    {"CreateClipper", DisplayCall::CreateClipper},
+    {"GetPixelFormat", DisplayCall::GetPixelFormat},
+};
+
+const DisplayCall* DisplayCallNamed(const std::string& name) {
+    for (const auto& c : kDisplayCalls)
+        if (name == c.name) return &c.call;
+    return nullptr;
 }
 
 bool DisplayReachable() {
@@ -136,6 +156,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& rest, std::s
         } else if (name == "window-id") {
             if (!ParseUnsigned(value, 0xFFFFFFFFull, v) || v == 0) return bad("expected a window id");
             out.windowId = (unsigned long)v;
+        } else if (name == "fail-display") {
+            if (!DisplayCallNamed(value)) return bad("expected a display call such as SetCooperativeLevel");
+            out.failDisplayCall = value;
         } else if (name == "root") {
             if (hasValue) return bad("takes no value");
             out.root = true;
@@ -170,6 +193,7 @@ bool Start(const Options& opts) {
         std::fprintf(stderr, "morivel: %s\n", error.c_str());
         return false;
     }
+    if (const DisplayCall* call = DisplayCallNamed(options.failDisplayCall)) FailDisplayCall(*call);
     return true;
 }
 

@@ -273,7 +273,6 @@ int RunMessageBox(const BoxRequest& request, const std::function<void(const SDL_
     SDL_RaiseWindow(box.window);
     SDL_SetWindowInputFocus(box.window);
     box.Paint();
-    SDL_Log("box shown t %u", SDL_GetTicks());
     while (box.answer == 0) {
         if (stop()) {
             box.answer = EscapeAnswerFor(request.type);
@@ -281,7 +280,6 @@ int RunMessageBox(const BoxRequest& request, const std::function<void(const SDL_
         }
         SDL_Event e;
         if (!SDL_WaitEventTimeout(&e, 100)) continue;
-        SDL_Log("box event %x win %u t %u", e.type, e.type == SDL_WINDOWEVENT ? e.window.event : 0, SDL_GetTicks());
         if (!box.Handle(e)) others(e);
     }
     SDL_DestroyWindow(box.window);

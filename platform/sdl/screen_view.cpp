@@ -94,7 +94,9 @@ bool ScreenView::MakeRenderer(std::string& error) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // The software renderer takes the flag but draws straight to the window.
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && info.name &&
+             std::string(info.name) != "software";
     return true;
 }
 
@@ -155,14 +157,16 @@ void ScreenView::Draw() {
     SDL_RenderPresent(renderer_);
 }
 
-// Without vsync the frames are spaced to the display's refresh rate.
+// Frames are spaced to the display's refresh rate. With vsync the present
+// itself waits; the spacing then only guards against a vsync that does not
+// hold, a little short of the period so as never to cost a frame.
 void ScreenView::Pace() {
-    if (vsync_) return;
     SDL_DisplayMode mode{};
     int rate = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0
                    ? mode.refresh_rate
                    : 60;
-    Uint64 frequency = SDL_GetPerformanceFrequency(), period = frequency / Uint64(rate);
+    Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 period = frequency / Uint64(rate) * (vsync_ ? 19 : 20) / 20;
     Uint64 now = SDL_GetPerformanceCounter();
     if (lastPresent_ && now - lastPresent_ < period) {
         Uint32 ms = Uint32((period - (now - lastPresent_)) * 1000 / frequency);

@@ -69,6 +69,13 @@ TEST(CommandLine, WaitingWithNothingLeftToDeliverIsAnError) {
     EXPECT_NE(r.err.find("no more events"), std::string::npos) << r.err;
 }
 
+TEST(CommandLine, AFailedDisplayIsReportedAndTheProgramEnds) {
+    Result r = RunMorivel("--video=headless --tick=20 --frames=30 --fail-display=CreateSurface /s");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, std::string(reinterpret_cast<const char*>(
+                         u8"morivel: message box \"エラー発生\": elDraw::Screen : スプライト(Front)が生成できません\n")));
+}
+
 TEST(CommandLine, HelpAndVersion) {
     Result help = RunMorivel("--help");
     EXPECT_EQ(help.status, 0);

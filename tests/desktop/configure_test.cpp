@@ -10,7 +10,7 @@ namespace {
 constexpr int AboutWidth = 187 * 6 / 4, AboutHeight = 93 * 12 / 8;
 constexpr int OkX = 67 * 6 / 4, OkY = 73 * 12 / 8, OkW = 50 * 6 / 4, OkH = 14 * 12 / 8;
 constexpr int TextY = 31 * 12 / 8, TextH = 10 * 12 / 8;
-constexpr std::uint32_t Face = 0xC0C0C0, Black = 0;
+constexpr std::uint32_t Face = 0xC0C0C0;
 
 class Configure : public DesktopTest, public ::testing::WithParamInterface<bool> {
 protected:
@@ -34,11 +34,14 @@ TEST_P(Configure, ShowsTheAboutBoxAndReturnEndsTheProgram) {
         [&] {
             Shot s = x.Capture(g.x, g.y, g.width, g.height);
             return s.Count(Face, 0, 0, g.width, g.height) > g.width * g.height / 2 &&
-                   s.Count(Black, 0, TextY, g.width, TextH) > 50 &&
-                   s.Count(Black, OkX, OkY, OkW, OkH) > 20;
+                   s.Dark(0, TextY, g.width, TextH) > 100 && s.Dark(OkX, OkY, OkW, OkH) > 100;
         },
         5000);
     EXPECT_TRUE(drawn) << "the box's face, its text or its button is missing";
+    // The main window is minimised; with no window manager that leaves it unmapped.
+    if (!GetParam()) {
+        EXPECT_EQ(x.Find("MORIVEL"), 0u);
+    }
     ASSERT_TRUE(x.Xdotool({"key", "Return"}));
     EXPECT_EQ(program.Wait(10000), 0);
 }

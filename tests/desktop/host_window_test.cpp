@@ -13,16 +13,13 @@ constexpr std::uint32_t HostBlue = 0x336699;
 
 enum class Handover { Option, Environment };
 
+void PrintTo(Handover h, std::ostream* out) {
+    *out << (h == Handover::Option ? "--window-id" : "XSCREENSAVER_WINDOW");
+}
+
 class HostWindow : public DesktopTest, public ::testing::WithParamInterface<Handover> {
 protected:
-    XWindow MakeWindow(int width, int height) {
-        Display* d = x.Connection();
-        XWindow w = XCreateSimpleWindow(d, DefaultRootWindow(d), 20, 20, unsigned(width),
-                                       unsigned(height), 0, 0, HostBlue);
-        XMapWindow(d, w);
-        XSync(d, False);
-        return w;
-    }
+    XWindow MakeWindow(int width, int height) { return x.MakeWindow(width, height, HostBlue); }
 
     bool Run(Child& show, XWindow w) {
         std::string id = std::to_string(w);

@@ -22,6 +22,9 @@ struct BoxCase {
     bool yellowIcon;  // the exclamation mark's triangle
 };
 
+// Names the case in test listings (instead of its bytes).
+void PrintTo(const BoxCase& c, std::ostream* out) { *out << c.name; }
+
 int ShowError() { return elSystem::Error("elDraw::Screen", "ピクセル情報が取得できません"); }
 int AskQuestion() { return elSystem::Question("フルスクリーンに切り換えますか？"); }
 int ShowWarning() {
@@ -66,9 +69,10 @@ TEST_P(MessageBoxes, AreAnsweredFromTheKeyboard) {
     bool drawn = Eventually(
         [&] {
             Shot s = x.Capture(g.x, g.y, g.width, g.height);
-            int yellow = 0, black = s.Count(0, 0, 0, g.width, g.height);
+            int yellow = 0;
             for (std::uint32_t p : s.rgb) yellow += (p >> 16) > 200 && ((p >> 8) & 0xFF) > 180 && (p & 0xFF) < 60;
-            return black > 100 && (yellow > 50) == c.yellowIcon;
+            return s.Count(0xC0C0C0, 0, 0, g.width, g.height) > g.width * g.height / 2 &&
+                   s.Dark(0, 0, g.width, g.height) > 200 && (yellow > 50) == c.yellowIcon;
         },
         5000);
     EXPECT_TRUE(drawn) << "text or icon missing";
@@ -78,10 +82,7 @@ TEST_P(MessageBoxes, AreAnsweredFromTheKeyboard) {
         keys.push_back(rest.substr(0, blank));
         rest = blank == std::string::npos ? "" : rest.substr(blank + 1);
     }
-    system(("import -display " + x.Name() + " -window root /tmp/sdlexp/dbg1.png").c_str());
     ASSERT_TRUE(x.Xdotool(keys));
-    usleep(500000);
-    system(("import -display " + x.Name() + " -window root /tmp/sdlexp/dbg2.png; xwininfo -display " + x.Name() + " -root -tree >&2").c_str());
     EXPECT_EQ(child.Wait(10000), c.result);
 }
 
@@ -96,6 +97,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"QuestionTabThenReturnIsNo", AskQuestion, u8"メッセージ", "Tab Return", 0, false},
                       BoxCase{"WarningReturn", ShowWarning, u8"メッセージ", "Return", 5, true}),
     [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DesktopTest, AForcedDisplayErrorShowsTheErrorBoxAndReturnDismissesIt) {
+    START_X(false);
+    Child child;
+    ASSERT_TRUE(RunMorivel(child, {"--video=sdl", "--fail-display=CreateSurface", "/s"}));
+    XWindow box = x.WaitFor(Utf8(u8"エラー発生"), 10000);
+    ASSERT_NE(box, 0u);
+    ASSERT_TRUE(Eventually([&] { return x.Xdotool({"key", "Return"}) && x.Find(Utf8(u8"エラー発生")) == 0; }, 5000));
+    EXPECT_EQ(child.Wait(10000), 0) << "without a display the program ends through its teardown";
+}
 
 TEST_F(DesktopTest, AStopSignalClosesAnOpenBox) {
     START_X(false);

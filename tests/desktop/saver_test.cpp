@@ -51,6 +51,7 @@ TEST_P(Saver, CoversTheScreenAndShowsTheNameOverSparkles) {
             return letters && sparkles;
         },
         15000);
+    EXPECT_GT(x.PropertyLength(w, "_NET_WM_ICON"), 2u) << "no window icon";
     EXPECT_TRUE(letters) << "no white letters on the name's line";
     EXPECT_TRUE(sparkles) << "no white sparkles off the name's line";
     EXPECT_TRUE(barsBlack) << "something drawn outside the frame";
@@ -82,6 +83,31 @@ TEST_P(Saver, MiddleButtonAndASingleMoveLeaveItRunning) {
     EXPECT_EQ(saver.Wait(10000), 0);
 }
 
+// Focus going to another program's window deactivates the saver: its frames
+// stop until the focus comes back.
+TEST_P(Saver, StopsDrawingWhileAnotherWindowHasTheFocus) {
+    START_X(GetParam());
+    Child saver;
+    ASSERT_TRUE(RunMorivel(saver, {"/s"}));
+    ASSERT_TRUE(ShowRunning());
+    XWindow saverWindow = x.Find("MORIVEL");
+    ASSERT_NE(saverWindow, 0u);
+    XWindow other = x.MakeWindow(40, 40, 0x808080);
+    x.Focus(other);
+    auto frame = [&] { return x.Capture(FrameX, FrameY, FrameW, FrameH).rgb; };
+    auto still = [&] {
+        std::vector<std::uint32_t> before = frame();
+        Eventually([] { return false; }, 300);
+        return frame() == before;
+    };
+    EXPECT_TRUE(Eventually(still, 5000)) << "frames go on without the focus";
+    x.Focus(saverWindow);
+    EXPECT_TRUE(Eventually([&] { return !still(); }, 5000)) << "frames did not come back";
+    EXPECT_TRUE(saver.Running());
+    saver.Signal(SIGTERM);
+    EXPECT_EQ(saver.Wait(10000), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktop, Saver, ::testing::Values(false, true), WindowManagerName);
 
 struct InputCase {
@@ -89,6 +115,8 @@ struct InputCase {
     std::vector<std::string> xdotool;
     bool windowManager;
 };
+
+void PrintTo(const InputCase& c, std::ostream* out) { *out << c.name; }
 
 class SaverInput : public DesktopTest, public ::testing::WithParamInterface<InputCase> {};
 

@@ -104,7 +104,6 @@ bool Child::Running() {
     pid_t r = waitpid(pid_, &status, WNOHANG);
     if (r == 0) return true;
     status_ = r == pid_ && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (r == pid_ && WIFSIGNALED(status)) fprintf(stderr, "DEBUG signal %d\n", WTERMSIG(status));
     pid_ = -1;
     return false;
 }
@@ -132,6 +131,16 @@ int Shot::NonBlack(int x, int y, int w, int h) const {
     int n = 0;
     for (int j = std::max(0, y); j < std::min(height, y + h); ++j)
         for (int i = std::max(0, x); i < std::min(width, x + w); ++i) n += At(i, j) != 0;
+    return n;
+}
+
+int Shot::Dark(int x, int y, int w, int h) const {
+    int n = 0;
+    for (int j = std::max(0, y); j < std::min(height, y + h); ++j)
+        for (int i = std::max(0, x); i < std::min(width, x + w); ++i) {
+            std::uint32_t p = At(i, j);
+            n += (p >> 16) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+        }
     return n;
 }
 
@@ -292,6 +301,34 @@ void XSession::SendDeleteWindow(XWindow w) {
     e.xclient.data.l[1] = CurrentTime;
     XSendEvent(display_, w, False, NoEventMask, &e);
     XFlush(display_);
+}
+
+}  // namespace desktop
+
+namespace desktop {
+
+unsigned long XSession::PropertyLength(XWindow w, const char* name) {
+    Atom type;
+    int format;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display_, w, XInternAtom(display_, name, False), 0, 0, False,
+                       AnyPropertyType, &type, &format, &n, &after, &data);
+    if (data) XFree(data);
+    return after / 4;
+}
+
+XWindow XSession::MakeWindow(int width, int height, std::uint32_t colour) {
+    Window w = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, unsigned(width),
+                                   unsigned(height), 0, 0, colour);
+    XMapRaised(display_, w);
+    XSync(display_, False);
+    return w;
+}
+
+void XSession::Focus(XWindow w) {
+    XSetInputFocus(display_, w, RevertToPointerRoot, CurrentTime);
+    XSync(display_, False);
 }
 
 }  // namespace desktop

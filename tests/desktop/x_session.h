@@ -52,6 +52,8 @@ struct Shot {
     int Count(std::uint32_t colour, int x, int y, int w, int h) const;
     // Pixels that are not black inside a rectangle.
     int NonBlack(int x, int y, int w, int h) const;
+    // Pixels whose three channels are all below 0x60 (text, also antialiased).
+    int Dark(int x, int y, int w, int h) const;
 };
 
 class XSession {
@@ -79,6 +81,12 @@ public:
     Shot CaptureScreen() { return Capture(0, 0, 1024, 768); }
     // Asks the window to close as a window manager's close box does.
     void SendDeleteWindow(XWindow w);
+    // The number of 32-bit items of a window property (0 when it is not set).
+    unsigned long PropertyLength(XWindow w, const char* name);
+    // A small window of the test's own, mapped at the top left, and the input
+    // focus given to a window.
+    XWindow MakeWindow(int width, int height, std::uint32_t colour);
+    void Focus(XWindow w);
 
 private:
     XWindow FindBelow(XWindow parent, const std::string& title);

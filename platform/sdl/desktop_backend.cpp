@@ -1,0 +1,214 @@
+// Start and end of the desktop backend, its clock, the display and message boxes.
+#include "platform/sdl/desktop_backend.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "platform/core/input.h"
+#include "platform/headless/png_writer.h"
+#include "platform/sdl/beep.h"
+#include "platform/sdl/host_window.h"
+#include "platform/sdl/message_box.h"
+#include "platform/sdl/stop_signals.h"
+
+namespace pf {
+namespace sdl {
+namespace {
+
+// Reads of a virtual clock without a frame between them after which it moves on.
+constexpr unsigned ReadsPerIdleMs = 10000;
+
+}  // namespace
+
+bool DesktopBackend::Init(const Options& options, std::string& error) {
+    options_ = options;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Window surfaces (dialogs, message boxes) straight on X: an accelerated
+    // one makes the window anew after it is shown, and input sent to it then is lost.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    hostId_ = HostWindowId(options, error);
+    if (!error.empty()) return false;
+    if (hostId_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    videoStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    bool invisible = driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"));
+    if (invisible && !(asked && *asked)) {
+        error = "no display to show windows on (is DISPLAY set?)";
+        return false;
+    }
+    SDL_EnableScreenSaver();
+    SDL_StopTextInput();
+    if (hostId_) {
+        int w = 0, h = 0;
+        if (!HostWindowSize(hostId_, w, h, error) ||
+            !(hostWindow_ = OpenHostWindow(hostId_, error)))
+            return false;
+        hostSize_ = SIZE{w, h};
+    }
+    startTicks_ = SDL_GetTicks64();
+    startTime_ = options.epochSet ? options.epoch : std::int64_t(std::time(nullptr));
+    virtualTicks_ = options.tickStart;
+    InstallStopSignals();
+    return true;
+}
+
+DesktopBackend::~DesktopBackend() {
+    views_.clear();
+    if (hostWindow_) SDL_DestroyWindow(hostWindow_);
+    if (icon_) SDL_FreeSurface(icon_);
+    CloseBeep();
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    RestoreStopSignals();
+}
+
+// Clock
+
+DWORD DesktopBackend::Ticks() {
+    if (options_.virtualClock) {
+        // A busy wait on the virtual clock between frames still ends.
+        if (++idleReads_ >= ReadsPerIdleMs) {
+            idleReads_ = 0;
+            ++virtualTicks_;
+        }
+        return virtualTicks_;
+    }
+    return DWORD(options_.tickStart + (SDL_GetTicks64() - startTicks_));
+}
+
+void DesktopBackend::Sleep(DWORD ms) {
+    if (options_.virtualClock) virtualTicks_ += ms;
+    else SDL_Delay(ms);
+}
+
+std::int64_t DesktopBackend::Now() {
+    return startTime_ + std::int64_t((SDL_GetTicks64() - startTicks_) / 1000);
+}
+
+// Display
+
+SIZE DesktopBackend::DesktopSize() {
+    if (modeSet_) return SIZE{modeWidth_, modeHeight_};
+    if (hostId_) return hostSize_;
+    SDL_Rect bounds{0, 0, 640, 480};
+    SDL_GetDisplayBounds(0, &bounds);
+    return SIZE{bounds.w, bounds.h};
+}
+
+int DesktopBackend::DesktopBpp() {
+    if (modeSet_) return modeBpp_;
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 32;
+    int bytes = SDL_BYTESPERPIXEL(mode.format);
+    return bytes >= 3 ? bytes * 8 : SDL_BITSPERPIXEL(mode.format);
+}
+
+// No real mode switch: the mode's frames are scaled into the full-screen window.
+bool DesktopBackend::SetDisplayMode(int width, int height, int bpp) {
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return false;
+    if (bpp != 16 && bpp != 24 && bpp != 32) return false;
+    modeSet_ = true;
+    modeWidth_ = width;
+    modeHeight_ = height;
+    modeBpp_ = bpp;
+    UpdateSources();
+    return true;
+}
+
+void DesktopBackend::RestoreDisplayMode() {
+    modeSet_ = false;
+    UpdateSources();
+}
+
+ScreenView* DesktopBackend::MainScreen() {
+    if (auto it = views_.find(MainWindowOfApp()); it != views_.end())
+        if (auto* s = dynamic_cast<ScreenView*>(it->second.get())) return s;
+    for (auto& [hwnd, view] : views_)
+        if (auto* s = dynamic_cast<ScreenView*>(view.get())) return s;
+    return nullptr;
+}
+
+void DesktopBackend::UpdateSources() {
+    for (auto& [hwnd, view] : views_) {
+        auto* s = dynamic_cast<ScreenView*>(view.get());
+        if (!s) continue;
+        bool screen = s->Kind() == ScreenKind::FullScreen || s->Kind() == ScreenKind::Host;
+        s->SetSource(screen && modeSet_ ? RECT{0, 0, modeWidth_, modeHeight_} : ClientOnScreen(hwnd));
+    }
+}
+
+void DesktopBackend::Present(const FrameView& frame) {
+    ++framesPresented_;
+    idleReads_ = 0;
+    if (options_.virtualClock) virtualTicks_ += options_.tickStep;
+    if (!hostGone_)
+        if (ScreenView* s = MainScreen()) s->Show(frame);
+    if (!options_.recordDir.empty()) Record(frame);
+    if (options_.frames > 0 && framesPresented_ == options_.frames)
+        if (HWND main = MainWindowOfApp()) PostMessage(main, WM_CLOSE, 0, 0);
+}
+
+void DesktopBackend::Record(const FrameView& frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/%06ld.png", framesPresented_);
+    mkdir(options_.recordDir.c_str(), 0777);
+    std::string error;
+    if (!WriteFramePng(options_.recordDir + name, frame, &error) && !recordFailed_) {
+        SDL_Log("morivel: cannot record frame %ld: %s", framesPresented_, error.c_str());
+        recordFailed_ = true;
+    }
+}
+
+// Message boxes and the beep
+
+int DesktopBackend::MessageBox(HWND owner, const std::string& text, const std::string& caption,
+                           UINT type) {
+    UINT kind = type & MB_TYPEMASK;
+    bool question = kind == MB_YESNO || kind == MB_YESNOCANCEL;
+    switch (options_.msgbox) {
+    case MsgBoxPolicy::Yes: return question ? IDYES : IDOK;
+    case MsgBoxPolicy::No: return question ? IDNO : kind == MB_OKCANCEL ? IDCANCEL : IDOK;
+    case MsgBoxPolicy::Ok: return question ? IDNO : IDOK;
+    case MsgBoxPolicy::Default: break;
+    }
+    BoxRequest request;
+    request.text = text;
+    request.caption = caption;
+    request.type = type;
+    request.icon = Icon();
+    if (auto it = views_.find(TopLevelOf(owner)); it != views_.end())
+        request.owner = it->second->Window();
+    inMessageBox_ = true;
+    ApplyCursor();
+    int answer = RunMessageBox(
+        request, [this](const SDL_Event& e) { Handle(e, true); }, [] { return StopRequested(); });
+    inMessageBox_ = false;
+    ApplyCursor();
+    return answer;
+}
+
+void DesktopBackend::Beep(UINT type) {
+    if (!options_.audioNone) PlayBeep(type);
+}
+
+}  // namespace sdl
+
+std::unique_ptr<Backend> MakeSdlBackend(const Options& options, std::string& error) {
+    auto backend = std::make_unique<sdl::DesktopBackend>();
+    if (!backend->Init(options, error)) return nullptr;
+    return backend;
+}
+
+}  // namespace pf
