@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "host/host_state.h"
+#include "tests/support/locked_surface.h"
 #include "platform/gdi.h"
 #include "platform/resources.h"
 #include "platform/window.h"
@@ -25,20 +26,6 @@ pf::LRESULT TestWindowProc(pf::HWND hwnd, pf::UINT message, pf::WPARAM w, pf::LP
     return pf::DefWindowProc(hwnd, message, w, l);
 }
 
-struct Locked {
-    pf::IDirectDrawSurface* surface;
-    pf::DDSURFACEDESC desc{};
-    explicit Locked(pf::IDirectDrawSurface* s) : surface(s) {
-        desc.dwSize = sizeof desc;
-        EXPECT_EQ(surface->Lock(nullptr, &desc, pf::DDLOCK_WAIT, nullptr), pf::DD_OK);
-    }
-    ~Locked() { surface->Unlock(desc.lpSurface); }
-    std::uint8_t* At(int x, int y) {
-        return static_cast<std::uint8_t*>(desc.lpSurface) + long(y) * desc.lPitch +
-               long(x) * (desc.ddpfPixelFormat.dwRGBBitCount / 8);
-    }
-    int Bytes() const { return int(desc.ddpfPixelFormat.dwRGBBitCount / 8); }
-};
 
 }  // namespace
 
@@ -86,13 +73,13 @@ void AddBitmapResource(const char* name, int width, int height,
 std::uint32_t PixelAt(pf::IDirectDrawSurface* surface, int x, int y) {
     Locked lock(surface);
     std::uint32_t v = 0;
-    std::memcpy(&v, lock.At(x, y), std::size_t(lock.Bytes()));
+    std::memcpy(&v, lock.Address(x, y), std::size_t(lock.Bytes()));
     return v;
 }
 
 void SetPixelAt(pf::IDirectDrawSurface* surface, int x, int y, std::uint32_t value) {
     Locked lock(surface);
-    std::memcpy(lock.At(x, y), &value, std::size_t(lock.Bytes()));
+    std::memcpy(lock.Address(x, y), &value, std::size_t(lock.Bytes()));
 }
 
 void FillSurface(pf::IDirectDrawSurface* surface, std::uint32_t value) {

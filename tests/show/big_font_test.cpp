@@ -28,7 +28,7 @@ protected:
             for (int x = 0; x < w; ++x) {
                 const int cx = x % cellW, cy = y % cellH;
                 const int mark = cx == 0 && cy == 0 ? 1 : cx == cellW - 1 && cy == cellH - 1 ? 2 : 3;
-                lock.At(x, y) = CellValue(y / cellH * perRow + x / cellW, mark);
+                lock.Pixel16(x, y) = CellValue(y / cellH * perRow + x / cellW, mark);
             }
         return object;
     }
@@ -104,7 +104,7 @@ TEST_F(BigFontTest, LongTextsAreCutTo31Characters) {
 TEST_F(BigFontTest, ExactlyTenDrawsWithTheKeyedBlit) {
     {
         Locked lock(elDraw::ObjectTable[LetterObject].Surface);
-        lock.At(0, 0) = 0xFFFF;
+        lock.Pixel16(0, 0) = 0xFFFF;
     }
     elDraw::SetObjectKey(LetterObject, 0xFFFFFF);
     const struct {

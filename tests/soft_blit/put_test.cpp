@@ -25,7 +25,7 @@ protected:
     void Pattern() {
         Locked lock(Surface(sprite_));
         for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) lock.At(x, y) = std::uint16_t(1000 + x + 64 * y);
+            for (int x = 0; x < 64; ++x) lock.Pixel16(x, y) = std::uint16_t(1000 + x + 64 * y);
     }
     static std::uint16_t PatternAt(int x, int y) { return std::uint16_t(1000 + x + 64 * y); }
     int sprite_ = 0;

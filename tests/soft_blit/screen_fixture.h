@@ -10,6 +10,7 @@
 #include "platform/resources.h"
 #include "platform/run.h"
 #include "platform/window.h"
+#include "tests/support/locked_surface.h"
 
 namespace screentest {
 
@@ -31,23 +32,10 @@ inline void StartWithWindow(const pf::Options& options) {
     ASSERT_NE(Host.MainWindow, nullptr);
 }
 
-struct Locked {
-    pf::IDirectDrawSurface* surface;
-    pf::DDSURFACEDESC desc{};
-    explicit Locked(pf::IDirectDrawSurface* s) : surface(s) {
-        desc.dwSize = sizeof desc;
-        EXPECT_EQ(surface->Lock(nullptr, &desc, pf::DDLOCK_WAIT, nullptr), pf::DD_OK);
-    }
-    ~Locked() { surface->Unlock(desc.lpSurface); }
-    std::uint16_t& At(int x, int y) {
-        return *reinterpret_cast<std::uint16_t*>(static_cast<std::uint8_t*>(desc.lpSurface) +
-                                                 long(y) * desc.lPitch + 2L * x);
-    }
-};
 
-inline std::uint16_t PixelAt(pf::IDirectDrawSurface* s, int x, int y) { return Locked(s).At(x, y); }
+inline std::uint16_t PixelAt(pf::IDirectDrawSurface* s, int x, int y) { return Locked(s).Pixel16(x, y); }
 inline void SetPixelAt(pf::IDirectDrawSurface* s, int x, int y, std::uint16_t v) {
-    Locked(s).At(x, y) = v;
+    Locked(s).Pixel16(x, y) = v;
 }
 inline void Fill(pf::IDirectDrawSurface* s, std::uint32_t value) {
     pf::DDBLTFX fx{};
