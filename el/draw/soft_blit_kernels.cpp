@@ -3,6 +3,7 @@
 // of instruction set.
 #include "el/draw/soft_blit_kernels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -261,6 +262,95 @@ WideMixPlan MakeWideMixPlan(float alpha, float rest) {
     return plan;
 }
 
+namespace {
+
+// One pair of field values and the rule's result less the base.
+struct BiasedPair {
+    std::int16_t s, d;
+    std::int32_t t;
+};
+
+// The pairs of field values up to fieldMax, those whose exact sum lies near a
+// whole number first: they fail a wrong pair of weights soonest. Returns the count.
+int BiasedPairs(float alpha, float rest, int fieldMax, bool fromSrc, BiasedPair* out) {
+    int n = 0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int s = 0; s <= fieldMax; ++s)
+            for (int d = 0; d <= fieldMax; ++d) {
+                const double x = double(s) * alpha + double(d) * rest;
+                const double fraction = x - std::floor(x);
+                if ((fraction < 0.02 || fraction > 0.98) != (pass == 0)) continue;
+                out[n++] = BiasedPair{std::int16_t(s), std::int16_t(d),
+                                      TruncToInt(x) - (fromSrc ? s : d)};
+            }
+    return n;
+}
+
+// A bias that gives every pair its result with the weights p and q and the
+// shift k, 0 where it can be, else the smallest, if one exists and keeps every
+// sum inside 16 signed bits.
+bool FitBias(const BiasedPair* pairs, int n, int fieldMax, int k, std::int64_t p,
+             std::int64_t q, std::int64_t& bias) {
+    std::int64_t lo = INT32_MIN, hi = INT32_MAX;
+    for (int i = 0; i < n; ++i) {
+        const std::int64_t v = pairs[i].s * p + pairs[i].d * q;
+        const std::int64_t t = pairs[i].t;
+        lo = std::max(lo, t * (std::int64_t(1) << k) - v);
+        hi = std::min(hi, (t + 1) * (std::int64_t(1) << k) - v - 1);
+        if (lo > hi) return false;
+    }
+    bias = lo <= 0 && hi >= 0 ? 0 : lo;
+    const std::int64_t least = bias + std::min<std::int64_t>(0, fieldMax * p) +
+                               std::min<std::int64_t>(0, fieldMax * q);
+    const std::int64_t most = bias + std::max<std::int64_t>(0, fieldMax * p) +
+                              std::max<std::int64_t>(0, fieldMax * q);
+    return least >= -32768 && most <= 32767;
+}
+
+}  // namespace
+
+// The weights are tried next to alpha * 2^k and rest * 2^k, less 2^k for the
+// base, for the three largest k whose sums fit 16 signed bits; for each pair of
+// weights the biases that fit every pair of field values form an interval. The
+// first form without a bias is taken (the kernels then skip the bias), else the
+// first with one.
+bool FindBiasedMix(WideMixPlan& plan, float alpha, float rest, std::uint32_t fieldMax,
+                   bool fromSrc) {
+    if (!plan.Usable || fieldMax > 63) return false;
+    const int max = int(fieldMax);
+    BiasedPair pairs[64 * 64];
+    const int n = BiasedPairs(alpha, rest, max, fromSrc, pairs);
+    const double small = fromSrc ? 1.0 - double(alpha) : double(alpha);
+    int top = 0;
+    while (top < 14 && max * small * std::ldexp(1.0, top + 1) + 64 < 32768) ++top;
+    WideMixPlan found = plan;
+    for (int k = top; k > top - 3 && k > 0; --k) {
+        const double p0 = std::ldexp(double(alpha), k) - (fromSrc ? std::ldexp(1.0, k) : 0.0);
+        const double q0 = std::ldexp(double(rest), k) - (fromSrc ? 0.0 : std::ldexp(1.0, k));
+        const std::int64_t pLow = std::int64_t(std::floor(p0)) - 2, pHigh = std::int64_t(std::ceil(p0)) + 2;
+        const std::int64_t qLow = std::int64_t(std::floor(q0)) - 8, qHigh = std::int64_t(std::ceil(q0)) + 8;
+        for (std::int64_t p = pLow; p <= pHigh; ++p)
+            for (std::int64_t q = qLow; q <= qHigh; ++q) {
+                std::int64_t bias = 0;
+                if (p < -32768 || p > 32767 || q < -32768 || q > 32767) continue;
+                if (!FitBias(pairs, n, max, k, p, q, bias)) continue;
+                if (found.Biased && bias != 0) continue;
+                found.Biased = true;
+                found.FromSrc = fromSrc;
+                found.SrcWeight = std::int16_t(p);
+                found.DstWeight = std::int16_t(q);
+                found.Bias = std::int16_t(bias);
+                found.Shift = k;
+                if (bias == 0) {
+                    plan = found;
+                    return true;
+                }
+            }
+    }
+    plan = found;
+    return found.Biased;
+}
+
 BrightParams MakeBrightParams(const PixelLayout& layout, float red, float green, float blue) {
     BrightParams p;
     p.Factor[0] = red;
@@ -288,6 +378,15 @@ AlphaParams MakeAlphaParams(const PixelLayout& layout, float red, float green, f
         wide = wide && p.Wide[i].Usable;
     }
     p.Route = mix ? AlphaRoute::Mix : wide ? AlphaRoute::WideMix : AlphaRoute::Rule;
+    if (p.Route == AlphaRoute::WideMix) {  // the 16-bit form, one base for all fields
+        const bool fromSrc = p.Alpha[0] >= 0.5f && p.Alpha[1] >= 0.5f && p.Alpha[2] >= 0.5f;
+        for (int i = 0; i < 3; ++i) {
+            int same = 0;  // a field before with the same alpha and maximum has the form already
+            while (same < i && (p.Alpha[same] != p.Alpha[i] || layout.Max[same] != layout.Max[i])) ++same;
+            if (same < i) p.Wide[i] = p.Wide[same];
+            else if (!FindBiasedMix(p.Wide[i], p.Alpha[i], p.Rest[i], layout.Max[i], fromSrc)) break;
+        }
+    }
     return p;
 }
 

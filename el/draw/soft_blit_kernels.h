@@ -57,12 +57,25 @@ MixPlan MakeMixPlan(float alpha, float rest, std::uint32_t fieldMax);
 
 // trunc(s * alpha + d * rest) as (s * A + d * R) >> 30, where A = alpha * 2^30
 // and R = rest * 2^30 are exact integers (alpha in [2^-7, 1)), each given as
-// its high and low 15 bits.
+// its high and low 15 bits. Where Biased, also as
+// base + ((s * SrcWeight + d * DstWeight + Bias) >> Shift) in 16-bit words,
+// base being s when FromSrc and d otherwise, the sum inside the signed 16-bit
+// range and the shift arithmetic, for every pair of field values up to the
+// field maximum it was found for.
 struct WideMixPlan {
     bool Usable = false;
     std::uint16_t AlphaHigh = 0, AlphaLow = 0, RestHigh = 0, RestLow = 0;
+    bool Biased = false;
+    bool FromSrc = false;
+    std::int16_t SrcWeight = 0, DstWeight = 0, Bias = 0;
+    int Shift = 0;
 };
 WideMixPlan MakeWideMixPlan(float alpha, float rest);
+// Finds the 16-bit form of a usable plan for field values up to fieldMax (at
+// most 63) with the given base; false, leaving the plan as it was, if none is
+// found.
+bool FindBiasedMix(WideMixPlan& plan, float alpha, float rest, std::uint32_t fieldMax,
+                   bool fromSrc);
 
 // The brightness rule's factors of the three fields and their plans.
 struct BrightParams {

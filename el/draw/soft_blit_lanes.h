@@ -29,6 +29,7 @@ struct Lane1 {
     static T Zero() { return 0; }
     static T Srl(T a, Count n) { return a >> n; }
     static T Sll(T a, Count n) { return (a << n) & 0xFFFF; }
+    static T Sra(T a, Count n) { return std::uint32_t(std::int16_t(a) >> n) & 0xFFFF; }
     static T And(T a, T b) { return a & b; }
     static T Or(T a, T b) { return a | b; }
     static T Xor(T a, T b) { return a ^ b; }
@@ -69,6 +70,7 @@ struct Lane8 {
     static T Zero() { return _mm_setzero_si128(); }
     static T Srl(T a, Count n) { return _mm_srl_epi16(a, n); }
     static T Sll(T a, Count n) { return _mm_sll_epi16(a, n); }
+    static T Sra(T a, Count n) { return _mm_sra_epi16(a, n); }
     static T And(T a, T b) { return _mm_and_si128(a, b); }
     static T Or(T a, T b) { return _mm_or_si128(a, b); }
     static T Xor(T a, T b) { return _mm_xor_si128(a, b); }
@@ -112,6 +114,7 @@ struct Lane16 {
     static T Zero() { return _mm256_setzero_si256(); }
     static T Srl(T a, Count n) { return _mm256_srl_epi16(a, n); }
     static T Sll(T a, Count n) { return _mm256_sll_epi16(a, n); }
+    static T Sra(T a, Count n) { return _mm256_sra_epi16(a, n); }
     static T And(T a, T b) { return _mm256_and_si256(a, b); }
     static T Or(T a, T b) { return _mm256_or_si256(a, b); }
     static T Xor(T a, T b) { return _mm256_xor_si256(a, b); }

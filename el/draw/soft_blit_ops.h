@@ -171,6 +171,43 @@ struct WideMixK : Fields<V> {
     }
 };
 
+// base + ((s * SrcWeight + d * DstWeight + Bias) >> Shift) by the biased forms
+// of the wide plans, the base s when FromSrc, else d; every Bias 0 unless HasBias.
+template <class V, bool FromSrc, bool HasBias>
+struct BiasedMixK : Fields<V> {
+    using T = typename V::T;
+    T srcWeight[3], dstWeight[3], bias[3];
+    typename V::Count shift[3];
+    BiasedMixK(const PixelLayout& layout, const WideMixPlan* plan) : Fields<V>(layout) {
+        for (int i = 0; i < 3; ++i) {
+            srcWeight[i] = V::Splat(std::uint16_t(plan[i].SrcWeight));
+            dstWeight[i] = V::Splat(std::uint16_t(plan[i].DstWeight));
+            bias[i] = V::Splat(std::uint16_t(plan[i].Bias));
+            shift[i] = V::MakeCount(plan[i].Shift);
+        }
+    }
+    T Apply(T s, T d) const {
+        T out = V::Zero();
+        #pragma GCC unroll 3
+        for (int i = 0; i < 3; ++i) {
+            const T sv = this->f[i].Get(s);
+            const T dv = this->f[i].Get(d);
+            T sum = V::Add(V::MulLo(sv, srcWeight[i]), V::MulLo(dv, dstWeight[i]));
+            if constexpr (HasBias) sum = V::Add(sum, bias[i]);
+            out = V::Or(out, this->f[i].Put(V::Add(V::Sra(sum, shift[i]), FromSrc ? sv : dv)));
+        }
+        return out;
+    }
+};
+template <class V>
+using BiasedFromSrcK = BiasedMixK<V, true, true>;
+template <class V>
+using BiasedFromDstK = BiasedMixK<V, false, true>;
+template <class V>
+using UnbiasedFromSrcK = BiasedMixK<V, true, false>;
+template <class V>
+using UnbiasedFromDstK = BiasedMixK<V, false, false>;
+
 template <class V>
 struct GrayK : Fields<V> {
     using T = typename V::T;
@@ -317,7 +354,17 @@ void MixEntry(const PixelSpan& span, const PixelLayout& layout, const MixPlan pl
 }
 template <class Wide>
 void WideMixEntry(const PixelSpan& span, const PixelLayout& layout, const WideMixPlan plan[3]) {
-    RunRows<WideMixK, Wide>(span, layout, plan);
+    bool biased = true, unbiased = true;
+    for (int i = 0; i < 3; ++i) {
+        biased = biased && plan[i].Biased && plan[i].FromSrc == plan[0].FromSrc;
+        unbiased = unbiased && plan[i].Bias == 0;
+    }
+    const bool fromSrc = plan[0].FromSrc;
+    if (!biased) RunRows<WideMixK, Wide>(span, layout, plan);
+    else if (unbiased && fromSrc) RunRows<UnbiasedFromSrcK, Wide>(span, layout, plan);
+    else if (unbiased) RunRows<UnbiasedFromDstK, Wide>(span, layout, plan);
+    else if (fromSrc) RunRows<BiasedFromSrcK, Wide>(span, layout, plan);
+    else RunRows<BiasedFromDstK, Wide>(span, layout, plan);
 }
 template <class Wide>
 void Blur2Entry(const PixelSpan& span, const PixelLayout& layout) {

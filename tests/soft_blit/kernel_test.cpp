@@ -242,6 +242,7 @@ TEST(KernelRules, AlphaSweepOverEveryFieldPair) {
     }
     for (float f : Outside) alphas.push_back(f);
     int routes[3] = {0, 0, 0};
+    int biasedWays = 0;
     const plain::PixelLayout& l = plain::Rgb565;
     const PairPictures pairs[3] = {PairPictures(l, 0), PairPictures(l, 1), PairPictures(l, 2)};
     for (float a : alphas) {
@@ -254,6 +255,16 @@ TEST(KernelRules, AlphaSweepOverEveryFieldPair) {
         if (params.Route == elDraw::AlphaRoute::Mix && params.Wide[0].Usable) {
             ways.push_back(params);
             ways.back().Route = elDraw::AlphaRoute::WideMix;
+            // The 16-bit form of the wide mix, where one exists, for every fourth alpha.
+            elDraw::AlphaParams biased = ways.back();
+            bool found = routes[int(elDraw::AlphaRoute::Mix)] % 4 == 0;
+            for (int i = 0; i < 3 && found; ++i)
+                found = elDraw::FindBiasedMix(biased.Wide[i], biased.Alpha[i], biased.Rest[i],
+                                              l.Max[i], a >= 0.5f);
+            if (found) {
+                ways.push_back(biased);
+                ++biasedWays;
+            }
         }
         for (const PairPictures& p : pairs) {
             const Picture want = plain::Apply(p.src, p.dst, plain::Alpha(l, a, a, a));
@@ -271,6 +282,7 @@ TEST(KernelRules, AlphaSweepOverEveryFieldPair) {
     EXPECT_GT(routes[int(elDraw::AlphaRoute::Mix)], 0);
     EXPECT_GT(routes[int(elDraw::AlphaRoute::WideMix)], 0);
     EXPECT_GT(routes[int(elDraw::AlphaRoute::Rule)], 0);
+    EXPECT_GT(biasedWays, 100) << "the 16-bit wide form was tried";
 }
 
 TEST(KernelRules, AlphaPerFieldWithCopiedAndKeptFields) {
