@@ -30,36 +30,36 @@ std::uint16_t SheetPixel(int x, int y) {
 
 // Our device with a back buffer and a sheet, filled once.
 struct Ours {
-    pf::IDirectDraw* dd = nullptr;
-    pf::IDirectDrawSurface* back = nullptr;
-    pf::IDirectDrawSurface* sheet = nullptr;
+    IDirectDraw* dd = nullptr;
+    IDirectDrawSurface* back = nullptr;
+    IDirectDrawSurface* sheet = nullptr;
 
     Ours() {
-        pf::DirectDrawCreate(nullptr, &dd, nullptr);
-        dd->SetCooperativeLevel(nullptr, pf::DDSCL_NORMAL);
+        DirectDrawCreate(nullptr, &dd, nullptr);
+        dd->SetCooperativeLevel(nullptr, DDSCL_NORMAL);
         back = Make(kWidth, kHeight);
         sheet = Make(kSheetWidth, kSheetHeight);
-        pf::DDSURFACEDESC d{};
+        DDSURFACEDESC d{};
         d.dwSize = sizeof d;
-        sheet->Lock(nullptr, &d, pf::DDLOCK_WAIT, nullptr);
+        sheet->Lock(nullptr, &d, DDLOCK_WAIT, nullptr);
         for (int y = 0; y < kSheetHeight; ++y) {
             auto* row = reinterpret_cast<std::uint16_t*>(static_cast<char*>(d.lpSurface) + y * d.lPitch);
             for (int x = 0; x < kSheetWidth; ++x) row[x] = SheetPixel(x, y);
         }
         sheet->Unlock(nullptr);
-        pf::DDCOLORKEY black{0, 0};
-        sheet->SetColorKey(pf::DDCKEY_SRCBLT, &black);
+        DDCOLORKEY black{0, 0};
+        sheet->SetColorKey(DDCKEY_SRCBLT, &black);
     }
     ~Ours() { dd->Release(); }
 
-    pf::IDirectDrawSurface* Make(int w, int h) {
-        pf::DDSURFACEDESC d{};
+    IDirectDrawSurface* Make(int w, int h) {
+        DDSURFACEDESC d{};
         d.dwSize = sizeof d;
-        d.dwFlags = pf::DDSD_CAPS | pf::DDSD_WIDTH | pf::DDSD_HEIGHT;
-        d.dwWidth = pf::DWORD(w);
-        d.dwHeight = pf::DWORD(h);
-        d.ddsCaps.dwCaps = pf::DDSCAPS_OFFSCREENPLAIN | pf::DDSCAPS_SYSTEMMEMORY;
-        pf::IDirectDrawSurface* s = nullptr;
+        d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+        d.dwWidth = DWORD(w);
+        d.dwHeight = DWORD(h);
+        d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+        IDirectDrawSurface* s = nullptr;
         dd->CreateSurface(&d, &s, nullptr);
         return s;
     }
@@ -88,10 +88,10 @@ struct Theirs {
 
 void BM_Clear_BltColorFill(benchmark::State& state) {
     Ours o;
-    pf::DDBLTFX fx{};
+    DDBLTFX fx{};
     fx.dwSize = sizeof fx;
     for (auto _ : state) {
-        o.back->Blt(nullptr, nullptr, nullptr, pf::DDBLT_COLORFILL | pf::DDBLT_WAIT, &fx);
+        o.back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx);
         benchmark::ClobberMemory();
     }
 }
@@ -99,9 +99,9 @@ BENCHMARK(BM_Clear_BltColorFill);
 
 void BM_Clear_FillKernel(benchmark::State& state) {
     Ours o;
-    pf::DDSURFACEDESC d{};
+    DDSURFACEDESC d{};
     d.dwSize = sizeof d;
-    o.back->Lock(nullptr, &d, pf::DDLOCK_WAIT, nullptr);
+    o.back->Lock(nullptr, &d, DDLOCK_WAIT, nullptr);
     auto* bits = static_cast<std::uint8_t*>(d.lpSurface);
     for (auto _ : state) {
         pf::kernels::Fill(bits, d.lPitch, kWidth, kHeight, 2, 0);
@@ -113,9 +113,9 @@ BENCHMARK(BM_Clear_FillKernel);
 
 void BM_Clear_Memset(benchmark::State& state) {
     Ours o;
-    pf::DDSURFACEDESC d{};
+    DDSURFACEDESC d{};
     d.dwSize = sizeof d;
-    o.back->Lock(nullptr, &d, pf::DDLOCK_WAIT, nullptr);
+    o.back->Lock(nullptr, &d, DDLOCK_WAIT, nullptr);
     for (auto _ : state) {
         std::memset(d.lpSurface, 0, std::size_t(d.lPitch) * kHeight);
         benchmark::ClobberMemory();
@@ -135,10 +135,10 @@ BENCHMARK(BM_Clear_SdlFillRect);
 
 // ---- Keyed copies out of the sheet ----
 
-void KeyedOurs(benchmark::State& state, pf::RECT from) {
+void KeyedOurs(benchmark::State& state, RECT from) {
     Ours o;
     for (auto _ : state) {
-        o.back->BltFast(100, 100, o.sheet, &from, pf::DDBLTFAST_SRCCOLORKEY | pf::DDBLTFAST_WAIT);
+        o.back->BltFast(100, 100, o.sheet, &from, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
         benchmark::ClobberMemory();
     }
 }
@@ -152,9 +152,9 @@ void KeyedTheirs(benchmark::State& state, SDL_Rect from) {
     }
 }
 
-void BM_Keyed60_BltFast(benchmark::State& state) { KeyedOurs(state, pf::RECT{120, 0, 180, 60}); }
+void BM_Keyed60_BltFast(benchmark::State& state) { KeyedOurs(state, RECT{120, 0, 180, 60}); }
 void BM_Keyed60_Sdl(benchmark::State& state) { KeyedTheirs(state, SDL_Rect{120, 0, 60, 60}); }
-void BM_Keyed3_BltFast(benchmark::State& state) { KeyedOurs(state, pf::RECT{3, 60, 6, 63}); }
+void BM_Keyed3_BltFast(benchmark::State& state) { KeyedOurs(state, RECT{3, 60, 6, 63}); }
 void BM_Keyed3_Sdl(benchmark::State& state) { KeyedTheirs(state, SDL_Rect{3, 60, 3, 3}); }
 BENCHMARK(BM_Keyed60_BltFast);
 BENCHMARK(BM_Keyed60_Sdl);
@@ -183,16 +183,16 @@ BENCHMARK(BM_Keyed60Kernel_Best);
 
 void BM_Frame_Ours(benchmark::State& state) {
     Ours o;
-    pf::DDBLTFX fx{};
+    DDBLTFX fx{};
     fx.dwSize = sizeof fx;
-    pf::RECT sparkle{3, 60, 6, 63};
+    RECT sparkle{3, 60, 6, 63};
     for (auto _ : state) {
-        o.back->Blt(nullptr, nullptr, nullptr, pf::DDBLT_COLORFILL | pf::DDBLT_WAIT, &fx);
+        o.back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx);
         for (int i = 0; i < 30; ++i)
-            o.back->BltFast(pf::DWORD(i * 21), pf::DWORD(i * 15), o.sheet, &sparkle, pf::DDBLTFAST_SRCCOLORKEY);
+            o.back->BltFast(DWORD(i * 21), DWORD(i * 15), o.sheet, &sparkle, DDBLTFAST_SRCCOLORKEY);
         for (int i = 0; i < 7; ++i) {
-            pf::RECT glyph{i * kGlyph, 0, i * kGlyph + kGlyph, kGlyph};
-            o.back->BltFast(pf::DWORD(40 + i * 80), 200, o.sheet, &glyph, pf::DDBLTFAST_SRCCOLORKEY);
+            RECT glyph{i * kGlyph, 0, i * kGlyph + kGlyph, kGlyph};
+            o.back->BltFast(DWORD(40 + i * 80), 200, o.sheet, &glyph, DDBLTFAST_SRCCOLORKEY);
         }
         benchmark::ClobberMemory();
     }

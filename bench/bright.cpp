@@ -22,8 +22,8 @@
 
 namespace {
 
-pf::LRESULT QuietProc(pf::HWND h, pf::UINT m, pf::WPARAM w, pf::LPARAM l) {
-    return pf::DefWindowProc(h, m, w, l);
+LRESULT QuietProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    return DefWindowProc(h, m, w, l);
 }
 
 struct Sprite {
@@ -39,7 +39,7 @@ struct World {
     SDL_Surface* sdlDigits = nullptr;
 };
 
-std::uint16_t& PixelOf(const pf::DDSURFACEDESC& d, int x, int y) {
+std::uint16_t& PixelOf(const DDSURFACEDESC& d, int x, int y) {
     return *reinterpret_cast<std::uint16_t*>(static_cast<std::uint8_t*>(d.lpSurface) +
                                              long(y) * d.lPitch + 2L * x);
 }
@@ -47,9 +47,9 @@ std::uint16_t& PixelOf(const pf::DDSURFACEDESC& d, int x, int y) {
 // An SDL copy of an object's pixels, black colour-keyed.
 SDL_Surface* SdlCopy(int object, int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 16, SDL_PIXELFORMAT_RGB565);
-    pf::DDSURFACEDESC d{};
+    DDSURFACEDESC d{};
     d.dwSize = sizeof d;
-    elDraw::ObjectTable[object].Surface->Lock(nullptr, &d, pf::DDLOCK_WAIT, nullptr);
+    elDraw::ObjectTable[object].Surface->Lock(nullptr, &d, DDLOCK_WAIT, nullptr);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             reinterpret_cast<std::uint16_t*>(static_cast<std::uint8_t*>(s->pixels) +
@@ -61,9 +61,9 @@ SDL_Surface* SdlCopy(int object, int w, int h) {
 
 void MakeSprite(Sprite& s, std::mt19937& rng) {
     s.object = elDraw::CreateObject(s.w, s.h, 2);
-    pf::DDSURFACEDESC d{};
+    DDSURFACEDESC d{};
     d.dwSize = sizeof d;
-    elDraw::ObjectTable[s.object].Surface->Lock(nullptr, &d, pf::DDLOCK_WAIT, nullptr);
+    elDraw::ObjectTable[s.object].Surface->Lock(nullptr, &d, DDLOCK_WAIT, nullptr);
     for (int y = 0; y < s.h; ++y)
         for (int x = 0; x < s.w; ++x)
             PixelOf(d, x, y) = rng() % 3 == 0 ? std::uint16_t(rng() | 1) : 0;
@@ -75,13 +75,13 @@ World& TheWorld() {
     static World* world = [] {
         pf::Start(pf::Options{});
         RegisterResources();
-        Host.Instance = pf::GetModuleHandle(nullptr);
-        pf::WNDCLASS wc{};
+        Host.Instance = GetModuleHandle(nullptr);
+        WNDCLASS wc{};
         wc.lpfnWndProc = QuietProc;
         wc.hInstance = Host.Instance;
         wc.lpszClassName = "BENCH";
-        pf::RegisterClass(&wc);
-        Host.MainWindow = pf::CreateWindowEx(0, "BENCH", "bench", pf::WS_POPUP | pf::WS_VISIBLE,
+        RegisterClass(&wc);
+        Host.MainWindow = CreateWindowEx(0, "BENCH", "bench", WS_POPUP | WS_VISIBLE,
                                              0, 0, 640, 480, nullptr, nullptr, Host.Instance,
                                              nullptr);
         elDraw::Display.FullScreen = 0;

@@ -46,15 +46,15 @@ std::uint16_t SparklePixel(int x, int y) { return (x == 1 || y == 1) ? 0xFFFF : 
 
 // ---- elDraw ----
 
-pf::LRESULT Proc(pf::HWND h, pf::UINT m, pf::WPARAM w, pf::LPARAM l) {
-    return pf::DefWindowProc(h, m, w, l);
+LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    return DefWindowProc(h, m, w, l);
 }
 
 void FillObject(int object, int width, int height, std::uint16_t (*pixel)(int, int, int), int g) {
-    pf::IDirectDrawSurface* s = elDraw::ObjectTable[object].Surface;
-    pf::DDSURFACEDESC desc{};
+    IDirectDrawSurface* s = elDraw::ObjectTable[object].Surface;
+    DDSURFACEDESC desc{};
     desc.dwSize = sizeof desc;
-    s->Lock(nullptr, &desc, pf::DDLOCK_WAIT, nullptr);
+    s->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr);
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<std::uint16_t*>(static_cast<char*>(desc.lpSurface) +
                                                      y * desc.lPitch);
@@ -70,11 +70,11 @@ struct ElDrawFrame {
     explicit ElDrawFrame(bool flipChain) {
         pf::Start(pf::Options{});
         if (flipChain) pf::AddDisplayDevice();
-        pf::WNDCLASS wc{};
+        WNDCLASS wc{};
         wc.lpfnWndProc = Proc;
         wc.lpszClassName = "BENCH";
-        pf::RegisterClass(&wc);
-        Host.MainWindow = pf::CreateWindowEx(0, "BENCH", "bench", pf::WS_POPUP, 0, 0, W, H,
+        RegisterClass(&wc);
+        Host.MainWindow = CreateWindowEx(0, "BENCH", "bench", WS_POPUP, 0, 0, W, H,
                                              nullptr, nullptr, nullptr, nullptr);
         elDraw::Display.FullScreen = 1;
         elDraw::Screen(W, H, 2);

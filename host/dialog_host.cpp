@@ -6,13 +6,12 @@
 #include "host/quit.h"
 #include "platform/dialog.h"
 
-using namespace pf;
 
 HWND Dialog = nullptr;
 int DialogOpen = 0;
 int DialogImeState = 0;
 
-INT_PTR DialogProc(HWND, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK DialogProc(HWND, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
         return TRUE;

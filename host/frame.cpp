@@ -40,15 +40,15 @@ void NoteSceneChange() {
 
 // Windowed runs hide the cursor over the client area and show it elsewhere.
 void TrackWindowedCursor() {
-    pf::POINT p;
-    pf::GetCursorPos(&p);
+    POINT p;
+    GetCursorPos(&p);
     int x0 = elDraw::Display.WindowX, y0 = elDraw::Display.WindowY;
     bool inside = p.x >= x0 && p.x < x0 + Host.ClientWidth && p.y >= y0 && p.y < y0 + Host.ClientHeight;
     if (inside && Host.CursorShown == 1) {
-        pf::ShowCursor(pf::FALSE);
+        ShowCursor(FALSE);
         Host.CursorShown = 0;
     } else if (!inside && Host.CursorShown == 0) {
-        pf::ShowCursor(pf::TRUE);
+        ShowCursor(TRUE);
         Host.CursorShown = 1;
     }
 }

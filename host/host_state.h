@@ -18,8 +18,8 @@ struct HostState {
     int NextScene = 0;
     int SceneChanged = 0;
     int ScenesSuspended = 0;
-    pf::HWND MainWindow = nullptr;
-    pf::HINSTANCE Instance = nullptr;
+    HWND MainWindow = nullptr;
+    HINSTANCE Instance = nullptr;
     char CommandLine[256] = {};
 };
 

@@ -31,14 +31,14 @@ int RecordKey(int vk) {
 
 void KeyState(int vk, int* state) {
     if (!state) return;
-    bool down = (pf::GetKeyState(vk) & 0x80) != 0;
+    bool down = (GetKeyState(vk) & 0x80) != 0;
     if (down) *state = *state == 0 ? 1 : 3;
     else *state = (*state == 1 || *state == 3) ? 2 : 0;
     if (elDraw::Transition.Counter != 0 || elDraw::Overlay.Shown || Input.CaptureMode == 1) *state = 0;
 }
 
 void MoveCursor(int x, int y) {
-    pf::SetCursorPos(x + elDraw::Display.WindowX, y + elDraw::Display.WindowY);
+    SetCursorPos(x + elDraw::Display.WindowX, y + elDraw::Display.WindowY);
 }
 
 void BeginCapture() { Input.CaptureMode = 1; }
@@ -49,8 +49,8 @@ void EndCapture() {
 }
 
 void ClipCursorRect(int left, int top, int right, int bottom) {
-    pf::RECT r{left, top, right, bottom};
-    pf::ClipCursor(&r);
+    RECT r{left, top, right, bottom};
+    ClipCursor(&r);
     Input.CursorClipped = 1;
 }
 
@@ -61,7 +61,7 @@ void ClipCursorToScreen() {
 }
 
 void UnclipCursor() {
-    pf::ClipCursor(nullptr);
+    ClipCursor(nullptr);
     Input.CursorClipped = 0;
 }
 
@@ -79,7 +79,7 @@ int WatchCount() { return Input.WatchedKeyCount; }
 namespace elSystem {
 
 int EnableIME(int flag) {
-    int result = pf::WINNLSEnableIME(nullptr, flag);
+    int result = WINNLSEnableIME(nullptr, flag);
     Input.ImeEnabled = flag;
     return result;
 }

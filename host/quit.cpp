@@ -14,7 +14,7 @@ int Quit() {
     elDraw::CloseScreen();
     elSound::Close();
     elDraw::FreeFont();
-    if (Host.ExitState == 0) pf::PostMessage(Host.MainWindow, pf::WM_CLOSE, 0, 0);
+    if (Host.ExitState == 0) PostMessage(Host.MainWindow, WM_CLOSE, 0, 0);
     Host.ExitState = 2;
     return 1;
 }

@@ -17,7 +17,6 @@
 
 HostState Host;
 
-using namespace pf;
 
 RunMode RunModeOf(const char* text) {
     if (!text || !text[0] || !text[1]) return RunMode::Saver;
@@ -101,7 +100,7 @@ bool StartProgram(HINSTANCE instance, char* commandLine, int showCommand) {
     // Argument texts longer than the copy are cut.
     std::strncpy(Host.CommandLine, commandLine ? commandLine : "", sizeof Host.CommandLine - 1);
     Host.CommandLine[sizeof Host.CommandLine - 1] = '\0';
-    elSystem::SeedRandom(DWORD(CurrentTime()));
+    elSystem::SeedRandom(DWORD(pf::CurrentTime()));
     elSystem::EnableIME(0);
 
     elDraw::Screen(640, 480, 2);

@@ -2,10 +2,10 @@
 #pragma once
 #include "platform/types.h"
 
-int WinMain(pf::HINSTANCE instance, pf::HINSTANCE previous, char* commandLine, int showCommand);
+int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int showCommand);
 // Start-up up to the message loop; false when the program ends at once
 // (preview, or no window).
-bool StartProgram(pf::HINSTANCE instance, char* commandLine, int showCommand);
+bool StartProgram(HINSTANCE instance, char* commandLine, int showCommand);
 // One pass of the message loop; false once WM_QUIT has been removed.
 bool MessageLoopPass();
 // One frame of the current scene, with the loop's bookkeeping around it.

@@ -11,7 +11,6 @@
 #include "platform/mci.h"
 #include "platform/window.h"
 
-using namespace pf;
 
 namespace {
 
@@ -64,7 +63,7 @@ void OnMciNotify(WPARAM wParam) {
 
 }  // namespace
 
-LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_MOUSEMOVE:
         OnMouseMove(lParam);

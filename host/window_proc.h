@@ -2,4 +2,4 @@
 #pragma once
 #include "platform/types.h"
 
-pf::LRESULT WindowProc(pf::HWND window, pf::UINT message, pf::WPARAM wParam, pf::LPARAM lParam);
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -2,8 +2,6 @@
 #pragma once
 #include "platform/window.h"
 
-namespace pf {
-
 // Results
 constexpr HRESULT DD_OK = 0;
 constexpr HRESULT DDERR_GENERIC = HRESULT(0x80004005);
@@ -15,16 +13,16 @@ constexpr HRESULT DDERR_UNSUPPORTEDMODE = HRESULT(0x8876024E);
 constexpr HRESULT DDERR_SURFACELOST = HRESULT(0x887601C2);
 constexpr HRESULT DDERR_SURFACEBUSY = HRESULT(0x887601AE);
 constexpr HRESULT DDERR_WASSTILLDRAWING = HRESULT(0x8876021C);
-constexpr HRESULT DDERR_NOTLOCKED = HRESULT(0x887602E6);
+constexpr HRESULT DDERR_NOTLOCKED = HRESULT(0x88760248);
 constexpr HRESULT DDERR_NOCOLORKEY = HRESULT(0x887600D7);
 constexpr HRESULT DDERR_NOEXCLUSIVEMODE = HRESULT(0x887600E1);
 constexpr HRESULT DDERR_NOTFOUND = HRESULT(0x887600FF);
-constexpr HRESULT DDERR_NODC = HRESULT(0x8876011B);
-constexpr HRESULT DDERR_CANTCREATEDC = HRESULT(0x8876024C);
+constexpr HRESULT DDERR_NODC = HRESULT(0x8876024A);
+constexpr HRESULT DDERR_CANTCREATEDC = HRESULT(0x88760249);
 constexpr HRESULT DDERR_INVALIDOBJECT = HRESULT(0x88760082);
 constexpr HRESULT DDERR_INVALIDCAPS = HRESULT(0x88760064);
 constexpr HRESULT DDERR_INVALIDPIXELFORMAT = HRESULT(0x88760091);
-constexpr HRESULT DDERR_NOSTRETCHHW = HRESULT(0x887600D2);
+constexpr HRESULT DDERR_NOSTRETCHHW = HRESULT(0x88760136);
 constexpr HRESULT DDERR_PRIMARYSURFACEALREADYEXISTS = HRESULT(0x88760234);
 constexpr HRESULT DDERR_BLTFASTCANTCLIP = HRESULT(0x8876023E);
 constexpr HRESULT DDERR_NOTFLIPPABLE = HRESULT(0x88760246);
@@ -108,6 +106,11 @@ struct DDBLTFX {
     DWORD dwFillColor;
 };
 
+using LPDDENUMCALLBACK = BOOL(CALLBACK*)(GUID* guid, char* description, char* driverName,
+                                  void* context);
+
+namespace pf {
+
 class IDirectDrawSurface;
 
 class IDirectDrawClipper {
@@ -163,10 +166,13 @@ public:
     struct Impl;
     Impl* impl = nullptr;
 };
-
-using LPDDENUMCALLBACK = BOOL (*)(GUID* guid, char* description, char* driverName,
-                                  void* context);
 HRESULT DirectDrawEnumerate(LPDDENUMCALLBACK callback, void* context);
 HRESULT DirectDrawCreate(GUID* guid, IDirectDraw** out, void* outer);
 
 }  // namespace pf
+
+using pf::IDirectDrawSurface;
+using pf::IDirectDrawClipper;
+using pf::IDirectDraw;
+using pf::DirectDrawEnumerate;
+using pf::DirectDrawCreate;

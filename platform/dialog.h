@@ -2,9 +2,7 @@
 #pragma once
 #include "platform/window.h"
 
-namespace pf {
-
-using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
+using DLGPROC = INT_PTR(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
 
 // Dialog styles
 constexpr DWORD DS_SETFONT = 0x40, DS_MODALFRAME = 0x80, DS_CENTER = 0x0800;
@@ -27,6 +25,17 @@ constexpr UINT LB_ADDSTRING = 0x0180, LB_DELETESTRING = 0x0182, LB_RESETCONTENT 
 constexpr LRESULT LB_ERR = -1, CB_ERR = -1;
 constexpr UINT DM_GETDEFID = 0x0400;
 
+namespace pf {
+
+HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc,
+                       LPARAM param);
+BOOL IsDialogMessage(HWND dialog, MSG* msg);
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
+BOOL SetDlgItemText(HWND dialog, int id, const char* text);
+// Dialog units to pixels, from the dialog's font (as MapDialogRect).
+BOOL MapDialogRect(HWND dialog, RECT* rect);
+
 // One control of a dialog template. Positions and sizes are in dialog units.
 struct DialogItem {
     const char* className;  // "BUTTON", "STATIC", "EDIT", "COMBOBOX", "LISTBOX"
@@ -47,16 +56,14 @@ struct DialogTemplate {
     int itemCount;
     const DialogItem* items;
 };
-
-HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc,
-                       LPARAM param);
-BOOL IsDialogMessage(HWND dialog, MSG* msg);
-LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
-BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
-BOOL SetDlgItemText(HWND dialog, int id, const char* text);
-// Dialog units to pixels, from the dialog's font (as MapDialogRect).
-BOOL MapDialogRect(HWND dialog, RECT* rect);
 // The template a dialog was made from (for backends that draw it).
 const DialogTemplate* GetDialogTemplate(HWND dialog);
 
 }  // namespace pf
+
+using pf::CreateDialogParam;
+using pf::IsDialogMessage;
+using pf::SendDlgItemMessage;
+using pf::CheckRadioButton;
+using pf::SetDlgItemText;
+using pf::MapDialogRect;

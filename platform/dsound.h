@@ -4,8 +4,6 @@
 #pragma once
 #include "platform/window.h"
 
-namespace pf {
-
 constexpr HRESULT DS_OK = 0;
 constexpr HRESULT DSERR_GENERIC = HRESULT(0x80004005);
 constexpr HRESULT DSERR_INVALIDPARAM = HRESULT(0x80070057);
@@ -48,6 +46,8 @@ struct DSBUFFERDESC {
     DWORD dwReserved;
     WAVEFORMATEX* lpwfxFormat;
 };
+
+namespace pf {
 
 class IDirectSoundBuffer {
 public:
@@ -93,3 +93,7 @@ HRESULT DirectSoundCreate(GUID* guid, IDirectSound** out, void* outer);
 int LiveSoundBufferCount();
 
 }  // namespace pf
+
+using pf::IDirectSoundBuffer;
+using pf::IDirectSound;
+using pf::DirectSoundCreate;

@@ -2,8 +2,6 @@
 #pragma once
 #include "platform/window.h"
 
-namespace pf {
-
 using COLORREF = DWORD;
 constexpr COLORREF RGB(int r, int g, int b) {
     return COLORREF(BYTE(r)) | (COLORREF(BYTE(g)) << 8) | (COLORREF(BYTE(b)) << 16);
@@ -38,6 +36,8 @@ struct BITMAP {
     void* bmBits;
 };
 
+namespace pf {
+
 // name: a file path with LR_LOADFROMFILE, else a resource name (RT_BITMAP).
 HGDIOBJ LoadImage(HINSTANCE instance, const char* name, UINT type, int cx, int cy, UINT flags);
 HGDIOBJ GetStockObject(int index);
@@ -66,3 +66,23 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 HBRUSH CreateSolidBrush(COLORREF color);
 
 }  // namespace pf
+
+using pf::LoadImage;
+using pf::GetStockObject;
+using pf::SelectObject;
+using pf::DeleteObject;
+using pf::GetObject;
+using pf::CreateCompatibleBitmap;
+using pf::CreateCompatibleDC;
+using pf::DeleteDC;
+using pf::GetDC;
+using pf::ReleaseDC;
+using pf::GetDeviceCaps;
+using pf::GetPixel;
+using pf::SetPixel;
+using pf::BitBlt;
+using pf::StretchBlt;
+using pf::SetStretchBltMode;
+using pf::InvertRect;
+using pf::FillRect;
+using pf::CreateSolidBrush;

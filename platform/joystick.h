@@ -2,8 +2,6 @@
 #pragma once
 #include "platform/types.h"
 
-namespace pf {
-
 using MMRESULT = UINT;
 
 struct JOYINFOEX {
@@ -24,6 +22,8 @@ constexpr DWORD JOY_RETURNX = 0x01, JOY_RETURNY = 0x02, JOY_RETURNZ = 0x04, JOY_
 constexpr MMRESULT JOYERR_NOERROR = 0, JOYERR_PARMS = 165, JOYERR_NOCANDO = 166,
                    JOYERR_UNPLUGGED = 167;
 
+namespace pf {
+
 // Fills info with the fields dwFlags asks for. JOYERR_UNPLUGGED when no
 // joystick with this id is attached (no joystick device is provided here).
 MMRESULT joyGetPosEx(UINT id, JOYINFOEX* info);
@@ -36,3 +36,6 @@ using JoystickDevice = MMRESULT (*)(UINT id, JOYINFOEX* info);
 void SetJoystickDevice(JoystickDevice device);
 
 }  // namespace pf
+
+using pf::joyGetPosEx;
+using pf::joyConfigChanged;

@@ -2,12 +2,12 @@
 #pragma once
 #include "platform/types.h"
 
-namespace pf {
-
 constexpr DWORD MCIERR_BASE = 256;
 constexpr DWORD MCIERR_UNRECOGNIZED_COMMAND = MCIERR_BASE + 5;
 constexpr DWORD MCIERR_FILE_NOT_FOUND = MCIERR_BASE + 19;
 constexpr DWORD MCIERR_DEVICE_NOT_INSTALLED = MCIERR_BASE + 50;
+
+namespace pf {
 
 // Sends a command string such as "play midi notify". 0 on success, else an
 // MCIERR_ code; reply (replySize bytes) receives the answer text, and
@@ -15,3 +15,5 @@ constexpr DWORD MCIERR_DEVICE_NOT_INSTALLED = MCIERR_BASE + 50;
 DWORD mciSendString(const char* command, char* reply, UINT replySize, HWND callback);
 
 }  // namespace pf
+
+using pf::mciSendString;

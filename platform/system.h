@@ -4,18 +4,9 @@
 
 #include "platform/types.h"
 
-namespace pf {
-
-// Millisecond tick count since the start; wraps at 2^32.
-DWORD GetTickCount();
-void Sleep(DWORD ms);
-// Seconds since 1970-01-01 UTC (what time(NULL) gives on Windows).
-std::int64_t CurrentTime();
-
 struct SYSTEMTIME {
     WORD wYear, wMonth, wDayOfWeek, wDay, wHour, wMinute, wSecond, wMilliseconds;
 };
-void GetLocalTime(SYSTEMTIME* st);
 
 // Message boxes
 constexpr UINT MB_OK = 0x0000, MB_OKCANCEL = 0x0001, MB_YESNOCANCEL = 0x0003, MB_YESNO = 0x0004,
@@ -25,20 +16,6 @@ constexpr UINT MB_OK = 0x0000, MB_OKCANCEL = 0x0001, MB_YESNOCANCEL = 0x0003, MB
                MB_APPLMODAL = 0x0000, MB_SYSTEMMODAL = 0x1000, MB_TASKMODAL = 0x2000,
                MB_SETFOREGROUND = 0x10000, MB_TOPMOST = 0x40000;
 constexpr UINT MB_TYPEMASK = 0x000F, MB_ICONMASK = 0x00F0;
-// Texts are Shift-JIS. The owner's window procedure keeps receiving messages
-// sent to it while the box is open.
-int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
-BOOL MessageBeep(UINT type);
-
-// Paths. The program's own file name, in the platform's path form.
-DWORD GetModuleFileName(HMODULE module, char* buffer, DWORD size);
-// The folder that stands in for the Windows directory, without a trailing separator.
-UINT GetWindowsDirectory(char* buffer, UINT size);
-// The path separator of this platform ('/' here).
-char PathSeparator();
-
-BOOL GetDiskFreeSpace(const char* root, DWORD* sectorsPerCluster, DWORD* bytesPerSector,
-                      DWORD* freeClusters, DWORD* totalClusters);
 
 struct MEMORYSTATUS {
     DWORD dwLength;
@@ -50,18 +27,56 @@ struct MEMORYSTATUS {
     std::size_t dwTotalVirtual;
     std::size_t dwAvailVirtual;
 };
-void GlobalMemoryStatus(MEMORYSTATUS* status);
 
 constexpr UINT GMEM_FIXED = 0x0000, GMEM_MOVEABLE = 0x0002, GMEM_ZEROINIT = 0x0040,
                GPTR = 0x0040, GHND = 0x0042;
+
+namespace pf {
+
+// Millisecond tick count since the start; wraps at 2^32.
+DWORD GetTickCount();
+void Sleep(DWORD ms);
+void GetLocalTime(SYSTEMTIME* st);
+// Texts are Shift-JIS. The owner's window procedure keeps receiving messages
+// sent to it while the box is open.
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
+BOOL MessageBeep(UINT type);
+
+// Paths. The program's own file name, in the platform's path form.
+DWORD GetModuleFileName(HMODULE module, char* buffer, DWORD size);
+// The folder that stands in for the Windows directory, without a trailing separator.
+UINT GetWindowsDirectory(char* buffer, UINT size);
+
+BOOL GetDiskFreeSpace(const char* root, DWORD* sectorsPerCluster, DWORD* bytesPerSector,
+                      DWORD* freeClusters, DWORD* totalClusters);
+void GlobalMemoryStatus(MEMORYSTATUS* status);
 HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes);
 void* GlobalLock(HGLOBAL mem);
 BOOL GlobalUnlock(HGLOBAL mem);
 HGLOBAL GlobalFree(HGLOBAL mem);
 std::size_t GlobalSize(HGLOBAL mem);
+// Seconds since 1970-01-01 UTC (what time(NULL) gives on Windows).
+std::int64_t CurrentTime();
+// The path separator of this platform ('/' here).
+char PathSeparator();
 
 // Files are opened with the C library (fopen); names are Shift-JIS and are
 // converted at this edge.
-std::FILE* OpenFile(const char* name, const char* mode);
+std::FILE* OpenStream(const char* name, const char* mode);
 
 }  // namespace pf
+
+using pf::GetTickCount;
+using pf::Sleep;
+using pf::GetLocalTime;
+using pf::MessageBox;
+using pf::MessageBeep;
+using pf::GetModuleFileName;
+using pf::GetWindowsDirectory;
+using pf::GetDiskFreeSpace;
+using pf::GlobalMemoryStatus;
+using pf::GlobalAlloc;
+using pf::GlobalLock;
+using pf::GlobalUnlock;
+using pf::GlobalFree;
+using pf::GlobalSize;

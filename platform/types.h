@@ -1,9 +1,13 @@
 // Basic types of the platform layer, shaped like the Win32 ones the library calls.
+//
+// The platform's Win32-shaped names live in the global namespace, spelt as the
+// Windows SDK spells them, so the system's code compiles against either. Types
+// and constants are declared there directly; functions and classes are
+// implemented by the core in namespace pf and exported with using-declarations.
+// The platform's own helpers with no SDK counterpart stay in namespace pf.
 #pragma once
 #include <cstddef>
 #include <cstdint>
-
-namespace pf {
 
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
@@ -18,8 +22,15 @@ using LRESULT = std::intptr_t;
 using HRESULT = std::int32_t;
 using INT_PTR = std::intptr_t;
 
+// Calling conventions of callbacks and entry points (x86 Windows only).
+#define CALLBACK
+#define WINAPI
+
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
+
+constexpr HRESULT S_OK = 0;
+constexpr HRESULT E_FAIL = HRESULT(0x80004005);
 
 struct RECT {
     LONG left, top, right, bottom;
@@ -71,5 +82,9 @@ inline const char* MAKEINTRESOURCE(int id) {
     return reinterpret_cast<const char*>(std::uintptr_t(WORD(id)));
 }
 inline bool IS_INTRESOURCE(const char* p) { return (std::uintptr_t(p) >> 16) == 0; }
+
+namespace pf {
+
+
 
 }  // namespace pf

@@ -2,9 +2,7 @@
 #pragma once
 #include "platform/messages.h"
 
-namespace pf {
-
-using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+using WNDPROC = LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
 
 // Class styles
 constexpr UINT CS_VREDRAW = 0x0001, CS_HREDRAW = 0x0002, CS_DBLCLKS = 0x0008;
@@ -59,6 +57,8 @@ struct MSG {
     POINT pt;
 };
 
+namespace pf {
+
 // Window classes and windows
 WORD RegisterClass(const WNDCLASS* wc);
 HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName, DWORD style,
@@ -86,8 +86,6 @@ HWND GetActiveWindow();
 BOOL SetForegroundWindow(HWND hwnd);
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
-LONG GetWindowStyle(HWND hwnd);  // style bits the window was created with
-BOOL IsTopmost(HWND hwnd);       // WS_EX_TOPMOST state, for tests and backends
 
 // The message queue
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove);
@@ -114,5 +112,53 @@ BOOL WINNLSEnableIME(HWND hwnd, BOOL enable);
 BOOL WINNLSGetEnableStatus(HWND hwnd);
 
 int GetSystemMetrics(int index);
+LONG GetWindowStyle(HWND hwnd);  // style bits the window was created with
+BOOL IsTopmost(HWND hwnd);       // WS_EX_TOPMOST state, for tests and backends
 
 }  // namespace pf
+
+using pf::RegisterClass;
+using pf::CreateWindowEx;
+using pf::DestroyWindow;
+using pf::IsWindow;
+using pf::ShowWindow;
+using pf::UpdateWindow;
+using pf::SetWindowPos;
+using pf::MoveWindow;
+using pf::GetClientRect;
+using pf::GetWindowRect;
+using pf::ClientToScreen;
+using pf::IsIconic;
+using pf::IsWindowVisible;
+using pf::SetWindowText;
+using pf::GetWindowText;
+using pf::GetParent;
+using pf::GetDlgItem;
+using pf::GetDlgCtrlID;
+using pf::SetFocus;
+using pf::GetFocus;
+using pf::GetActiveWindow;
+using pf::SetForegroundWindow;
+using pf::EnableWindow;
+using pf::InvalidateRect;
+using pf::PeekMessage;
+using pf::GetMessage;
+using pf::WaitMessage;
+using pf::TranslateMessage;
+using pf::DispatchMessage;
+using pf::PostMessage;
+using pf::SendMessage;
+using pf::PostQuitMessage;
+using pf::DefWindowProc;
+using pf::ShowCursor;
+using pf::SetCursor;
+using pf::LoadCursor;
+using pf::LoadIcon;
+using pf::SetCursorPos;
+using pf::GetCursorPos;
+using pf::ClipCursor;
+using pf::GetClipCursor;
+using pf::GetKeyState;
+using pf::WINNLSEnableIME;
+using pf::WINNLSGetEnableStatus;
+using pf::GetSystemMetrics;

@@ -4,15 +4,15 @@
 
 namespace {
 
-constexpr pf::DWORD AboutStyle = pf::WS_POPUP | pf::WS_CAPTION | pf::WS_SYSMENU | pf::DS_CENTER |
-                                 pf::DS_MODALFRAME | pf::DS_SETFONT;  // 0x80C808C0
-constexpr pf::WORD LanguageJapanese = 0x0411;
+constexpr DWORD AboutStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER |
+                                 DS_MODALFRAME | DS_SETFONT;  // 0x80C808C0
+constexpr WORD LanguageJapanese = 0x0411;
 
 const pf::DialogItem AboutItems[] = {
-    {"BUTTON", "OK", 1000, pf::WS_CHILD | pf::WS_VISIBLE | pf::WS_TABSTOP | pf::BS_DEFPUSHBUTTON,
+    {"BUTTON", "OK", 1000, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
      67, 73, 50, 14},
     {"STATIC", "MORIVELスクリーンセーバー Ver 1.00", -1,
-     pf::WS_CHILD | pf::WS_VISIBLE | pf::WS_GROUP | pf::SS_LEFT, 37, 31, 125, 10},
+     WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT, 37, 31, 125, 10},
 };
 
 }  // namespace

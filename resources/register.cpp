@@ -11,10 +11,10 @@ extern const std::size_t embed_bitmap1_bmp_size, embed_bitmap2_bmp_size, embed_b
     embed_main_ico_size;
 
 void RegisterResources() {
-    pf::AddResource(pf::RT_BITMAP, "BITMAP1", embed_bitmap1_bmp, embed_bitmap1_bmp_size);
-    pf::AddResource(pf::RT_BITMAP, "BITMAP2", embed_bitmap2_bmp, embed_bitmap2_bmp_size);
-    pf::AddResource(pf::RT_BITMAP, "BITMAP3", embed_bitmap3_bmp, embed_bitmap3_bmp_size);
-    pf::AddResource(pf::RT_ICON, "MAIN", embed_main_ico, embed_main_ico_size);
-    pf::AddResource(pf::RT_DIALOG, pf::MAKEINTRESOURCE(AboutDialogId), &AboutDialog,
+    pf::AddResource(RT_BITMAP, "BITMAP1", embed_bitmap1_bmp, embed_bitmap1_bmp_size);
+    pf::AddResource(RT_BITMAP, "BITMAP2", embed_bitmap2_bmp, embed_bitmap2_bmp_size);
+    pf::AddResource(RT_BITMAP, "BITMAP3", embed_bitmap3_bmp, embed_bitmap3_bmp_size);
+    pf::AddResource(RT_ICON, "MAIN", embed_main_ico, embed_main_ico_size);
+    pf::AddResource(RT_DIALOG, MAKEINTRESOURCE(AboutDialogId), &AboutDialog,
                     sizeof AboutDialog);
 }

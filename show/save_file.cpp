@@ -15,8 +15,8 @@ constexpr char SaveFileName[] = "MORIVEL.dat";
 
 // The Windows directory, a separator and the file name; false when it does not fit.
 bool SaveFilePath(char (&path)[PathSize]) {
-    const pf::UINT length = pf::GetWindowsDirectory(path, PathSize);
-    if (length == 0 || length >= pf::UINT(PathSize)) return false;
+    const UINT length = GetWindowsDirectory(path, PathSize);
+    if (length == 0 || length >= UINT(PathSize)) return false;
     const std::size_t used = std::strlen(path);
     if (used + 1 + sizeof SaveFileName > std::size_t(PathSize)) return false;
     path[used] = pf::PathSeparator();
@@ -29,7 +29,7 @@ bool SaveFilePath(char (&path)[PathSize]) {
 bool ReadSaveFile() {
     char path[PathSize] = {};
     if (!SaveFilePath(path)) return false;
-    std::FILE* file = pf::OpenFile(path, "rb");
+    std::FILE* file = pf::OpenStream(path, "rb");
     if (!file) return false;
     std::memset(SaveBuffer, 0, sizeof SaveBuffer);
     std::fread(SaveBuffer, 1, sizeof SaveBuffer, file);

@@ -9,29 +9,29 @@ namespace elDraw {
 
 namespace {
 
-pf::HRESULT PlacedBlit(pf::IDirectDrawSurface* target, int x, int y, int object, int left,
-                       int top, int right, int bottom, pf::DWORD flags) {
-    if (!ClipToView(x, y, left, top, right, bottom)) return pf::DD_OK;
-    pf::IDirectDrawSurface* source = ObjectTable[object].Surface;
-    if (!target || !source) return pf::DDERR_INVALIDPARAMS;
-    pf::RECT rect{left, top, right, bottom};
-    pf::HRESULT hr = target->BltFast(pf::DWORD(x), pf::DWORD(y), source, &rect, flags);
-    if (hr == pf::DDERR_SURFACELOST) RestoreObjects();
+HRESULT PlacedBlit(IDirectDrawSurface* target, int x, int y, int object, int left,
+                       int top, int right, int bottom, DWORD flags) {
+    if (!ClipToView(x, y, left, top, right, bottom)) return DD_OK;
+    IDirectDrawSurface* source = ObjectTable[object].Surface;
+    if (!target || !source) return DDERR_INVALIDPARAMS;
+    RECT rect{left, top, right, bottom};
+    HRESULT hr = target->BltFast(DWORD(x), DWORD(y), source, &rect, flags);
+    if (hr == DDERR_SURFACELOST) RestoreObjects();
     return hr;
 }
 
-constexpr pf::DWORD Keyed = pf::DDBLTFAST_SRCCOLORKEY | pf::DDBLTFAST_WAIT;
-constexpr pf::DWORD Solid = pf::DDBLTFAST_WAIT;
+constexpr DWORD Keyed = DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT;
+constexpr DWORD Solid = DDBLTFAST_WAIT;
 
-pf::HRESULT Fill(pf::IDirectDrawSurface* target, pf::RECT rect, pf::DWORD color) {
-    if (!target) return pf::DDERR_INVALIDPARAMS;
-    pf::DDBLTFX fx{};
+HRESULT Fill(IDirectDrawSurface* target, RECT rect, DWORD color) {
+    if (!target) return DDERR_INVALIDPARAMS;
+    DDBLTFX fx{};
     fx.dwSize = sizeof fx;
     fx.dwFillColor = color;
-    return target->Blt(&rect, nullptr, nullptr, pf::DDBLT_COLORFILL | pf::DDBLT_WAIT, &fx);
+    return target->Blt(&rect, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx);
 }
 
-pf::RECT WholeScreen() { return {0, 0, Display.Width, Display.Height}; }
+RECT WholeScreen() { return {0, 0, Display.Width, Display.Height}; }
 
 }  // namespace
 
@@ -53,11 +53,11 @@ bool ClipToView(int& x, int& y, int& left, int& top, int& right, int& bottom) {
     return true;
 }
 
-pf::HRESULT Put(int x, int y, int object, int left, int top, int right, int bottom) {
+HRESULT Put(int x, int y, int object, int left, int top, int right, int bottom) {
     return PlacedBlit(Display.Back, x, y, object, left, top, right, bottom, Keyed);
 }
 
-pf::HRESULT PutTo(int target, int x, int y, int object, int left, int top, int right,
+HRESULT PutTo(int target, int x, int y, int object, int left, int top, int right,
                   int bottom) {
     return PlacedBlit(ObjectTable[target].Surface, x, y, object, left, top, right, bottom, Keyed);
 }
@@ -66,40 +66,40 @@ void PutSolid(int x, int y, int object, int left, int top, int right, int bottom
     PlacedBlit(Display.Back, x, y, object, left, top, right, bottom, Solid);
 }
 
-pf::HRESULT PutSolidTo(int target, int x, int y, int object, int left, int top, int right,
+HRESULT PutSolidTo(int target, int x, int y, int object, int left, int top, int right,
                        int bottom) {
     return PlacedBlit(ObjectTable[target].Surface, x, y, object, left, top, right, bottom, Solid);
 }
 
-pf::HRESULT ClearScreen() { return Fill(Display.Back, WholeScreen(), 0); }
+HRESULT ClearScreen() { return Fill(Display.Back, WholeScreen(), 0); }
 
-pf::HRESULT ClearObject(int object) { return Fill(ObjectTable[object].Surface, WholeScreen(), 0); }
+HRESULT ClearObject(int object) { return Fill(ObjectTable[object].Surface, WholeScreen(), 0); }
 
-pf::HRESULT ClearRect(int left, int top, int right, int bottom) {
+HRESULT ClearRect(int left, int top, int right, int bottom) {
     return Fill(Display.Back, {left, top, right, bottom}, 0);
 }
 
-pf::HRESULT WhiteScreen() { return Fill(Display.Back, WholeScreen(), 0xFFFFFF); }
+HRESULT WhiteScreen() { return Fill(Display.Back, WholeScreen(), 0xFFFFFF); }
 
-pf::HRESULT WhiteRect(int left, int top, int right, int bottom) {
+HRESULT WhiteRect(int left, int top, int right, int bottom) {
     return Fill(Display.Back, {left, top, right, bottom}, 0xFFFFFF);
 }
 
 void GrabScreen(int object, int left, int top, int right, int bottom) {
-    pf::IDirectDrawSurface* target = ObjectTable[object].Surface;
+    IDirectDrawSurface* target = ObjectTable[object].Surface;
     if (!target || !Display.Back) return;
-    pf::RECT rect{left, top, right, bottom};
-    if (target->BltFast(0, 0, Display.Back, &rect, pf::DDBLTFAST_WAIT) == pf::DDERR_SURFACELOST)
+    RECT rect{left, top, right, bottom};
+    if (target->BltFast(0, 0, Display.Back, &rect, DDBLTFAST_WAIT) == DDERR_SURFACELOST)
         RestoreObjects();
 }
 
-pf::HRESULT Invert(int left, int top, int right, int bottom) {
-    if (!Display.Back) return pf::DDERR_INVALIDPARAMS;
-    pf::HDC dc = nullptr;
-    pf::HRESULT hr = Display.Back->GetDC(&dc);
-    if (pf::FAILED(hr)) return hr;
-    pf::RECT rect{left, top, right, bottom};
-    pf::InvertRect(dc, &rect);
+HRESULT Invert(int left, int top, int right, int bottom) {
+    if (!Display.Back) return DDERR_INVALIDPARAMS;
+    HDC dc = nullptr;
+    HRESULT hr = Display.Back->GetDC(&dc);
+    if (FAILED(hr)) return hr;
+    RECT rect{left, top, right, bottom};
+    InvertRect(dc, &rect);
     return Display.Back->ReleaseDC(dc);
 }
 

@@ -12,25 +12,25 @@ namespace elDraw {
 bool ClipToView(int& x, int& y, int& left, int& top, int& right, int& bottom);
 
 // Keyed blits onto the back buffer / onto an object.
-pf::HRESULT Put(int x, int y, int object, int left, int top, int right, int bottom);
-pf::HRESULT PutTo(int target, int x, int y, int object, int left, int top, int right,
+HRESULT Put(int x, int y, int object, int left, int top, int right, int bottom);
+HRESULT PutTo(int target, int x, int y, int object, int left, int top, int right,
                   int bottom);
 // The same without the colour key.
 void PutSolid(int x, int y, int object, int left, int top, int right, int bottom);
-pf::HRESULT PutSolidTo(int target, int x, int y, int object, int left, int top, int right,
+HRESULT PutSolidTo(int target, int x, int y, int object, int left, int top, int right,
                        int bottom);
 
-pf::HRESULT ClearScreen();
-pf::HRESULT ClearObject(int object);
-pf::HRESULT ClearRect(int left, int top, int right, int bottom);
-pf::HRESULT WhiteScreen();
-pf::HRESULT WhiteRect(int left, int top, int right, int bottom);
+HRESULT ClearScreen();
+HRESULT ClearObject(int object);
+HRESULT ClearRect(int left, int top, int right, int bottom);
+HRESULT WhiteScreen();
+HRESULT WhiteRect(int left, int top, int right, int bottom);
 // Copies the back-buffer rectangle to (0, 0) of the object, unkeyed, unclipped.
 void GrabScreen(int object, int left, int top, int right, int bottom);
-pf::HRESULT Invert(int left, int top, int right, int bottom);
+HRESULT Invert(int left, int top, int right, int bottom);
 
 // The viewport wipe.
-extern pf::RECT SavedClipRect;   // the full viewport while a wipe runs
+extern RECT SavedClipRect;   // the full viewport while a wipe runs
 extern std::int32_t WipeState;   // 0 idle, 1 opening, 2 closing, -1 closed
 extern std::int32_t WipeClosing;
 extern std::int32_t WipeType;    // 1..9

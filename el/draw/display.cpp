@@ -18,7 +18,7 @@ namespace elDraw {
 
 ScreenState Display;
 PixelFormatInfo Format;
-pf::RECT ClipRect = {0, 0, 0, 0};
+RECT ClipRect = {0, 0, 0, 0};
 std::int32_t SineTable[SineTableSize];
 
 namespace {
@@ -29,8 +29,8 @@ int ScreenError(const char* message) { return elSystem::Error(ScreenWhere, messa
 
 bool FlipLayout() { return Display.FullScreen && Display.FlipChain; }
 
-pf::DDSURFACEDESC Description(pf::DWORD flags, pf::DWORD caps) {
-    pf::DDSURFACEDESC desc{};
+DDSURFACEDESC Description(DWORD flags, DWORD caps) {
+    DDSURFACEDESC desc{};
     desc.dwSize = sizeof desc;
     desc.dwFlags = flags;
     desc.ddsCaps.dwCaps = caps;
@@ -38,75 +38,75 @@ pf::DDSURFACEDESC Description(pf::DWORD flags, pf::DWORD caps) {
 }
 
 // An off-screen surface of the display's size.
-pf::HRESULT CreateScreenSized(pf::DWORD placement, pf::IDirectDrawSurface** out) {
-    pf::DDSURFACEDESC desc = Description(pf::DDSD_CAPS | pf::DDSD_HEIGHT | pf::DDSD_WIDTH,
-                                         pf::DDSCAPS_OFFSCREENPLAIN | placement);
-    desc.dwWidth = pf::DWORD(Display.Width);
-    desc.dwHeight = pf::DWORD(Display.Height);
+HRESULT CreateScreenSized(DWORD placement, IDirectDrawSurface** out) {
+    DDSURFACEDESC desc = Description(DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH,
+                                         DDSCAPS_OFFSCREENPLAIN | placement);
+    desc.dwWidth = DWORD(Display.Width);
+    desc.dwHeight = DWORD(Display.Height);
     return Display.DirectDraw->CreateSurface(&desc, out, nullptr);
 }
 
 bool SetMode() {
     if (!Display.FullScreen) return true;
-    pf::HRESULT hr = Display.DirectDraw->SetDisplayMode(Display.Width, Display.Height,
+    HRESULT hr = Display.DirectDraw->SetDisplayMode(Display.Width, Display.Height,
                                                         Display.ColorDepth);
-    if (pf::FAILED(hr) && Display.ColorDepth == 32) {
+    if (FAILED(hr) && Display.ColorDepth == 32) {
         Display.ColorDepth = 24;
         hr = Display.DirectDraw->SetDisplayMode(Display.Width, Display.Height, 24);
     }
-    return pf::SUCCEEDED(hr);
+    return SUCCEEDED(hr);
 }
 
-int CreatePrimaryAndBack(pf::DWORD placement) {
-    pf::DDSURFACEDESC desc;
+int CreatePrimaryAndBack(DWORD placement) {
+    DDSURFACEDESC desc;
     if (FlipLayout()) {
-        desc = Description(pf::DDSD_CAPS | pf::DDSD_BACKBUFFERCOUNT,
-                           pf::DDSCAPS_PRIMARYSURFACE | pf::DDSCAPS_FLIP | pf::DDSCAPS_COMPLEX |
-                               pf::DDSCAPS_3DDEVICE);
+        desc = Description(DDSD_CAPS | DDSD_BACKBUFFERCOUNT,
+                           DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX |
+                               DDSCAPS_3DDEVICE);
         desc.dwBackBufferCount = 1;
     } else {
-        desc = Description(pf::DDSD_CAPS, pf::DDSCAPS_PRIMARYSURFACE | placement);
+        desc = Description(DDSD_CAPS, DDSCAPS_PRIMARYSURFACE | placement);
     }
-    if (pf::FAILED(Display.DirectDraw->CreateSurface(&desc, &Display.Primary, nullptr)))
+    if (FAILED(Display.DirectDraw->CreateSurface(&desc, &Display.Primary, nullptr)))
         return ScreenError("スプライト(Front)が生成できません");
 
-    pf::HRESULT hr;
+    HRESULT hr;
     if (FlipLayout()) {
-        pf::DDSCAPS caps{pf::DDSCAPS_BACKBUFFER};
+        DDSCAPS caps{DDSCAPS_BACKBUFFER};
         hr = Display.Primary->GetAttachedSurface(&caps, &Display.Back);
     } else {
         hr = CreateScreenSized(placement, &Display.Back);
     }
-    if (pf::FAILED(hr)) return ScreenError("スプライト(Back)が取得できません");
+    if (FAILED(hr)) return ScreenError("スプライト(Back)が取得できません");
     return 1;
 }
 
 int AttachClipper() {
     if (!(Host.WindowFlags & 1)) return 1;
-    if (pf::FAILED(Display.DirectDraw->CreateClipper(0, &Display.Clipper, nullptr)))
+    if (FAILED(Display.DirectDraw->CreateClipper(0, &Display.Clipper, nullptr)))
         return ScreenError("クリップが生成できません");
-    if (pf::FAILED(Display.Clipper->SetHWnd(0, Host.MainWindow)))
+    if (FAILED(Display.Clipper->SetHWnd(0, Host.MainWindow)))
         return ScreenError("クリップにウィンドウハンドルを設定できません");
-    if (pf::FAILED(Display.Primary->SetClipper(Display.Clipper)))
+    if (FAILED(Display.Primary->SetClipper(Display.Clipper)))
         return ScreenError("スプライト(Front)をクリップできません");
     return 1;
 }
 
-int CreateWorkObject(int number, pf::DWORD placement, const char* message) {
+int CreateWorkObject(int number, DWORD placement, const char* message) {
     ObjectSlot& slot = ObjectTable[number];
-    if (pf::FAILED(CreateScreenSized(placement, &slot.Surface))) return ScreenError(message);
+    if (FAILED(CreateScreenSized(placement, &slot.Surface))) return ScreenError(message);
     SetSurfaceKey(slot.Surface, 0);
     slot.Key = 0;
     return 1;
 }
 
 void ReadStretchCaps() {
-    pf::DDCAPS driver{}, emulation{};
+    DDCAPS driver{}, emulation{};
     driver.dwSize = sizeof driver;
     emulation.dwSize = sizeof emulation;
     Display.DirectDraw->GetCaps(&driver, &emulation);
-    pf::DWORD caps = Display.FlipChain ? driver.dwCaps : emulation.dwCaps;
-    Display.HardwareStretch = (caps & pf::DDCAPS_BLTSTRETCH) ? 1 : 0;
+    DWORD caps = Display.FlipChain ? driver.dwCaps : emulation.dwCaps;
+    Display.HardwareStretch = (caps & DDCAPS_BLTSTRETCH) ? 1 : 0;
 }
 
 // Shift and max of one colour mask. A zero mask (a palette format) gives 0 and 0.
@@ -120,9 +120,9 @@ void SplitMask(std::uint32_t mask, std::int32_t& shift, std::uint32_t& max) {
 }
 
 int ReadPixelFormat() {
-    pf::DDPIXELFORMAT pixel{};
+    DDPIXELFORMAT pixel{};
     pixel.dwSize = sizeof pixel;
-    if (pf::FAILED(Display.Back->GetPixelFormat(&pixel)))
+    if (FAILED(Display.Back->GetPixelFormat(&pixel)))
         return ScreenError("ピクセル情報が取得できません");
     SplitMask(pixel.dwRBitMask, Format.RedShift, Format.RedMax);
     SplitMask(pixel.dwGBitMask, Format.GreenShift, Format.GreenMax);
@@ -148,15 +148,15 @@ void EmptyObjects(int from) {
 
 // Surfaces, clipper and work objects; 1 when all are made.
 int OpenSurfaces(int type) {
-    pf::DWORD placement = (type == 1 || type == 3) ? 0 : pf::DDSCAPS_SYSTEMMEMORY;
-    pf::DWORD level = Display.FullScreen
-                          ? pf::DDSCL_FULLSCREEN | pf::DDSCL_ALLOWREBOOT | pf::DDSCL_EXCLUSIVE
-                          : pf::DDSCL_NORMAL;
-    if (pf::FAILED(Display.DirectDraw->SetCooperativeLevel(Host.MainWindow, level))) return 0;
+    DWORD placement = (type == 1 || type == 3) ? 0 : DDSCAPS_SYSTEMMEMORY;
+    DWORD level = Display.FullScreen
+                          ? DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT | DDSCL_EXCLUSIVE
+                          : DDSCL_NORMAL;
+    if (FAILED(Display.DirectDraw->SetCooperativeLevel(Host.MainWindow, level))) return 0;
     if (!SetMode()) return 0;
     if (!CreatePrimaryAndBack(placement)) return 0;
     if (!AttachClipper()) return 0;
-    if (type == 3) placement = pf::DDSCAPS_SYSTEMMEMORY;
+    if (type == 3) placement = DDSCAPS_SYSTEMMEMORY;
     if (!CreateWorkObject(0, placement, "スプライト(Buffer)が生成できません")) return 0;
     if (!CreateWorkObject(1, placement, "スプライト(Screen)が生成できません")) return 0;
     ReadStretchCaps();
@@ -183,9 +183,9 @@ int Screen(int width, int height, int type) {
     Display.Height = height;
     SetClip(0, 0, width, height);
 
-    pf::DirectDrawEnumerate(FindDevice, &Display.DirectDraw);
+    DirectDrawEnumerate(FindDevice, &Display.DirectDraw);
     if (!Display.DirectDraw &&
-        pf::FAILED(pf::DirectDrawCreate(nullptr, &Display.DirectDraw, nullptr))) {
+        FAILED(DirectDrawCreate(nullptr, &Display.DirectDraw, nullptr))) {
         Display.DirectDraw = nullptr;
         return 0;
     }
@@ -202,27 +202,27 @@ int Screen(int width, int height, int type) {
 
 void SetClip(int left, int top, int right, int bottom) { ClipRect = {left, top, right, bottom}; }
 
-pf::BOOL FindDevice(pf::GUID* guid, char* description, char* driverName, void* context) {
-    auto* slot = static_cast<pf::IDirectDraw**>(context);
+BOOL CALLBACK FindDevice(GUID* guid, char* description, char* driverName, void* context) {
+    auto* slot = static_cast<IDirectDraw**>(context);
     Display.FlipChain = 0;
-    if (!guid) return pf::DDENUMRET_OK;
-    pf::IDirectDraw* device = nullptr;
-    if (pf::FAILED(pf::DirectDrawCreate(guid, &device, nullptr)) || !device) {
+    if (!guid) return DDENUMRET_OK;
+    IDirectDraw* device = nullptr;
+    if (FAILED(DirectDrawCreate(guid, &device, nullptr)) || !device) {
         *slot = nullptr;
-        return pf::DDENUMRET_OK;
+        return DDENUMRET_OK;
     }
-    pf::DDCAPS driver{}, emulation{};
+    DDCAPS driver{}, emulation{};
     driver.dwSize = sizeof driver;
     emulation.dwSize = sizeof emulation;
     device->GetCaps(&driver, &emulation);
-    if ((driver.dwCaps & pf::DDCAPS_3D) && (driver.ddsCaps.dwCaps & pf::DDSCAPS_TEXTURE)) {
+    if ((driver.dwCaps & DDCAPS_3D) && (driver.ddsCaps.dwCaps & DDSCAPS_TEXTURE)) {
         *slot = device;
         Display.FlipChain = 1;
-        return pf::DDENUMRET_CANCEL;
+        return DDENUMRET_CANCEL;
     }
     *slot = nullptr;
     device->Release();
-    return pf::DDENUMRET_OK;
+    return DDENUMRET_OK;
 }
 
 void CloseScreen() {
@@ -240,18 +240,18 @@ void CloseScreen() {
         Display.Clipper = nullptr;
         if (Display.FullScreen) {
             Display.DirectDraw->RestoreDisplayMode();
-            Display.DirectDraw->SetCooperativeLevel(Host.MainWindow, pf::DDSCL_NORMAL);
+            Display.DirectDraw->SetCooperativeLevel(Host.MainWindow, DDSCL_NORMAL);
         }
         Display.DirectDraw->Release();
         Display.DirectDraw = nullptr;
     }
-    if (Display.FullScreen || Host.PopupWindow) pf::ShowWindow(Host.MainWindow, pf::SW_MINIMIZE);
+    if (Display.FullScreen || Host.PopupWindow) ShowWindow(Host.MainWindow, SW_MINIMIZE);
 }
 
 int GetDesktopDepth() {
-    pf::HDC dc = pf::GetDC(Host.MainWindow);
-    int depth = pf::GetDeviceCaps(dc, pf::BITSPIXEL);
-    pf::ReleaseDC(Host.MainWindow, dc);
+    HDC dc = GetDC(Host.MainWindow);
+    int depth = GetDeviceCaps(dc, BITSPIXEL);
+    ReleaseDC(Host.MainWindow, dc);
     return depth;
 }
 

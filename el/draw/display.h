@@ -14,10 +14,10 @@ struct ScreenState {
     std::int32_t ColorDepth = 16; // bits per pixel asked for in full screen
     std::int32_t WindowX = 0;     // screen position of the window's client area
     std::int32_t WindowY = 0;
-    pf::IDirectDraw* DirectDraw = nullptr;  // null while the display is closed
-    pf::IDirectDrawSurface* Primary = nullptr;
-    pf::IDirectDrawSurface* Back = nullptr;  // every frame is drawn here
-    pf::IDirectDrawClipper* Clipper = nullptr;
+    IDirectDraw* DirectDraw = nullptr;  // null while the display is closed
+    IDirectDrawSurface* Primary = nullptr;
+    IDirectDrawSurface* Back = nullptr;  // every frame is drawn here
+    IDirectDrawClipper* Clipper = nullptr;
     std::int32_t FlipChain = 0;        // a 3D-capable device was chosen
     std::int32_t HardwareStretch = 0;  // Blt can stretch
 };
@@ -35,7 +35,7 @@ extern PixelFormatInfo Format;
 inline PixelFormatInfo& PixelFormat = Format;
 
 // Every placed and software blit is cut to this rectangle (right, bottom exclusive).
-extern pf::RECT ClipRect;
+extern RECT ClipRect;
 
 // Entry i = trunc(sin(i degrees) * 360); entries 360..449 repeat 0..89 (cosine = i + 90).
 constexpr int SineTableSize = 450;
@@ -43,7 +43,7 @@ extern std::int32_t SineTable[SineTableSize];
 
 // The font record (a zeroed 60-byte LOGFONT-shaped block); null when absent.
 constexpr std::size_t FontRecordSize = 60;
-extern pf::HGLOBAL FontRecord;
+extern HGLOBAL FontRecord;
 
 // Opens the display. width -1 takes the host's client size. type: 1 default
 // placement, 3 objects 0 and 1 in system memory, other values everything in
@@ -53,7 +53,7 @@ void SetClip(int left, int top, int right, int bottom);
 // Releases objects and surfaces, restores the mode; safe when closed.
 void CloseScreen();
 // DirectDrawEnumerate callback; context points at Display.DirectDraw.
-pf::BOOL FindDevice(pf::GUID* guid, char* description, char* driverName, void* context);
+BOOL CALLBACK FindDevice(GUID* guid, char* description, char* driverName, void* context);
 // Colour-depth check for windowed runs; name "", "*" or a file name.
 // Returns 1 to go on, 0 when the program is closing.
 int CheckColorDepth(const char* name);

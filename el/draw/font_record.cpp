@@ -4,16 +4,16 @@
 
 namespace elDraw {
 
-pf::HGLOBAL FontRecord = nullptr;
+HGLOBAL FontRecord = nullptr;
 
 void AllocFont() {
     FreeFont();
-    FontRecord = pf::GlobalAlloc(pf::GMEM_FIXED | pf::GMEM_ZEROINIT, FontRecordSize);
+    FontRecord = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, FontRecordSize);
 }
 
 void FreeFont() {
     if (!FontRecord) return;
-    pf::GlobalFree(FontRecord);
+    GlobalFree(FontRecord);
     FontRecord = nullptr;
 }
 

@@ -11,7 +11,7 @@
 namespace elDraw {
 
 ObjectSlot ObjectTable[ObjectCount];
-pf::COLORREF KeyColor = 0;
+COLORREF KeyColor = 0;
 std::int32_t KeyTopLeft = 0;
 
 namespace {
@@ -32,7 +32,7 @@ void SetName(ObjectSlot& slot, const char* name) {
 
 void ApplyKey(ObjectSlot& slot) {
     if (KeyTopLeft) {
-        SetSurfaceKey(slot.Surface, pf::CLR_INVALID);
+        SetSurfaceKey(slot.Surface, CLR_INVALID);
         slot.Key = -1;
     } else {
         SetSurfaceKey(slot.Surface, KeyColor);
@@ -42,15 +42,15 @@ void ApplyKey(ObjectSlot& slot) {
 
 // The resource bitmap of that name into the slot's surface.
 bool LoadFromResource(ObjectSlot& slot, const char* name, int placement) {
-    pf::HBITMAP bitmap =
-        pf::LoadImage(Host.Instance, name, pf::IMAGE_BITMAP, 0, 0, pf::LR_CREATEDIBSECTION);
+    HBITMAP bitmap =
+        LoadImage(Host.Instance, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
     if (!bitmap) return false;
-    pf::BITMAP info{};
-    bool done = pf::GetObject(bitmap, sizeof info, &info) != 0 &&
-                pf::SUCCEEDED(CreatePlacedSurface(Display.DirectDraw, info.bmWidth,
+    BITMAP info{};
+    bool done = GetObject(bitmap, sizeof info, &info) != 0 &&
+                SUCCEEDED(CreatePlacedSurface(Display.DirectDraw, info.bmWidth,
                                                    info.bmHeight, placement, &slot.Surface)) &&
-                CopyBitmap(slot.Surface, bitmap, 0, 0, 0, 0) == pf::DD_OK;
-    pf::DeleteObject(bitmap);
+                CopyBitmap(slot.Surface, bitmap, 0, 0, 0, 0) == DD_OK;
+    DeleteObject(bitmap);
     return done;
 }
 
@@ -85,7 +85,7 @@ int CreateObject(int width, int height, int placement) {
     ObjectSlot& slot = ObjectTable[number];
     SetName(slot, "*");
     // One line more than asked for.
-    if (pf::FAILED(CreatePlacedSurface(Display.DirectDraw, width, height + 1, placement,
+    if (FAILED(CreatePlacedSurface(Display.DirectDraw, width, height + 1, placement,
                                        &slot.Surface)))
         return elSystem::Error("elDraw::CreateObject", "スプライトを作成できません");
     ApplyKey(slot);
@@ -113,33 +113,33 @@ void ReleaseObject(int number) {
     slot = ObjectSlot{};
 }
 
-void SetKeyColor(pf::COLORREF color) {
+void SetKeyColor(COLORREF color) {
     KeyColor = color;
     KeyTopLeft = 0;
 }
 
 void SetKeyTopLeft() { KeyTopLeft = 1; }
 
-pf::HRESULT SetObjectKey(int number, pf::COLORREF color) {
+HRESULT SetObjectKey(int number, COLORREF color) {
     ObjectSlot& slot = ObjectTable[number];
     slot.Key = std::int32_t(color);
     return SetSurfaceKey(slot.Surface, color);
 }
 
-pf::HRESULT SetObjectKeyTopLeft(int number) {
+HRESULT SetObjectKeyTopLeft(int number) {
     ObjectSlot& slot = ObjectTable[number];
     slot.Key = -1;
-    return SetSurfaceKey(slot.Surface, pf::CLR_INVALID);
+    return SetSurfaceKey(slot.Surface, CLR_INVALID);
 }
 
-pf::HRESULT CopyObjectKey(int destination, int source) {
-    pf::IDirectDrawSurface* from = ObjectTable[source].Surface;
-    pf::IDirectDrawSurface* to = ObjectTable[destination].Surface;
-    if (!from || !to) return pf::DDERR_INVALIDPARAMS;
-    pf::DDCOLORKEY key{};
-    pf::HRESULT hr = from->GetColorKey(pf::DDCKEY_SRCBLT, &key);
-    if (pf::FAILED(hr)) return hr;
-    return to->SetColorKey(pf::DDCKEY_SRCBLT, &key);
+HRESULT CopyObjectKey(int destination, int source) {
+    IDirectDrawSurface* from = ObjectTable[source].Surface;
+    IDirectDrawSurface* to = ObjectTable[destination].Surface;
+    if (!from || !to) return DDERR_INVALIDPARAMS;
+    DDCOLORKEY key{};
+    HRESULT hr = from->GetColorKey(DDCKEY_SRCBLT, &key);
+    if (FAILED(hr)) return hr;
+    return to->SetColorKey(DDCKEY_SRCBLT, &key);
 }
 
 }  // namespace elDraw

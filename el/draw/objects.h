@@ -11,7 +11,7 @@ constexpr int ObjectCount = 1024;
 constexpr int ObjectNameMax = 30;  // characters a name may have
 
 struct ObjectSlot {
-    pf::IDirectDrawSurface* Surface = nullptr;
+    IDirectDrawSurface* Surface = nullptr;
     char Name[32] = {};       // empty = free; "*" = made by CreateObject
     std::int32_t Key = 0;     // COLORREF, or -1 for the top-left pixel
 };
@@ -19,7 +19,7 @@ struct ObjectSlot {
 extern ObjectSlot ObjectTable[ObjectCount];
 
 // Keys of the objects made from now on.
-extern pf::COLORREF KeyColor;
+extern COLORREF KeyColor;
 extern std::int32_t KeyTopLeft;
 
 // placement 2: default placement; any other value: system memory.
@@ -30,22 +30,22 @@ void ReleaseObject(int number);
 // After a lost surface: restores every surface and reloads named images.
 void RestoreObjects();
 
-void SetKeyColor(pf::COLORREF color);
+void SetKeyColor(COLORREF color);
 void SetKeyTopLeft();
-pf::HRESULT SetObjectKey(int number, pf::COLORREF color);
-pf::HRESULT SetObjectKeyTopLeft(int number);
-pf::HRESULT CopyObjectKey(int destination, int source);
+HRESULT SetObjectKey(int number, COLORREF color);
+HRESULT SetObjectKeyTopLeft(int number);
+HRESULT CopyObjectKey(int destination, int source);
 
 // An off-screen surface of that size placed by a placement argument.
-pf::HRESULT CreatePlacedSurface(pf::IDirectDraw* directDraw, int width, int height,
-                                int placement, pf::IDirectDrawSurface** out);
-pf::IDirectDrawSurface* LoadBitmapSurface(pf::IDirectDraw* directDraw, const char* name,
+HRESULT CreatePlacedSurface(IDirectDraw* directDraw, int width, int height,
+                                int placement, IDirectDrawSurface** out);
+IDirectDrawSurface* LoadBitmapSurface(IDirectDraw* directDraw, const char* name,
                                           int width, int height, int placement);
-pf::HRESULT CopyBitmap(pf::IDirectDrawSurface* surface, pf::HBITMAP bitmap, int x, int y,
+HRESULT CopyBitmap(IDirectDrawSurface* surface, HBITMAP bitmap, int x, int y,
                        int width, int height);
 // The surface's pixel value of colour; colour -1 (CLR_INVALID) reads the
 // top-left pixel. 0xFFFFFFFF when the surface cannot be locked.
-std::uint32_t ColorToPixel(pf::IDirectDrawSurface* surface, pf::COLORREF color);
-pf::HRESULT SetSurfaceKey(pf::IDirectDrawSurface* surface, pf::COLORREF color);
+std::uint32_t ColorToPixel(IDirectDrawSurface* surface, COLORREF color);
+HRESULT SetSurfaceKey(IDirectDrawSurface* surface, COLORREF color);
 
 }  // namespace elDraw

@@ -33,10 +33,10 @@ void DrawBackdrop() {
 
 float ScrollRate(int key) {
     switch (key) {
-        case pf::VK_UP: return -100;
-        case pf::VK_LEFT: return -300;
-        case pf::VK_DOWN: return 100;
-        case pf::VK_RIGHT: return 300;
+        case VK_UP: return -100;
+        case VK_LEFT: return -300;
+        case VK_DOWN: return 100;
+        case VK_RIGHT: return 300;
         default: return 0;
     }
 }
@@ -55,24 +55,24 @@ void DrawPage() {
 
 void FlipChain() {
     for (int tries = 0; tries < FlipTries; ++tries) {
-        pf::HRESULT hr = Display.Primary->Flip(nullptr, pf::DDFLIP_WAIT);
-        if (pf::SUCCEEDED(hr)) return;
-        if (hr == pf::DDERR_SURFACELOST) RestoreObjects();
+        HRESULT hr = Display.Primary->Flip(nullptr, DDFLIP_WAIT);
+        if (SUCCEEDED(hr)) return;
+        if (hr == DDERR_SURFACELOST) RestoreObjects();
     }
 }
 
 void BlitToWindow() {
-    pf::RECT source{0, 0, Display.Width, Display.Height};
-    pf::HRESULT hr;
+    RECT source{0, 0, Display.Width, Display.Height};
+    HRESULT hr;
     if (Host.WindowFlags == 0) {
-        hr = Display.Primary->BltFast(pf::DWORD(Display.WindowX), pf::DWORD(Display.WindowY),
-                                      Display.Back, &source, pf::DDBLTFAST_WAIT);
+        hr = Display.Primary->BltFast(DWORD(Display.WindowX), DWORD(Display.WindowY),
+                                      Display.Back, &source, DDBLTFAST_WAIT);
     } else {
-        pf::RECT place{Display.WindowX, Display.WindowY, Display.WindowX + Display.Width,
+        RECT place{Display.WindowX, Display.WindowY, Display.WindowX + Display.Width,
                        Display.WindowY + Display.Height};
-        hr = Display.Primary->Blt(&place, Display.Back, &source, pf::DDBLT_WAIT, nullptr);
+        hr = Display.Primary->Blt(&place, Display.Back, &source, DDBLT_WAIT, nullptr);
     }
-    if (hr == pf::DDERR_SURFACELOST) RestoreObjects();
+    if (hr == DDERR_SURFACELOST) RestoreObjects();
 }
 
 }  // namespace

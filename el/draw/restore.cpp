@@ -8,8 +8,8 @@ namespace elDraw {
 
 namespace {
 
-void RestoreIfLost(pf::IDirectDrawSurface* surface) {
-    if (surface && pf::FAILED(surface->IsLost())) surface->Restore();
+void RestoreIfLost(IDirectDrawSurface* surface) {
+    if (surface && FAILED(surface->IsLost())) surface->Restore();
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ void RestoreObjects() {
         if (slot.Name[0] == '*') continue;
         char name[sizeof slot.Name];
         std::snprintf(name, sizeof name, "%s", slot.Name);
-        SetKeyColor(pf::COLORREF(slot.Key));
+        SetKeyColor(COLORREF(slot.Key));
         SwapObject(name, i, 2);
     }
 }

@@ -28,8 +28,8 @@ struct Locked {
     std::int64_t width = 0, height = 0;
 };
 
-bool Usable(const pf::DDSURFACEDESC& desc, Locked& out) {
-    if ((desc.dwFlags & pf::DDSD_PIXELFORMAT) && desc.ddpfPixelFormat.dwRGBBitCount != 16)
+bool Usable(const DDSURFACEDESC& desc, Locked& out) {
+    if ((desc.dwFlags & DDSD_PIXELFORMAT) && desc.ddpfPixelFormat.dwRGBBitCount != 16)
         return false;
     out.pixels = static_cast<std::uint16_t*>(desc.lpSurface);
     out.pitch = desc.lPitch / 2;
@@ -51,7 +51,7 @@ bool FitSurfaces(Area& a, const Locked& src, const Locked& dst) {
     return a.width > 0 && a.height > 0;
 }
 
-void DrawLocked(Area a, const pf::DDSURFACEDESC& srcDesc, const pf::DDSURFACEDESC& dstDesc,
+void DrawLocked(Area a, const DDSURFACEDESC& srcDesc, const DDSURFACEDESC& dstDesc,
                 const PixelLayout& layout, SoftBlitDraw draw, const void* context, int& result) {
     Locked src, dst;
     if (!Usable(srcDesc, src) || !Usable(dstDesc, dst) || !IsKernelLayout(layout)) {
@@ -100,15 +100,15 @@ int RunSoftBlit(const SoftBlitPlace& p, SoftBlitDraw draw, const void* context) 
     if (a.width < 0 || a.height < 0) return 1;
 
     if (p.Slot < 0 || p.Slot >= ObjectCount) return 0;
-    pf::IDirectDrawSurface* source = ObjectTable[p.Slot].Surface;
-    pf::IDirectDrawSurface* back = Display.Back;
+    IDirectDrawSurface* source = ObjectTable[p.Slot].Surface;
+    IDirectDrawSurface* back = Display.Back;
     if (!source || !back) return 0;
-    pf::DDSURFACEDESC srcDesc{};
+    DDSURFACEDESC srcDesc{};
     srcDesc.dwSize = sizeof srcDesc;
-    if (pf::FAILED(source->Lock(nullptr, &srcDesc, pf::DDLOCK_WAIT, nullptr))) return 0;
-    pf::DDSURFACEDESC dstDesc{};
+    if (FAILED(source->Lock(nullptr, &srcDesc, DDLOCK_WAIT, nullptr))) return 0;
+    DDSURFACEDESC dstDesc{};
     dstDesc.dwSize = sizeof dstDesc;
-    if (pf::FAILED(back->Lock(nullptr, &dstDesc, pf::DDLOCK_WAIT, nullptr))) {
+    if (FAILED(back->Lock(nullptr, &dstDesc, DDLOCK_WAIT, nullptr))) {
         source->Unlock(srcDesc.lpSurface);
         return 0;
     }

@@ -5,7 +5,7 @@
 
 namespace elDraw {
 
-pf::RECT SavedClipRect = {0, 0, 0, 0};
+RECT SavedClipRect = {0, 0, 0, 0};
 std::int32_t WipeState = 0;
 std::int32_t WipeClosing = 0;
 std::int32_t WipeType = 0;
@@ -16,16 +16,16 @@ std::int32_t WipeClosed = 0;
 
 namespace {
 
-using Edge = pf::LONG pf::RECT::*;
+using Edge = LONG RECT::*;
 
-pf::LONG CentreX() { return SavedClipRect.left + (SavedClipRect.right - SavedClipRect.left) / 2; }
-pf::LONG CentreY() { return SavedClipRect.top + (SavedClipRect.bottom - SavedClipRect.top) / 2; }
-pf::LONG HalfBand() { return WipeBand / 2; }
+LONG CentreX() { return SavedClipRect.left + (SavedClipRect.right - SavedClipRect.left) / 2; }
+LONG CentreY() { return SavedClipRect.top + (SavedClipRect.bottom - SavedClipRect.top) / 2; }
+LONG HalfBand() { return WipeBand / 2; }
 
 // One edge moving by s in direction dir (-1 or +1) toward target; it stops there.
 bool OpenEdge(Edge edge, int dir, int s) {
-    pf::LONG& value = ClipRect.*edge;
-    pf::LONG target = SavedClipRect.*edge;
+    LONG& value = ClipRect.*edge;
+    LONG target = SavedClipRect.*edge;
     value += dir * s;
     if ((value - target) * dir < 0) return false;
     value = target;
@@ -34,8 +34,8 @@ bool OpenEdge(Edge edge, int dir, int s) {
 
 // Two edges moving apart; both snap to the saved edges once either reaches.
 bool OpenPair(Edge low, Edge high, int s) {
-    pf::LONG& lo = ClipRect.*low;
-    pf::LONG& hi = ClipRect.*high;
+    LONG& lo = ClipRect.*low;
+    LONG& hi = ClipRect.*high;
     lo -= s;
     hi += s;
     if (lo <= SavedClipRect.*low || hi >= SavedClipRect.*high) {
@@ -58,30 +58,30 @@ bool OpenInTurn(Edge firstLow, Edge firstHigh, Edge secondLow, Edge secondHigh, 
 
 bool StepOpening(int s) {
     switch (WipeType) {
-        case 1: return OpenEdge(&pf::RECT::top, -1, s);
-        case 2: return OpenEdge(&pf::RECT::bottom, +1, s);
-        case 3: return OpenEdge(&pf::RECT::left, -1, s);
-        case 4: return OpenEdge(&pf::RECT::right, +1, s);
-        case 5: return OpenPair(&pf::RECT::top, &pf::RECT::bottom, s);
-        case 6: return OpenPair(&pf::RECT::left, &pf::RECT::right, s);
+        case 1: return OpenEdge(&RECT::top, -1, s);
+        case 2: return OpenEdge(&RECT::bottom, +1, s);
+        case 3: return OpenEdge(&RECT::left, -1, s);
+        case 4: return OpenEdge(&RECT::right, +1, s);
+        case 5: return OpenPair(&RECT::top, &RECT::bottom, s);
+        case 6: return OpenPair(&RECT::left, &RECT::right, s);
         case 7: {
-            bool across = OpenPair(&pf::RECT::left, &pf::RECT::right, s);
-            bool down = OpenPair(&pf::RECT::top, &pf::RECT::bottom, s);
+            bool across = OpenPair(&RECT::left, &RECT::right, s);
+            bool down = OpenPair(&RECT::top, &RECT::bottom, s);
             return across && down;
         }
         case 8:
-            return OpenInTurn(&pf::RECT::top, &pf::RECT::bottom, &pf::RECT::left,
-                              &pf::RECT::right, s);
+            return OpenInTurn(&RECT::top, &RECT::bottom, &RECT::left,
+                              &RECT::right, s);
         case 9:
-            return OpenInTurn(&pf::RECT::left, &pf::RECT::right, &pf::RECT::top,
-                              &pf::RECT::bottom, s);
+            return OpenInTurn(&RECT::left, &RECT::right, &RECT::top,
+                              &RECT::bottom, s);
         default: return false;
     }
 }
 
 void SetStartShape() {
-    pf::LONG cx = CentreX(), cy = CentreY(), h = HalfBand();
-    pf::RECT& r = ClipRect;
+    LONG cx = CentreX(), cy = CentreY(), h = HalfBand();
+    RECT& r = ClipRect;
     switch (WipeType) {
         case 1: r.top = SavedClipRect.bottom; break;
         case 2: r.bottom = SavedClipRect.top; break;
@@ -104,10 +104,10 @@ bool ClosePair(Edge low, Edge high, int s) {
 }
 
 // Closes to the band around the centre (first pair), then shuts the second pair.
-bool CloseInTurn(Edge bandLow, Edge bandHigh, pf::LONG centre, Edge low, Edge high, int s) {
-    pf::LONG& lo = ClipRect.*bandLow;
-    pf::LONG& hi = ClipRect.*bandHigh;
-    pf::LONG h = HalfBand();
+bool CloseInTurn(Edge bandLow, Edge bandHigh, LONG centre, Edge low, Edge high, int s) {
+    LONG& lo = ClipRect.*bandLow;
+    LONG& hi = ClipRect.*bandHigh;
+    LONG h = HalfBand();
     if (lo != centre - h && hi != centre + h) {
         lo += s;
         hi -= s;
@@ -121,7 +121,7 @@ bool CloseInTurn(Edge bandLow, Edge bandHigh, pf::LONG centre, Edge low, Edge hi
 }
 
 bool CloseAll(int s) {
-    pf::RECT& r = ClipRect;
+    RECT& r = ClipRect;
     r.left += s;
     r.right -= s;
     r.top += s;
@@ -132,22 +132,22 @@ bool CloseAll(int s) {
 }
 
 bool StepClosing(int s) {
-    pf::RECT& r = ClipRect;
-    const pf::RECT& saved = SavedClipRect;
+    RECT& r = ClipRect;
+    const RECT& saved = SavedClipRect;
     switch (WipeType) {
         case 1: return (r.top += s) >= saved.bottom;
         case 2: return (r.bottom -= s) <= saved.top;
         case 3: return (r.left += s) >= saved.right;
         case 4: return (r.right -= s) <= saved.left;
-        case 5: return ClosePair(&pf::RECT::top, &pf::RECT::bottom, s);
-        case 6: return ClosePair(&pf::RECT::left, &pf::RECT::right, s);
+        case 5: return ClosePair(&RECT::top, &RECT::bottom, s);
+        case 6: return ClosePair(&RECT::left, &RECT::right, s);
         case 7: return CloseAll(s);
         case 8:
-            return CloseInTurn(&pf::RECT::left, &pf::RECT::right, CentreX(), &pf::RECT::top,
-                               &pf::RECT::bottom, s);
+            return CloseInTurn(&RECT::left, &RECT::right, CentreX(), &RECT::top,
+                               &RECT::bottom, s);
         case 9:
-            return CloseInTurn(&pf::RECT::top, &pf::RECT::bottom, CentreY(), &pf::RECT::left,
-                               &pf::RECT::right, s);
+            return CloseInTurn(&RECT::top, &RECT::bottom, CentreY(), &RECT::left,
+                               &RECT::right, s);
         default: return false;
     }
 }

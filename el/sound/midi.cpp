@@ -11,8 +11,8 @@ std::int32_t MidiRepeat = 0;
 
 namespace {
 
-void Send(const char* command, pf::HWND notify = nullptr) {
-    pf::mciSendString(command, nullptr, 0, notify);
+void Send(const char* command, HWND notify = nullptr) {
+    mciSendString(command, nullptr, 0, notify);
 }
 
 }  // namespace

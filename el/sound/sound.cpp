@@ -8,8 +8,8 @@ namespace elSound {
 SoundSlot SoundTable[SoundCount];
 std::int32_t SoundAvailable = 0;
 std::int32_t Reloading = 0;
-pf::IDirectSound* Device = nullptr;
-pf::IDirectSoundBuffer* PrimaryBuffer = nullptr;
+IDirectSound* Device = nullptr;
+IDirectSoundBuffer* PrimaryBuffer = nullptr;
 
 namespace {
 
@@ -18,7 +18,7 @@ int UsedBuffers(const SoundSlot& slot) {
     return slot.BufferCount > SoundBuffersMax ? SoundBuffersMax : slot.BufferCount;
 }
 
-void DropBuffer(pf::IDirectSoundBuffer*& buffer) {
+void DropBuffer(IDirectSoundBuffer*& buffer) {
     if (!buffer) return;
     buffer->Stop();
     buffer->Release();
@@ -31,17 +31,17 @@ int Open() {
     // A device still open (setup run twice) is given back first, with its buffers.
     if (Device) Close();
     Device = nullptr;
-    if (pf::DirectSoundCreate(nullptr, &Device, nullptr) != pf::DS_OK) {
+    if (DirectSoundCreate(nullptr, &Device, nullptr) != DS_OK) {
         Device = nullptr;
         SoundAvailable = 0;
         return 0;
     }
-    Device->SetCooperativeLevel(Host.MainWindow, pf::DSSCL_NORMAL);
-    pf::DSBUFFERDESC desc{};
+    Device->SetCooperativeLevel(Host.MainWindow, DSSCL_NORMAL);
+    DSBUFFERDESC desc{};
     desc.dwSize = sizeof desc;
-    desc.dwFlags = pf::DSBCAPS_PRIMARYBUFFER;
+    desc.dwFlags = DSBCAPS_PRIMARYBUFFER;
     PrimaryBuffer = nullptr;
-    if (Device->CreateSoundBuffer(&desc, &PrimaryBuffer, nullptr) != pf::DS_OK)
+    if (Device->CreateSoundBuffer(&desc, &PrimaryBuffer, nullptr) != DS_OK)
         PrimaryBuffer = nullptr;
     // Only the buffers are forgotten: names, counts and settings stay for a reload.
     for (SoundSlot& slot : SoundTable)

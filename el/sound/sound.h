@@ -14,7 +14,7 @@ struct SoundSlot {
     std::int32_t InUse = 0;
     char Name[31] = {};           // empty when free
     std::int32_t BufferCount = 1;  // 1..10
-    pf::IDirectSoundBuffer* Buffers[SoundBuffersMax] = {};
+    IDirectSoundBuffer* Buffers[SoundBuffersMax] = {};
     std::int32_t Volume[SoundBuffersMax] = {};     // hundredths of a dB, -10000..0
     std::int32_t Frequency[SoundBuffersMax] = {};  // Hz
     std::int32_t Pan[SoundBuffersMax] = {};        // -10000..10000
@@ -25,8 +25,8 @@ extern SoundSlot SoundTable[SoundCount];
 
 extern std::int32_t SoundAvailable;  // 1 after a successful Open
 extern std::int32_t Reloading;       // 1 only while the sound reload runs
-extern pf::IDirectSound* Device;
-extern pf::IDirectSoundBuffer* PrimaryBuffer;
+extern IDirectSound* Device;
+extern IDirectSoundBuffer* PrimaryBuffer;
 
 int Open();  // 1 device ready, 0 no device
 void InitObjects();

@@ -1,5 +1,5 @@
 // The frame clock, the blink flag, the wait slots, the busy delay and the random source.
-// All time is the millisecond tick count (pf::GetTickCount), unsigned and wrapping at 2^32.
+// All time is the millisecond tick count (GetTickCount), unsigned and wrapping at 2^32.
 #pragma once
 #include <cstdint>
 
@@ -7,16 +7,16 @@
 
 namespace elSystem {
 
-constexpr pf::DWORD WAIT_IDLE = 999999999;
+constexpr DWORD WAIT_IDLE = 999999999;
 constexpr int WaitSlotCount = 10;  // slots are numbered 1..10
 
 extern float FrameDelta;           // seconds the previous frame took
-extern pf::DWORD FrameClock;       // tick at which the current frame began
+extern DWORD FrameClock;       // tick at which the current frame began
 extern int Blink;                  // 1 for 1000 ms, then 0 for 200 ms, and again
-extern pf::DWORD BlinkDeadline;    // tick at which Blink toggles next
-extern pf::DWORD WaitSlot[WaitSlotCount + 1];  // deadlines; index 0 is unused
-extern pf::DWORD DelayDeadline;    // deadline of the running Delay
-extern pf::DWORD RandomSeed;       // state of the random generator
+extern DWORD BlinkDeadline;    // tick at which Blink toggles next
+extern DWORD WaitSlot[WaitSlotCount + 1];  // deadlines; index 0 is unused
+extern DWORD DelayDeadline;    // deadline of the running Delay
+extern DWORD RandomSeed;       // state of the random generator
 
 // Stamps FrameClock = now and BlinkDeadline = now + 1000: the program's start,
 // taken once the platform (and its clock) has started, before the window exists.
@@ -40,7 +40,7 @@ void InitWaits();
 // Spins on the tick count until ms have passed, then resets the frame clock.
 void Delay(int ms);
 
-void SeedRandom(pf::DWORD seed);
+void SeedRandom(DWORD seed);
 // Next number of the 32-bit linear congruential generator, 0..32767.
 int Random();
 

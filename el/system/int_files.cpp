@@ -14,7 +14,7 @@ namespace {
 std::FILE* OpenIntFile(const char* fileName, const char* mode) {
     char path[PathSize];
     if (!JoinPath(path, PathSize, ProgramDir(1), fileName)) return nullptr;
-    return pf::OpenFile(path, mode);
+    return pf::OpenStream(path, mode);
 }
 
 // Decimal text as "%d" reads it, kept inside the int32 range.

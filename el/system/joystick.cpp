@@ -4,13 +4,13 @@
 namespace elInput {
 
 JoyState Joystick[JoystickCount];
-pf::JOYINFOEX JoyInfo = {};
+JOYINFOEX JoyInfo = {};
 
-bool JoyRead(int joystick, pf::DWORD flags) {
+bool JoyRead(int joystick, DWORD flags) {
     JoyInfo = {};
     JoyInfo.dwSize = sizeof JoyInfo;
     JoyInfo.dwFlags = flags;
-    return pf::joyGetPosEx(static_cast<pf::UINT>(joystick), &JoyInfo) == pf::JOYERR_NOERROR;
+    return joyGetPosEx(static_cast<UINT>(joystick), &JoyInfo) == JOYERR_NOERROR;
 }
 
 void JoyCalibrate() {
@@ -22,7 +22,7 @@ void JoyCalibrate() {
 }
 
 void JoyInit() {
-    pf::joyConfigChanged(0);
+    joyConfigChanged(0);
     JoyCalibrate();
     for (JoyState& joy : Joystick) {
         int centerX = joy.CenterX, centerY = joy.CenterY;

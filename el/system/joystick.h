@@ -18,15 +18,15 @@ struct JoyState {
 extern JoyState Joystick[JoystickCount];
 
 // The one record every reading fills.
-extern pf::JOYINFOEX JoyInfo;
+extern JOYINFOEX JoyInfo;
 
 // Flag sets of the three kinds of reading.
-constexpr pf::DWORD JoyReadCalibration = pf::JOY_RETURNALL | pf::JOY_USEDEADZONE;  // 0x8FF
-constexpr pf::DWORD JoyReadButtons = pf::JOY_RETURNBUTTONS;                         // 0x80
-constexpr pf::DWORD JoyReadPositions = pf::JOY_RETURNX | pf::JOY_RETURNY | pf::JOY_USEDEADZONE;  // 0x803
+constexpr DWORD JoyReadCalibration = JOY_RETURNALL | JOY_USEDEADZONE;  // 0x8FF
+constexpr DWORD JoyReadButtons = JOY_RETURNBUTTONS;                         // 0x80
+constexpr DWORD JoyReadPositions = JOY_RETURNX | JOY_RETURNY | JOY_USEDEADZONE;  // 0x803
 
 // One reading of joystick into JoyInfo; true when it succeeded.
-bool JoyRead(int joystick, pf::DWORD flags);
+bool JoyRead(int joystick, DWORD flags);
 
 // Display setup: rereads the configuration, calibrates, zeroes powers, rates and edge states.
 void JoyInit();

@@ -14,17 +14,17 @@ namespace elSystem {
 
 namespace {
 
-constexpr pf::UINT WarningType = pf::MB_OK | pf::MB_ICONEXCLAMATION | pf::MB_SYSTEMMODAL;
-constexpr pf::UINT QuestionType = pf::MB_YESNO | pf::MB_ICONQUESTION | pf::MB_SYSTEMMODAL;
+constexpr UINT WarningType = MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL;
+constexpr UINT QuestionType = MB_YESNO | MB_ICONQUESTION | MB_SYSTEMMODAL;
 const char* const MessageTitle = "メッセージ";
 const char* const ErrorTitle = "エラー発生";
 
 // Brings the window system's surface forward so the box is visible over a
 // full-screen display, optionally beeps, and shows the box.
-int ShowBox(const char* text, const char* title, pf::UINT type, bool beep = false) {
+int ShowBox(const char* text, const char* title, UINT type, bool beep = false) {
     if (elDraw::Display.DirectDraw) elDraw::Display.DirectDraw->FlipToGDISurface();
     if (beep) elSound::Beep();
-    return pf::MessageBox(Host.MainWindow, text, title, type);
+    return MessageBox(Host.MainWindow, text, title, type);
 }
 
 // The format expanded with its values and "\r\n" appended, cut to the buffer.
@@ -53,7 +53,7 @@ int Question(const char* format, ...) {
     va_start(args, format);
     Compose(text, format, args);
     va_end(args);
-    return ShowBox(text, MessageTitle, QuestionType) == pf::IDYES ? 1 : 0;
+    return ShowBox(text, MessageTitle, QuestionType) == IDYES ? 1 : 0;
 }
 
 int Error(const char* where, const char* message, int status) {
@@ -69,6 +69,6 @@ int Error(const char* where, const char* message, int status) {
 
 namespace elSound {
 
-void Beep() { pf::MessageBeep(0xFFFFFFFF); }
+void Beep() { MessageBeep(0xFFFFFFFF); }
 
 }  // namespace elSound

@@ -16,7 +16,7 @@ char DataDir[PathSize] = "";
 const char* ProgramDir(int useDataDir) {
     char sep = pf::PathSeparator();
     PathBuffer[0] = '\0';
-    pf::GetModuleFileName(Host.Instance, PathBuffer, PathSize);
+    GetModuleFileName(Host.Instance, PathBuffer, PathSize);
     PathBuffer[PathSize - 1] = '\0';
     CutFileName(PathBuffer, sep);
     if (useDataDir == 0 || DataDir[0] == '\0') return PathBuffer;
@@ -28,10 +28,10 @@ const char* ReadDataDir(const char* fileName) {
     char sep = pf::PathSeparator();
     char windowsDir[PathSize] = "";
     char path[PathSize];
-    pf::GetWindowsDirectory(windowsDir, PathSize);
+    GetWindowsDirectory(windowsDir, PathSize);
     windowsDir[PathSize - 1] = '\0';
     std::FILE* file = nullptr;
-    if (WindowsDirFile(path, PathSize, windowsDir, fileName, sep)) file = pf::OpenFile(path, "rt");
+    if (WindowsDirFile(path, PathSize, windowsDir, fileName, sep)) file = pf::OpenStream(path, "rt");
     DataDir[0] = '\0';
     if (!file) return nullptr;
     char line[PathSize] = "";

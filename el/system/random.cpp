@@ -3,9 +3,9 @@
 
 namespace elSystem {
 
-pf::DWORD RandomSeed = 1;
+DWORD RandomSeed = 1;
 
-void SeedRandom(pf::DWORD seed) { RandomSeed = seed; }
+void SeedRandom(DWORD seed) { RandomSeed = seed; }
 
 int Random() {
     RandomSeed = RandomSeed * 214013u + 2531011u;

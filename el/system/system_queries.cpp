@@ -19,17 +19,17 @@ const char* const WeekdayNames[7] = {"日", "月", "火", "水", "木", "金", "
 int DiskFree(char drive) {
     char root[4];
     DriveRoot(root, drive, pf::PathSeparator());
-    pf::DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, totalClusters = 0;
-    if (!pf::GetDiskFreeSpace(root, &sectorsPerCluster, &bytesPerSector, &freeClusters,
+    DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, totalClusters = 0;
+    if (!GetDiskFreeSpace(root, &sectorsPerCluster, &bytesPerSector, &freeClusters,
                               &totalClusters))
         return 0;
     return static_cast<int>(sectorsPerCluster * bytesPerSector * freeClusters);
 }
 
 int FreeMemory() {
-    pf::MEMORYSTATUS status = {};
+    MEMORYSTATUS status = {};
     status.dwLength = 32;
-    pf::GlobalMemoryStatus(&status);
+    GlobalMemoryStatus(&status);
     // A 32-bit program sees at most 2 GiB of it.
     if (status.dwAvailPhys > static_cast<std::size_t>(INT_MAX)) return INT_MAX;
     return static_cast<int>(status.dwAvailPhys);
@@ -38,8 +38,8 @@ int FreeMemory() {
 const char* GetCommandLine() { return Host.CommandLine; }
 
 void GetDate(int* year, int* month, int* day, char* weekday) {
-    pf::SYSTEMTIME now = {};
-    pf::GetLocalTime(&now);
+    SYSTEMTIME now = {};
+    GetLocalTime(&now);
     *year = now.wYear;
     *month = now.wMonth;
     *day = now.wDay;
@@ -47,8 +47,8 @@ void GetDate(int* year, int* month, int* day, char* weekday) {
 }
 
 void GetTime(int* hour, int* minute, int* second) {
-    pf::SYSTEMTIME now = {};
-    pf::GetLocalTime(&now);
+    SYSTEMTIME now = {};
+    GetLocalTime(&now);
     *hour = now.wHour;
     *minute = now.wMinute;
     *second = now.wSecond;

@@ -6,8 +6,8 @@
 
 namespace elSystem {
 
-pf::DWORD WaitSlot[WaitSlotCount + 1] = {};
-pf::DWORD DelayDeadline = 0;
+DWORD WaitSlot[WaitSlotCount + 1] = {};
+DWORD DelayDeadline = 0;
 
 namespace {
 
@@ -19,7 +19,7 @@ const char* const SlotRangeMessage = "ウェイトNoが範囲外です";
 
 int SetWait(int n, int ms) {
     if (!ValidSlot(n)) return Error("elSystem::SetWait", SlotRangeMessage);
-    WaitSlot[n] = pf::GetTickCount() + static_cast<pf::DWORD>(ms);
+    WaitSlot[n] = GetTickCount() + static_cast<DWORD>(ms);
     return 1;
 }
 
@@ -32,7 +32,7 @@ int InitWait(int n) {
 int WaitDone(int n) {
     // No report for a bad number, but no read outside the table either.
     if (!ValidSlot(n)) return 0;
-    return pf::GetTickCount() > WaitSlot[n] ? 1 : 0;
+    return GetTickCount() > WaitSlot[n] ? 1 : 0;
 }
 
 void InitWaits() {
@@ -41,12 +41,12 @@ void InitWaits() {
 }
 
 void Delay(int ms) {
-    pf::DWORD start = pf::GetTickCount();
-    DelayDeadline = start + static_cast<pf::DWORD>(ms);
+    DWORD start = GetTickCount();
+    DelayDeadline = start + static_cast<DWORD>(ms);
     // Counted as elapsed ticks, so a deadline past the wrap of the counter
     // neither ends the wait early nor makes it endless.
     if (ms >= 0) {
-        while (pf::GetTickCount() - start <= static_cast<pf::DWORD>(ms)) {
+        while (GetTickCount() - start <= static_cast<DWORD>(ms)) {
         }
     }
     ResetFrameClock();

@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kMaxFileBytes = std::size_t(64) << 20;
 
 bool ReadWholeFile(const char* path, std::vector<BYTE>& out) {
-    std::FILE* f = OpenFile(path, "rb");
+    std::FILE* f = OpenStream(path, "rb");
     if (!f) return false;
     BYTE chunk[65536];
     bool ok = true;

@@ -139,7 +139,7 @@ std::size_t GlobalSize(HGLOBAL mem) {
     return mem ? (reinterpret_cast<GlobalBlock*>(mem) - 1)->size : 0;
 }
 
-std::FILE* OpenFile(const char* name, const char* mode) {
+std::FILE* OpenStream(const char* name, const char* mode) {
     if (!name || !mode) return nullptr;
     return std::fopen(SjisToUtf8(name).c_str(), mode);
 }

@@ -119,7 +119,7 @@ TEST_F(DesktopTest, AStopSignalClosesAnOpenBox) {
         options.video = "sdl";
         options.audioNone = true;
         if (!pf::Start(options)) _exit(90);
-        int answer = pf::MessageBox(nullptr, "?", "TITLE", 0x24);
+        int answer = MessageBox(nullptr, "?", "TITLE", 0x24);
         pf::Shutdown();
         _exit(answer);
     }

@@ -62,7 +62,7 @@ TEST_F(BlitTest, KeyedAndSolidPutsAtTheRightEdge) {
     EXPECT_EQ(BackPixel(630, 70), Grey);
     elDraw::PutSolid(630, 10, sprite_, 0, 0, 60, 60);
     EXPECT_EQ(BackPixel(635, 20), 0u);
-    EXPECT_EQ(elDraw::Put(640, 0, sprite_, 0, 0, 60, 60), pf::DD_OK);
+    EXPECT_EQ(elDraw::Put(640, 0, sprite_, 0, 0, 60, 60), DD_OK);
 }
 
 TEST_F(BlitTest, PutAboveTheTopLeft) {
@@ -91,7 +91,7 @@ TEST_F(BlitTest, PutToClipsAgainstTheScreenNotTheTarget) {
     EXPECT_EQ(PixelAt(ObjectTable[small].Surface, 4, 0), Value(4, 0));
     EXPECT_EQ(PixelAt(ObjectTable[small].Surface, 5, 0), Value(8, 2));  // under the key
     // 60 wide at x 15 overruns the 20-wide target but not ClipRect: refused by the device.
-    EXPECT_NE(elDraw::PutTo(small, 15, 0, sprite_, 0, 0, 60, 10), pf::DD_OK);
+    EXPECT_NE(elDraw::PutTo(small, 15, 0, sprite_, 0, 0, 60, 10), DD_OK);
 }
 
 TEST_F(BlitTest, Fills) {
@@ -111,10 +111,10 @@ TEST_F(BlitTest, Fills) {
 }
 
 TEST_F(BlitTest, ClearObjectUsesTheScreenSize) {
-    EXPECT_NE(elDraw::ClearObject(sprite_), pf::DD_OK);  // 60 x 61 object: rejected
+    EXPECT_NE(elDraw::ClearObject(sprite_), DD_OK);  // 60 x 61 object: rejected
     EXPECT_EQ(PixelAt(ObjectTable[sprite_].Surface, 1, 1), Value(1, 1));
     FillSurface(ObjectTable[1].Surface, White);
-    EXPECT_EQ(elDraw::ClearObject(1), pf::DD_OK);
+    EXPECT_EQ(elDraw::ClearObject(1), DD_OK);
     EXPECT_EQ(PixelAt(ObjectTable[1].Surface, 639, 479), 0u);
 }
 
@@ -135,8 +135,8 @@ TEST_F(BlitTest, InvertFlipsEveryBit) {
 
 TEST_F(BlitTest, LostBackBufferRestoresAndDropsTheBlit) {
     pf::LoseSurface(elDraw::Display.Back);
-    EXPECT_EQ(elDraw::Put(0, 0, sprite_, 0, 0, 60, 60), pf::DDERR_SURFACELOST);
-    EXPECT_EQ(elDraw::Display.Back->IsLost(), pf::DD_OK);
+    EXPECT_EQ(elDraw::Put(0, 0, sprite_, 0, 0, 60, 60), DDERR_SURFACELOST);
+    EXPECT_EQ(elDraw::Display.Back->IsLost(), DD_OK);
     EXPECT_EQ(BackPixel(0, 0), 0u);
 }
 

@@ -61,8 +61,8 @@ TEST_F(DisplayTest, FullScreenSetupReadiesEverything) {
         EXPECT_EQ(SurfaceWidth(elDraw::ObjectTable[n].Surface), 640);
         EXPECT_EQ(elDraw::ObjectTable[n].Key, 0);
         EXPECT_EQ(elDraw::ObjectTable[n].Name[0], '\0');
-        pf::DDCOLORKEY key{1, 1};
-        EXPECT_EQ(elDraw::ObjectTable[n].Surface->GetColorKey(pf::DDCKEY_SRCBLT, &key), pf::DD_OK);
+        DDCOLORKEY key{1, 1};
+        EXPECT_EQ(elDraw::ObjectTable[n].Surface->GetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
         EXPECT_EQ(key.dwColorSpaceLowValue, 0u);
     }
     EXPECT_EQ(elDraw::ClipRect.right, 640);
@@ -148,28 +148,28 @@ TEST_F(DisplayTest, ThreeDeeDeviceGivesTheFlippingChain) {
     pf::AddDisplayDevice();
     OpenScreen(true);
     EXPECT_EQ(Display.FlipChain, 1);
-    pf::DDSURFACEDESC desc{};
+    DDSURFACEDESC desc{};
     desc.dwSize = sizeof desc;
     Display.Back->GetSurfaceDesc(&desc);
-    EXPECT_TRUE(desc.ddsCaps.dwCaps & pf::DDSCAPS_BACKBUFFER);
+    EXPECT_TRUE(desc.ddsCaps.dwCaps & DDSCAPS_BACKBUFFER);
 }
 
 TEST_F(DisplayTest, ThreeDeeDeviceWhileWindowedKeepsTheSeparateLayout) {
-    pf::AddDisplayDevice(pf::DDCAPS_3D, pf::DDSCAPS_TEXTURE);
+    pf::AddDisplayDevice(DDCAPS_3D, DDSCAPS_TEXTURE);
     pf::SetBltStretchCaps(false);
     OpenScreen(false);
     EXPECT_EQ(Display.FlipChain, 1);
-    pf::DDSURFACEDESC desc{};
+    DDSURFACEDESC desc{};
     desc.dwSize = sizeof desc;
     Display.Back->GetSurfaceDesc(&desc);
-    EXPECT_FALSE(desc.ddsCaps.dwCaps & pf::DDSCAPS_BACKBUFFER);
-    EXPECT_TRUE(desc.ddsCaps.dwCaps & pf::DDSCAPS_SYSTEMMEMORY);
+    EXPECT_FALSE(desc.ddsCaps.dwCaps & DDSCAPS_BACKBUFFER);
+    EXPECT_TRUE(desc.ddsCaps.dwCaps & DDSCAPS_SYSTEMMEMORY);
     EXPECT_EQ(Display.HardwareStretch, 0);
 }
 
 TEST_F(DisplayTest, DeviceWithoutTextureIsPassedOver) {
-    pf::AddDisplayDevice(pf::DDCAPS_3D, 0);
-    pf::AddDisplayDevice(pf::DDCAPS_3D, pf::DDSCAPS_TEXTURE, false);
+    pf::AddDisplayDevice(DDCAPS_3D, 0);
+    pf::AddDisplayDevice(DDCAPS_3D, DDSCAPS_TEXTURE, false);
     OpenScreen(true);
     EXPECT_EQ(Display.FlipChain, 0);
 }
@@ -192,11 +192,11 @@ TEST_F(DisplayTest, PlacementByType) {
     } cases[] = {{1, false, false}, {3, false, true}, {2, true, true}};
     for (auto& c : cases) {
         OpenScreen(false, c.type);
-        auto caps = [](pf::IDirectDrawSurface* s) {
-            pf::DDSURFACEDESC desc{};
+        auto caps = [](IDirectDrawSurface* s) {
+            DDSURFACEDESC desc{};
             desc.dwSize = sizeof desc;
             s->GetSurfaceDesc(&desc);
-            return (desc.ddsCaps.dwCaps & pf::DDSCAPS_SYSTEMMEMORY) != 0;
+            return (desc.ddsCaps.dwCaps & DDSCAPS_SYSTEMMEMORY) != 0;
         };
         EXPECT_EQ(caps(Display.Back), c.backInSystem) << c.type;
         EXPECT_EQ(caps(Display.Primary), c.backInSystem) << c.type;
@@ -215,7 +215,7 @@ TEST_F(DisplayTest, CloseScreenTwiceIsHarmless) {
     EXPECT_EQ(elDraw::ObjectTable[made].Name[0], '\0');
     EXPECT_EQ(elDraw::ObjectTable[0].Surface, nullptr);
     EXPECT_EQ(pf::LiveSurfaceCount(), 0);
-    EXPECT_TRUE(pf::IsIconic(Host.MainWindow));
+    EXPECT_TRUE(IsIconic(Host.MainWindow));
     elDraw::CloseScreen();
     EXPECT_EQ(Display.DirectDraw, nullptr);
 }
@@ -223,9 +223,9 @@ TEST_F(DisplayTest, CloseScreenTwiceIsHarmless) {
 TEST_F(DisplayTest, FontRecordFreedOnce) {
     elDraw::AllocFont();
     ASSERT_NE(elDraw::FontRecord, nullptr);
-    auto* bytes = static_cast<unsigned char*>(pf::GlobalLock(elDraw::FontRecord));
+    auto* bytes = static_cast<unsigned char*>(GlobalLock(elDraw::FontRecord));
     for (std::size_t i = 0; i < elDraw::FontRecordSize; ++i) EXPECT_EQ(bytes[i], 0);
-    pf::GlobalUnlock(elDraw::FontRecord);
+    GlobalUnlock(elDraw::FontRecord);
     elDraw::FreeFont();
     EXPECT_EQ(elDraw::FontRecord, nullptr);
     elDraw::FreeFont();
@@ -253,7 +253,7 @@ TEST_F(NoAudioTest, SetupStopsAfterTheObjects) {
     EXPECT_EQ(elSound::MidiRepeat, 0);
     EXPECT_EQ(elSystem::WaitSlot[1], 0u);
     EXPECT_EQ(elDraw::FontRecord, nullptr);
-    EXPECT_EQ(elDraw::PutSolidTo(1, 0, 0, 0, 0, 0, 8, 8), pf::DD_OK);
+    EXPECT_EQ(elDraw::PutSolidTo(1, 0, 0, 0, 0, 0, 8, 8), DD_OK);
 }
 
 // Colour-depth check: windowed runs on a 16-bit desktop asking for 24 bits.
@@ -277,15 +277,15 @@ protected:
         options.msgbox = GetParam().answer;
         Start(options);
         // A 16-bit mode set by another device makes the desktop 16 bits deep.
-        ASSERT_EQ(pf::DirectDrawCreate(nullptr, &other_, nullptr), pf::DD_OK);
-        other_->SetCooperativeLevel(Host.MainWindow, pf::DDSCL_FULLSCREEN | pf::DDSCL_EXCLUSIVE);
-        ASSERT_EQ(other_->SetDisplayMode(640, 480, 16), pf::DD_OK);
+        ASSERT_EQ(DirectDrawCreate(nullptr, &other_, nullptr), DD_OK);
+        other_->SetCooperativeLevel(Host.MainWindow, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE);
+        ASSERT_EQ(other_->SetDisplayMode(640, 480, 16), DD_OK);
     }
     void TearDown() override {
         other_->Release();
         DrawTest::TearDown();
     }
-    pf::IDirectDraw* other_ = nullptr;
+    IDirectDraw* other_ = nullptr;
 };
 
 TEST_P(DepthTest, WarnsAndAsksForFullScreen) {

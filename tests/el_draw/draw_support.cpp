@@ -22,8 +22,8 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     Put16(out, v >> 16);
 }
 
-pf::LRESULT TestWindowProc(pf::HWND hwnd, pf::UINT message, pf::WPARAM w, pf::LPARAM l) {
-    return pf::DefWindowProc(hwnd, message, w, l);
+LRESULT TestWindowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+    return DefWindowProc(hwnd, message, w, l);
 }
 
 
@@ -67,38 +67,38 @@ void AddBitmapResource(const char* name, int width, int height,
     static std::deque<std::string> names;
     kept.push_back(MakeBmp(width, height, colour));
     names.emplace_back(name);
-    pf::AddResource(pf::RT_BITMAP, names.back().c_str(), kept.back().data(), kept.back().size());
+    pf::AddResource(RT_BITMAP, names.back().c_str(), kept.back().data(), kept.back().size());
 }
 
-std::uint32_t PixelAt(pf::IDirectDrawSurface* surface, int x, int y) {
+std::uint32_t PixelAt(IDirectDrawSurface* surface, int x, int y) {
     Locked lock(surface);
     std::uint32_t v = 0;
     std::memcpy(&v, lock.Address(x, y), std::size_t(lock.Bytes()));
     return v;
 }
 
-void SetPixelAt(pf::IDirectDrawSurface* surface, int x, int y, std::uint32_t value) {
+void SetPixelAt(IDirectDrawSurface* surface, int x, int y, std::uint32_t value) {
     Locked lock(surface);
     std::memcpy(lock.Address(x, y), &value, std::size_t(lock.Bytes()));
 }
 
-void FillSurface(pf::IDirectDrawSurface* surface, std::uint32_t value) {
-    pf::DDBLTFX fx{};
+void FillSurface(IDirectDrawSurface* surface, std::uint32_t value) {
+    DDBLTFX fx{};
     fx.dwSize = sizeof fx;
     fx.dwFillColor = value;
-    ASSERT_EQ(surface->Blt(nullptr, nullptr, nullptr, pf::DDBLT_COLORFILL | pf::DDBLT_WAIT, &fx),
-              pf::DD_OK);
+    ASSERT_EQ(surface->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx),
+              DD_OK);
 }
 
-int SurfaceWidth(pf::IDirectDrawSurface* surface) {
-    pf::DDSURFACEDESC desc{};
+int SurfaceWidth(IDirectDrawSurface* surface) {
+    DDSURFACEDESC desc{};
     desc.dwSize = sizeof desc;
     surface->GetSurfaceDesc(&desc);
     return int(desc.dwWidth);
 }
 
-int SurfaceHeight(pf::IDirectDrawSurface* surface) {
-    pf::DDSURFACEDESC desc{};
+int SurfaceHeight(IDirectDrawSurface* surface) {
+    DDSURFACEDESC desc{};
     desc.dwSize = sizeof desc;
     surface->GetSurfaceDesc(&desc);
     return int(desc.dwHeight);
@@ -106,13 +106,13 @@ int SurfaceHeight(pf::IDirectDrawSurface* surface) {
 
 void DrawTest::Start(const pf::Options& options) {
     ASSERT_TRUE(pf::Start(options));
-    Host.Instance = pf::GetModuleHandle(nullptr);
-    pf::WNDCLASS wc{};
+    Host.Instance = GetModuleHandle(nullptr);
+    WNDCLASS wc{};
     wc.lpfnWndProc = TestWindowProc;
     wc.hInstance = Host.Instance;
     wc.lpszClassName = "DRAWTEST";
-    pf::RegisterClass(&wc);
-    Host.MainWindow = pf::CreateWindowEx(0, "DRAWTEST", "test", pf::WS_POPUP | pf::WS_VISIBLE, 0,
+    RegisterClass(&wc);
+    Host.MainWindow = CreateWindowEx(0, "DRAWTEST", "test", WS_POPUP | WS_VISIBLE, 0,
                                          0, 640, 480, nullptr, nullptr, Host.Instance, nullptr);
     ASSERT_NE(Host.MainWindow, nullptr);
 }

@@ -24,12 +24,12 @@ void AddBitmapResource(const char* name, int width, int height,
                        const std::function<std::uint32_t(int, int)>& colour);
 
 // Raw pixel value of a surface at (x, y).
-std::uint32_t PixelAt(pf::IDirectDrawSurface* surface, int x, int y);
-void SetPixelAt(pf::IDirectDrawSurface* surface, int x, int y, std::uint32_t value);
-void FillSurface(pf::IDirectDrawSurface* surface, std::uint32_t value);
+std::uint32_t PixelAt(IDirectDrawSurface* surface, int x, int y);
+void SetPixelAt(IDirectDrawSurface* surface, int x, int y, std::uint32_t value);
+void FillSurface(IDirectDrawSurface* surface, std::uint32_t value);
 inline std::uint32_t BackPixel(int x, int y) { return PixelAt(elDraw::Display.Back, x, y); }
-int SurfaceWidth(pf::IDirectDrawSurface* surface);
-int SurfaceHeight(pf::IDirectDrawSurface* surface);
+int SurfaceWidth(IDirectDrawSurface* surface);
+int SurfaceHeight(IDirectDrawSurface* surface);
 
 // Platform started with options, a main window, host state pointing at it.
 class DrawTest : public ::testing::Test {

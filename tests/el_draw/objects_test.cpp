@@ -101,7 +101,7 @@ TEST_F(ObjectsTest, MissingBitmapKeepsTheSlotTaken) {
     EXPECT_EQ(ObjectTable[2].Surface, nullptr);
     elDraw::ReleaseObject(2);  // no surface: left as it is
     EXPECT_STREQ(ObjectTable[2].Name, "NOWHERE");
-    EXPECT_EQ(elDraw::Put(0, 0, 2, 0, 0, 4, 4), pf::DDERR_INVALIDPARAMS);  // draws nothing
+    EXPECT_EQ(elDraw::Put(0, 0, 2, 0, 0, 4, 4), DDERR_INVALIDPARAMS);  // draws nothing
     EXPECT_EQ(elDraw::SwapObject("HALVES", 2, 2), 1);
     EXPECT_NE(ObjectTable[2].Surface, nullptr);
 }
@@ -121,10 +121,10 @@ TEST_F(ObjectsTest, CreateGivesOneLineMore) {
 
 TEST_F(ObjectsTest, PlacementTwoIsTheDefault) {
     auto inSystem = [](int n) {
-        pf::DDSURFACEDESC desc{};
+        DDSURFACEDESC desc{};
         desc.dwSize = sizeof desc;
         ObjectTable[n].Surface->GetSurfaceDesc(&desc);
-        return (desc.ddsCaps.dwCaps & pf::DDSCAPS_SYSTEMMEMORY) != 0;
+        return (desc.ddsCaps.dwCaps & DDSCAPS_SYSTEMMEMORY) != 0;
     };
     EXPECT_FALSE(inSystem(elDraw::CreateObject(4, 4, 2)));
     EXPECT_TRUE(inSystem(elDraw::CreateObject(4, 4, 1)));
@@ -140,8 +140,8 @@ TEST_F(ObjectsTest, KeySettings) {
     int red = elDraw::LoadObject("HALVES", 2);
     EXPECT_EQ(ObjectTable[red].Key, 0x0000FF);
     auto keyOf = [](int n) {
-        pf::DDCOLORKEY key{};
-        ObjectTable[n].Surface->GetColorKey(pf::DDCKEY_SRCBLT, &key);
+        DDCOLORKEY key{};
+        ObjectTable[n].Surface->GetColorKey(DDCKEY_SRCBLT, &key);
         return key.dwColorSpaceLowValue;
     };
     EXPECT_EQ(keyOf(topLeft), Green565);
@@ -159,10 +159,10 @@ TEST_F(ObjectsTest, KeySettings) {
 
 TEST_F(ObjectsTest, ColorToPixelLeavesTheTopLeftPixel) {
     int n = elDraw::LoadObject("HALVES", 2);
-    pf::IDirectDrawSurface* s = ObjectTable[n].Surface;
+    IDirectDrawSurface* s = ObjectTable[n].Surface;
     EXPECT_EQ(elDraw::ColorToPixel(s, 0), 0u);
     EXPECT_EQ(elDraw::ColorToPixel(s, 0xFFFFFF), 0xFFFFu);
-    EXPECT_EQ(elDraw::ColorToPixel(s, pf::CLR_INVALID), Green565);
+    EXPECT_EQ(elDraw::ColorToPixel(s, CLR_INVALID), Green565);
     EXPECT_EQ(PixelAt(s, 0, 0), Green565);
     pf::SetLockStillDrawing(3);
     EXPECT_EQ(elDraw::ColorToPixel(s, 0xFFFFFF), 0xFFFFu);
@@ -184,27 +184,27 @@ TEST_F(ObjectsTest, LostSurfacesComeBack) {
     elDraw::SetKeyTopLeft();
     int keyed = elDraw::LoadObject("HALVES", 2);
     int made = elDraw::CreateObject(8, 8, 2);
-    pf::IDirectDrawSurface* madeSurface = ObjectTable[made].Surface;
+    IDirectDrawSurface* madeSurface = ObjectTable[made].Surface;
     FillSurface(madeSurface, 0x1234);
     FillSurface(ObjectTable[0].Surface, 0x4321);
     elDraw::SetKeyColor(0);
 
     pf::LoseAllSurfaces();
-    EXPECT_EQ(elDraw::Put(0, 0, image, 0, 0, 8, 4), pf::DDERR_SURFACELOST);
+    EXPECT_EQ(elDraw::Put(0, 0, image, 0, 0, 8, 4), DDERR_SURFACELOST);
     for (int n : {0, 1, image, keyed, made})
-        EXPECT_EQ(ObjectTable[n].Surface->IsLost(), pf::DD_OK) << n;
-    EXPECT_EQ(elDraw::Display.Back->IsLost(), pf::DD_OK);
+        EXPECT_EQ(ObjectTable[n].Surface->IsLost(), DD_OK) << n;
+    EXPECT_EQ(elDraw::Display.Back->IsLost(), DD_OK);
     EXPECT_EQ(PixelAt(ObjectTable[image].Surface, 6, 1), Blue565);
     EXPECT_EQ(ObjectTable[image].Key, 0x0000FF);
     EXPECT_EQ(ObjectTable[keyed].Key, -1);
-    pf::DDCOLORKEY key{};
-    ObjectTable[keyed].Surface->GetColorKey(pf::DDCKEY_SRCBLT, &key);
+    DDCOLORKEY key{};
+    ObjectTable[keyed].Surface->GetColorKey(DDCKEY_SRCBLT, &key);
     EXPECT_EQ(key.dwColorSpaceLowValue, Green565);
     // Created objects and the work objects are restored, not redrawn.
     EXPECT_EQ(ObjectTable[made].Surface, madeSurface);
     EXPECT_NE(PixelAt(madeSurface, 1, 1), 0x1234u);
     EXPECT_NE(PixelAt(ObjectTable[0].Surface, 1, 1), 0x4321u);
-    EXPECT_EQ(elDraw::KeyColor, pf::CLR_INVALID);  // the last reloaded key
+    EXPECT_EQ(elDraw::KeyColor, CLR_INVALID);  // the last reloaded key
     EXPECT_EQ(elDraw::KeyTopLeft, 0);
 }
 

@@ -177,12 +177,12 @@ TEST_F(PresentTest, WindowedPresentationByBltFast) {
 
 TEST_F(PresentTest, WindowedPresentationByBltHonoursTheClipper) {
     Host.WindowFlags = 5;
-    pf::MoveWindow(Host.MainWindow, 100, 50, 320, 240, pf::FALSE);
+    MoveWindow(Host.MainWindow, 100, 50, 320, 240, FALSE);
     Open(false);
-    pf::RECT client{};
-    pf::GetClientRect(Host.MainWindow, &client);
-    pf::POINT origin{0, 0};
-    pf::ClientToScreen(Host.MainWindow, &origin);
+    RECT client{};
+    GetClientRect(Host.MainWindow, &client);
+    POINT origin{0, 0};
+    ClientToScreen(Host.MainWindow, &origin);
     elDraw::Display.WindowX = origin.x;
     elDraw::Display.WindowY = origin.y;
     elDraw::WhiteScreen();
@@ -206,7 +206,7 @@ TEST_F(PresentTest, FullScreenFlipsTheChain) {
     pf::LoseAllSurfaces();
     elDraw::Flip();  // restored, then flipped
     EXPECT_EQ(pf::PresentedFrameCount(), before + 2);
-    EXPECT_EQ(elDraw::Display.Back->IsLost(), pf::DD_OK);
+    EXPECT_EQ(elDraw::Display.Back->IsLost(), DD_OK);
 }
 
 TEST_F(PresentTest, LostPrimaryRestoresWithoutPresenting) {
@@ -217,7 +217,7 @@ TEST_F(PresentTest, LostPrimaryRestoresWithoutPresenting) {
     pf::LoseAllSurfaces();
     elDraw::Flip();
     EXPECT_EQ(pf::PresentedFrameCount(), before);
-    EXPECT_EQ(elDraw::Display.Primary->IsLost(), pf::DD_OK);
+    EXPECT_EQ(elDraw::Display.Primary->IsLost(), DD_OK);
     EXPECT_EQ(PixelAt(ObjectTable[tiles].Surface, 0, 0), Grey);  // reloaded
     elDraw::Flip();
     EXPECT_EQ(pf::PresentedFrameCount(), before + 1);
@@ -259,15 +259,15 @@ TEST_F(OverlayTest, ReloadReusesTheObjects) {
 TEST_F(OverlayTest, ScrollsByTheHeldArrow) {
     elDraw::LoadOverlay("PAGE", "BACKDROP", 1000);
     elDraw::ToggleOverlay();
-    Input.OverlayKey = pf::VK_RIGHT;
+    Input.OverlayKey = VK_RIGHT;
     for (int i = 0; i < 20; ++i) elDraw::Flip();
     EXPECT_NEAR(elDraw::Overlay.Scroll, 300.0f, 0.01f);
     for (int i = 0; i < 20; ++i) elDraw::Flip();
     EXPECT_EQ(elDraw::Overlay.Scroll, 520.0f);
-    Input.OverlayKey = pf::VK_UP;
+    Input.OverlayKey = VK_UP;
     elDraw::Flip();
     EXPECT_NEAR(elDraw::Overlay.Scroll, 515.0f, 0.01f);
-    Input.OverlayKey = pf::VK_LEFT;
+    Input.OverlayKey = VK_LEFT;
     for (int i = 0; i < 40; ++i) elDraw::Flip();
     EXPECT_EQ(elDraw::Overlay.Scroll, 0.0f);
 }
@@ -290,7 +290,7 @@ TEST_F(OverlayTest, DrawsBackdropAndPageAndDrifts) {
 TEST_F(OverlayTest, ShortPageStaysAtItsTop) {
     elDraw::LoadOverlay("PAGE", "BACKDROP", 100);
     elDraw::ToggleOverlay();
-    Input.OverlayKey = pf::VK_DOWN;
+    Input.OverlayKey = VK_DOWN;
     elDraw::Flip();
     EXPECT_EQ(elDraw::Overlay.Scroll, 0.0f);
 }

@@ -14,8 +14,8 @@ using elSound::SoundTable;
 
 namespace {
 
-pf::LRESULT Proc(pf::HWND h, pf::UINT m, pf::WPARAM w, pf::LPARAM l) {
-    return pf::DefWindowProc(h, m, w, l);
+LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    return DefWindowProc(h, m, w, l);
 }
 
 class SoundTest : public ::testing::Test {
@@ -27,17 +27,17 @@ protected:
     }
     void Start(const pf::Options& options) {
         ASSERT_TRUE(pf::Start(options));
-        pf::WNDCLASS wc{};
+        WNDCLASS wc{};
         wc.lpfnWndProc = Proc;
         wc.lpszClassName = "SOUNDTEST";
-        pf::RegisterClass(&wc);
-        Host.MainWindow = pf::CreateWindowEx(0, "SOUNDTEST", "t", pf::WS_POPUP, 0, 0, 64, 64,
+        RegisterClass(&wc);
+        Host.MainWindow = CreateWindowEx(0, "SOUNDTEST", "t", WS_POPUP, 0, 0, 64, 64,
                                              nullptr, nullptr, nullptr, nullptr);
     }
     // Fills slot n as a load would: count buffers with settings.
     static void Load(int n, int count) {
-        pf::WAVEFORMATEX format{pf::WAVE_FORMAT_PCM, 1, 22050, 22050, 1, 8, 0};
-        pf::DSBUFFERDESC desc{};
+        WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, 22050, 22050, 1, 8, 0};
+        DSBUFFERDESC desc{};
         desc.dwSize = sizeof desc;
         desc.dwBufferBytes = 1000;
         desc.lpwfxFormat = &format;
@@ -48,7 +48,7 @@ protected:
         slot.BaseFrequency = 22050;
         slot.Cursor = count - 1;
         for (int b = 0; b < count; ++b) {
-            ASSERT_EQ(elSound::Device->CreateSoundBuffer(&desc, &slot.Buffers[b], nullptr), pf::DS_OK);
+            ASSERT_EQ(elSound::Device->CreateSoundBuffer(&desc, &slot.Buffers[b], nullptr), DS_OK);
             slot.Volume[b] = -100 * (b + 1);
             slot.Frequency[b] = 11025;
             slot.Pan[b] = 500;
@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(SoundTest, OpenGivesDeviceAndPrimaryBuffer) {
-    SoundTable[4].Buffers[9] = reinterpret_cast<pf::IDirectSoundBuffer*>(1);  // stale
+    SoundTable[4].Buffers[9] = reinterpret_cast<IDirectSoundBuffer*>(1);  // stale
     SoundTable[4].InUse = 1;
     elSound::Reloading = 1;
     ASSERT_EQ(elSound::Open(), 1);

@@ -30,7 +30,7 @@ TEST(FrameClock, DeltaIsTheTicksSinceTheLastFrame) {
     ResetFrameClock();
     EXPECT_EQ(FrameDelta, 0.0f);
     EXPECT_EQ(FrameClock, 5000u);
-    pf::Sleep(250);
+    Sleep(250);
     UpdateFrameDelta();
     EXPECT_FLOAT_EQ(FrameDelta, 0.25f);
     EXPECT_EQ(FrameClock, 5250u);
@@ -41,21 +41,21 @@ TEST(FrameClock, DeltaIsTheTicksSinceTheLastFrame) {
 TEST(FrameClock, DeltaAcrossTheTickWrapIsTheSmallDifference) {
     StartVirtualClock(0xFFFFFFF0u);
     ResetFrameClock();
-    pf::Sleep(40);
-    EXPECT_EQ(pf::GetTickCount(), 0x18u);
+    Sleep(40);
+    EXPECT_EQ(GetTickCount(), 0x18u);
     UpdateFrameDelta();
     EXPECT_FLOAT_EQ(FrameDelta, 0.04f);
     EXPECT_EQ(FrameClock, 0x18u);
 }
 
 // (tick, new Blink) of every toggle over frames 50 ms apart.
-std::vector<std::pair<pf::DWORD, int>> BlinkToggles(pf::DWORD until) {
-    std::vector<std::pair<pf::DWORD, int>> toggles;
-    while (pf::GetTickCount() < until) {
-        pf::Sleep(50);
+std::vector<std::pair<DWORD, int>> BlinkToggles(DWORD until) {
+    std::vector<std::pair<DWORD, int>> toggles;
+    while (GetTickCount() < until) {
+        Sleep(50);
         int before = Blink;
         UpdateBlink();
-        if (Blink != before) toggles.emplace_back(pf::GetTickCount(), Blink);
+        if (Blink != before) toggles.emplace_back(GetTickCount(), Blink);
     }
     return toggles;
 }
@@ -65,17 +65,17 @@ TEST(Blink, OnForASecondThenOffFor200Ms) {
     StampStartTicks();
     EXPECT_EQ(Blink, 1);
     EXPECT_EQ(BlinkDeadline, 6000u);
-    std::vector<std::pair<pf::DWORD, int>> expected = {{6000, 0}, {6200, 1}, {7200, 0}, {7400, 1}};
+    std::vector<std::pair<DWORD, int>> expected = {{6000, 0}, {6200, 1}, {7200, 0}, {7400, 1}};
     EXPECT_EQ(BlinkToggles(7600), expected);
 }
 
 TEST(Blink, TogglesOnTheFirstFrameAtOrAfterTheDeadline) {
     StartVirtualClock(100);
     StampStartTicks();
-    pf::Sleep(999);
+    Sleep(999);
     UpdateBlink();
     EXPECT_EQ(Blink, 1);
-    pf::Sleep(30);
+    Sleep(30);
     UpdateBlink();
     EXPECT_EQ(Blink, 0);
     EXPECT_EQ(BlinkDeadline, 100u + 1029u + 200u);
@@ -84,7 +84,7 @@ TEST(Blink, TogglesOnTheFirstFrameAtOrAfterTheDeadline) {
 TEST(Delay, ZeroEndsOnTheFirstTickChangeAndResetsTheFrameClock) {
     StartVirtualClock(7000);
     ResetFrameClock();
-    pf::Sleep(300);
+    Sleep(300);
     Delay(0);
     EXPECT_EQ(FrameDelta, 0.0f);
     EXPECT_EQ(FrameClock, 7301u);
@@ -93,9 +93,9 @@ TEST(Delay, ZeroEndsOnTheFirstTickChangeAndResetsTheFrameClock) {
 
 TEST(Delay, DeadlinesPastTheWrapWaitTheirTime) {
     // Deadlines of 2^32 - 1 and of a wrapped small value.
-    for (pf::DWORD start : {0xFFFFFFF0u, 0xFFFFFFFEu}) {
+    for (DWORD start : {0xFFFFFFF0u, 0xFFFFFFFEu}) {
         StartVirtualClock(start);
         Delay(15);
-        EXPECT_EQ(pf::GetTickCount() - start, 16u) << start;
+        EXPECT_EQ(GetTickCount() - start, 16u) << start;
     }
 }

@@ -9,13 +9,13 @@
 using namespace elInput;
 
 TEST(Joystick, NothingAttachedReadsAsUnplugged) {
-    pf::JOYINFOEX info{};
+    JOYINFOEX info{};
     info.dwSize = sizeof info;
-    info.dwFlags = pf::JOY_RETURNALL;
-    EXPECT_EQ(pf::joyGetPosEx(0, &info), pf::JOYERR_UNPLUGGED);
-    EXPECT_EQ(pf::joyGetPosEx(1, &info), pf::JOYERR_UNPLUGGED);
-    EXPECT_EQ(pf::joyGetPosEx(2, &info), pf::JOYERR_PARMS);
-    EXPECT_EQ(pf::joyConfigChanged(0), pf::JOYERR_NOERROR);
+    info.dwFlags = JOY_RETURNALL;
+    EXPECT_EQ(joyGetPosEx(0, &info), JOYERR_UNPLUGGED);
+    EXPECT_EQ(joyGetPosEx(1, &info), JOYERR_UNPLUGGED);
+    EXPECT_EQ(joyGetPosEx(2, &info), JOYERR_PARMS);
+    EXPECT_EQ(joyConfigChanged(0), JOYERR_NOERROR);
 }
 
 TEST(Joystick, InitWithoutJoysticksCentresAtZeroAndClearsTheState) {
@@ -42,16 +42,16 @@ TEST(Joystick, InitWithoutJoysticksCentresAtZeroAndClearsTheState) {
     }
 }
 
-pf::DWORD SeenFlags = 0, SeenSize = 0;
+DWORD SeenFlags = 0, SeenSize = 0;
 
 // Joystick 0 rests at (32767, 32000); joystick 1 is not attached.
-pf::MMRESULT FirstJoystickOnly(pf::UINT id, pf::JOYINFOEX* info) {
+MMRESULT FirstJoystickOnly(UINT id, JOYINFOEX* info) {
     SeenFlags = info->dwFlags;
     SeenSize = info->dwSize;
-    if (id != 0) return pf::JOYERR_UNPLUGGED;
+    if (id != 0) return JOYERR_UNPLUGGED;
     info->dwXpos = 32767;
     info->dwYpos = 32000;
-    return pf::JOYERR_NOERROR;
+    return JOYERR_NOERROR;
 }
 
 TEST(Joystick, CalibrationTakesTheRestingPosition) {
@@ -70,8 +70,8 @@ TEST(Joystick, CalibrationTakesTheRestingPosition) {
 TEST(Mci, NoDeviceIsInstalledYet) {
     char reply[32];
     std::strcpy(reply, "stale");
-    EXPECT_EQ(pf::mciSendString("status midi mode", reply, sizeof reply, nullptr),
-              pf::MCIERR_DEVICE_NOT_INSTALLED);
+    EXPECT_EQ(mciSendString("status midi mode", reply, sizeof reply, nullptr),
+              MCIERR_DEVICE_NOT_INSTALLED);
     EXPECT_STREQ(reply, "");
-    EXPECT_EQ(pf::mciSendString("close midi", nullptr, 0, nullptr), pf::MCIERR_DEVICE_NOT_INSTALLED);
+    EXPECT_EQ(mciSendString("close midi", nullptr, 0, nullptr), MCIERR_DEVICE_NOT_INSTALLED);
 }

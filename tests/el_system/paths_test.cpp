@@ -239,11 +239,11 @@ TEST(Dates, WeekdayNames) {
 }
 
 TEST(SystemQueries, DiskFreeMemoryAndCommandLine) {
-    pf::DWORD spc = 0, bps = 0, free = 0, total = 0;
-    ASSERT_TRUE(pf::GetDiskFreeSpace("/", &spc, &bps, &free, &total));
+    DWORD spc = 0, bps = 0, free = 0, total = 0;
+    ASSERT_TRUE(GetDiskFreeSpace("/", &spc, &bps, &free, &total));
     // Other processes write meanwhile: compare the 32-bit products within 64 MiB.
-    pf::DWORD expected = spc * bps * free, actual = pf::DWORD(DiskFree('C'));
-    pf::DWORD apart = std::min(pf::DWORD(actual - expected), pf::DWORD(expected - actual));
+    DWORD expected = spc * bps * free, actual = DWORD(DiskFree('C'));
+    DWORD apart = std::min(DWORD(actual - expected), DWORD(expected - actual));
     EXPECT_LT(apart, 64u << 20) << actual << " vs " << expected;
     EXPECT_GT(FreeMemory(), 0);
     std::strcpy(Host.CommandLine, "/s");

@@ -1,11 +1,11 @@
 // Starts the headless platform on a virtual clock that only moves when told to
-// (pf::Sleep) or after many reads without a frame.
+// (Sleep) or after many reads without a frame.
 #pragma once
 #include <gtest/gtest.h>
 
 #include "platform/run.h"
 
-inline void StartVirtualClock(pf::DWORD tickStart, pf::MsgBoxPolicy policy = pf::MsgBoxPolicy::Default) {
+inline void StartVirtualClock(DWORD tickStart, pf::MsgBoxPolicy policy = pf::MsgBoxPolicy::Default) {
     pf::Options options;
     options.virtualClock = true;
     options.tickStart = tickStart;

@@ -25,7 +25,7 @@ TEST(WaitSlots, BadSlotNumbersAreReportedAndChangeNothing) {
         {"elSystem::InitWait", InitWait, -1},
     };
     for (const Case& c : cases) {
-        pf::DWORD before[std::size(WaitSlot)];
+        DWORD before[std::size(WaitSlot)];
         std::copy(std::begin(WaitSlot), std::end(WaitSlot), before);
         int beeps = pf::HeadlessBeepCount();
         testing::internal::CaptureStderr();
@@ -42,14 +42,14 @@ TEST(WaitSlots, ArmedSlotExpiresAfterItsDeadlineAndStaysExpired) {
     EXPECT_EQ(SetWait(3, 0), 1);
     EXPECT_EQ(WaitSlot[3], 1000u);
     EXPECT_EQ(WaitDone(3), 0);
-    pf::Sleep(1);
+    Sleep(1);
     EXPECT_EQ(WaitDone(3), 1);
-    pf::Sleep(5000);
+    Sleep(5000);
     EXPECT_EQ(WaitDone(3), 1);
     EXPECT_EQ(SetWait(10, 20), 1);
-    pf::Sleep(20);
+    Sleep(20);
     EXPECT_EQ(WaitDone(10), 0);
-    pf::Sleep(1);
+    Sleep(1);
     EXPECT_EQ(WaitDone(10), 1);
 }
 
@@ -69,7 +69,7 @@ TEST(WaitSlots, IdleSlotExpiresOnlyAfter999999999Ms) {
     StartVirtualClock(WAIT_IDLE);
     EXPECT_EQ(InitWait(5), 1);
     EXPECT_EQ(WaitDone(5), 0);
-    pf::Sleep(1);
+    Sleep(1);
     EXPECT_EQ(WaitDone(5), 1);
 }
 

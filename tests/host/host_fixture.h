@@ -33,5 +33,5 @@ inline pf::Options HeadlessOptions(const std::string& script, long frames = 200)
 inline int RunWinMain(const pf::Options& o, std::string arguments) {
     if (!pf::Start(o)) return -1;
     RegisterResources();
-    return WinMain(pf::GetModuleHandle(nullptr), nullptr, arguments.data(), pf::SW_SHOWNORMAL);
+    return WinMain(GetModuleHandle(nullptr), nullptr, arguments.data(), SW_SHOWNORMAL);
 }

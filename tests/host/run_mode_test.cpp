@@ -31,24 +31,24 @@ TEST(RunMode, PreviewCreatesNothing) {
 int StartOnly(const pf::Options& o, std::string arguments) {
     if (!pf::Start(o)) return -1;
     RegisterResources();
-    return StartProgram(pf::GetModuleHandle(nullptr), arguments.data(), pf::SW_SHOWNORMAL);
+    return StartProgram(GetModuleHandle(nullptr), arguments.data(), SW_SHOWNORMAL);
 }
 
 void RunToEnd() {
-    pf::PostMessage(Host.MainWindow, pf::WM_CLOSE, 0, 0);
+    PostMessage(Host.MainWindow, WM_CLOSE, 0, 0);
     while (MessageLoopPass()) {
     }
 }
 
 TEST(RunMode, SaverCoversTheScreenFromTheOrigin) {
     ASSERT_EQ(StartOnly(HeadlessOptions(""), "/s"), 1);
-    pf::RECT r{};
-    pf::GetWindowRect(Host.MainWindow, &r);
+    RECT r{};
+    GetWindowRect(Host.MainWindow, &r);
     EXPECT_EQ(r.left, 0);
     EXPECT_EQ(r.top, 0);
     EXPECT_EQ(r.right, 1024);
     EXPECT_EQ(r.bottom, 768);
-    EXPECT_EQ(pf::GetWindowStyle(Host.MainWindow), pf::LONG(pf::WS_POPUP | pf::WS_SYSMENU));
+    EXPECT_EQ(pf::GetWindowStyle(Host.MainWindow), LONG(WS_POPUP | WS_SYSMENU));
     EXPECT_FALSE(pf::IsTopmost(Host.MainWindow));
     EXPECT_EQ(elDraw::Display.FullScreen, 1);
     EXPECT_EQ(Host.ConfigureMode, 0);
@@ -59,9 +59,9 @@ TEST(RunMode, SaverCoversTheScreenFromTheOrigin) {
 
 TEST(RunMode, ConfigureMakesACentredMinimisedCaptionedWindow) {
     ASSERT_EQ(StartOnly(HeadlessOptions(""), "/c:4242"), 1);
-    pf::RECT client{}, outer{};
-    pf::GetClientRect(Host.MainWindow, &client);
-    pf::GetWindowRect(Host.MainWindow, &outer);
+    RECT client{}, outer{};
+    GetClientRect(Host.MainWindow, &client);
+    GetWindowRect(Host.MainWindow, &outer);
     EXPECT_EQ(client.right, 640);
     EXPECT_EQ(client.bottom, 480);
     int width = 640 + 1 + 2 + 3, height = 480 + 19 + 2 + 1 + 3;
@@ -69,7 +69,7 @@ TEST(RunMode, ConfigureMakesACentredMinimisedCaptionedWindow) {
     EXPECT_EQ(outer.top, (768 - height) / 2);
     EXPECT_EQ(outer.right - outer.left, width);
     EXPECT_EQ(outer.bottom - outer.top, height);
-    EXPECT_TRUE(pf::IsIconic(Host.MainWindow));
+    EXPECT_TRUE(IsIconic(Host.MainWindow));
     EXPECT_FALSE(pf::IsTopmost(Host.MainWindow)) << "window flag 1 keeps the z-order";
     EXPECT_EQ(Host.WindowFlags, 5);
     EXPECT_EQ(elDraw::Display.FullScreen, 0);

@@ -28,8 +28,8 @@ TEST(SceneHandoff, SceneChangeEndsARunningWipe) {
     elDraw::Display.FullScreen = 1;
     Host.SceneId = 2;
     RunFrame();
-    elDraw::SavedClipRect = pf::RECT{0, 0, 640, 480};
-    elDraw::ClipRect = pf::RECT{300, 200, 340, 280};
+    elDraw::SavedClipRect = RECT{0, 0, 640, 480};
+    elDraw::ClipRect = RECT{300, 200, 340, 280};
     elDraw::WipeState = 1;
     Host.SceneId = 3;
     RunFrame();

@@ -7,7 +7,6 @@
 #include "host/window_proc.h"
 #include "platform/window.h"
 
-using namespace pf;
 
 namespace {
 

@@ -99,7 +99,7 @@ std::string WriteTemp(const std::string& name, const Bytes& bytes) {
 
 // The 5:6:5 value of a colour as the file stores it: 16-bit files hold 5 bits
 // per field, widened by repeating their high bits before the conversion.
-pf::DWORD Expected565(unsigned c, int bpp) {
+DWORD Expected565(unsigned c, int bpp) {
     unsigned r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
     if (bpp == 16) {
         auto widen = [](unsigned v) { return ((v >> 3) << 3) | (v >> 5); };
@@ -109,19 +109,19 @@ pf::DWORD Expected565(unsigned c, int bpp) {
 }
 
 // Copies the bitmap into a new surface of its size, as the object loader does.
-pf::IDirectDrawSurface* ToSurface(pf::IDirectDraw* dd, pf::HBITMAP bitmap) {
-    pf::BITMAP info{};
-    if (pf::GetObject(bitmap, sizeof info, &info) != int(sizeof info)) return nullptr;
-    pf::IDirectDrawSurface* s = MakeSurface(dd, info.bmWidth, info.bmHeight);
-    pf::HDC mem = pf::CreateCompatibleDC(nullptr);
-    pf::HGDIOBJ old = pf::SelectObject(mem, bitmap);
-    pf::HDC dc;
-    EXPECT_EQ(s->GetDC(&dc), pf::DD_OK);
-    EXPECT_TRUE(pf::StretchBlt(dc, 0, 0, info.bmWidth, info.bmHeight, mem, 0, 0, info.bmWidth,
-                               info.bmHeight, pf::SRCCOPY));
+IDirectDrawSurface* ToSurface(IDirectDraw* dd, HBITMAP bitmap) {
+    BITMAP info{};
+    if (GetObject(bitmap, sizeof info, &info) != int(sizeof info)) return nullptr;
+    IDirectDrawSurface* s = MakeSurface(dd, info.bmWidth, info.bmHeight);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    HDC dc;
+    EXPECT_EQ(s->GetDC(&dc), DD_OK);
+    EXPECT_TRUE(StretchBlt(dc, 0, 0, info.bmWidth, info.bmHeight, mem, 0, 0, info.bmWidth,
+                               info.bmHeight, SRCCOPY));
     s->ReleaseDC(dc);
-    pf::SelectObject(mem, old);
-    pf::DeleteDC(mem);
+    SelectObject(mem, old);
+    DeleteDC(mem);
     return s;
 }
 
@@ -136,21 +136,21 @@ std::vector<unsigned> Picture(int w, int h, int colours) {
 }
 
 TEST(LoadImage, FilesOfEachDepthConvertTo565) {
-    pf::IDirectDraw* dd = MakeDevice();
+    IDirectDraw* dd = MakeDevice();
     const int w = 7, h = 5;  // odd width: every depth has row padding
     for (int bpp : {1, 4, 8, 16, 24, 32}) {
         std::vector<unsigned> rgb = Picture(w, h, bpp == 1 ? 2 : 8);
         std::string path = WriteTemp("depth" + std::to_string(bpp) + ".bmp", MakeBmp(w, h, bpp, rgb));
-        pf::HBITMAP bitmap = pf::LoadImage(nullptr, path.c_str(), pf::IMAGE_BITMAP, 0, 0,
-                                           pf::LR_LOADFROMFILE | pf::LR_CREATEDIBSECTION);
+        HBITMAP bitmap = LoadImage(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0,
+                                           LR_LOADFROMFILE | LR_CREATEDIBSECTION);
         ASSERT_NE(bitmap, nullptr) << bpp;
-        pf::IDirectDrawSurface* s = ToSurface(dd, bitmap);
+        IDirectDrawSurface* s = ToSurface(dd, bitmap);
         ASSERT_NE(s, nullptr);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 ASSERT_EQ(Peek(s, x, y), Expected565(rgb[std::size_t(y * w + x)], bpp))
                     << bpp << " bits at " << x << "," << y;
-        EXPECT_TRUE(pf::DeleteObject(bitmap));
+        EXPECT_TRUE(DeleteObject(bitmap));
         s->Release();
     }
     dd->Release();
@@ -158,21 +158,21 @@ TEST(LoadImage, FilesOfEachDepthConvertTo565) {
 
 TEST(LoadImage, ResourceBitmapsAndRequestedSizes) {
     static const Bytes file = MakeBmp(4, 2, 8, Picture(4, 2, 8));
-    pf::AddResource(pf::RT_BITMAP, "PICTURE", file.data(), file.size());
-    pf::HINSTANCE self = pf::GetModuleHandle(nullptr);
-    pf::HBITMAP bitmap = pf::LoadImage(self, "picture", pf::IMAGE_BITMAP, 0, 0, pf::LR_CREATEDIBSECTION);
+    pf::AddResource(RT_BITMAP, "PICTURE", file.data(), file.size());
+    HINSTANCE self = GetModuleHandle(nullptr);
+    HBITMAP bitmap = LoadImage(self, "picture", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
     ASSERT_NE(bitmap, nullptr);
-    pf::BITMAP info{};
-    pf::GetObject(bitmap, sizeof info, &info);
+    BITMAP info{};
+    GetObject(bitmap, sizeof info, &info);
     EXPECT_EQ(info.bmWidth, 4);
     EXPECT_EQ(info.bmHeight, 2);
-    pf::HBITMAP doubled = pf::LoadImage(self, "PICTURE", pf::IMAGE_BITMAP, 8, 4, 0);
+    HBITMAP doubled = LoadImage(self, "PICTURE", IMAGE_BITMAP, 8, 4, 0);
     ASSERT_NE(doubled, nullptr);
-    pf::GetObject(doubled, sizeof info, &info);
+    GetObject(doubled, sizeof info, &info);
     EXPECT_EQ(info.bmWidth, 8);
     EXPECT_EQ(info.bmHeight, 4);
-    EXPECT_EQ(pf::LoadImage(self, "MISSING", pf::IMAGE_BITMAP, 0, 0, 0), nullptr);
-    EXPECT_EQ(pf::LoadImage(self, "PICTURE", pf::IMAGE_ICON, 0, 0, 0), nullptr);
+    EXPECT_EQ(LoadImage(self, "MISSING", IMAGE_BITMAP, 0, 0, 0), nullptr);
+    EXPECT_EQ(LoadImage(self, "PICTURE", IMAGE_ICON, 0, 0, 0), nullptr);
 }
 
 TEST(LoadImage, DamagedOrMissingFilesGiveNull) {
@@ -190,11 +190,11 @@ TEST(LoadImage, DamagedOrMissingFilesGiveNull) {
     };
     for (const auto& [name, bytes] : cases) {
         std::string path = WriteTemp(name, bytes);
-        EXPECT_EQ(pf::LoadImage(nullptr, path.c_str(), pf::IMAGE_BITMAP, 0, 0, pf::LR_LOADFROMFILE), nullptr)
+        EXPECT_EQ(LoadImage(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr)
             << name;
     }
     std::string missing = ::testing::TempDir() + "/no_such_file.bmp";
-    EXPECT_EQ(pf::LoadImage(nullptr, missing.c_str(), pf::IMAGE_BITMAP, 0, 0, pf::LR_LOADFROMFILE), nullptr);
+    EXPECT_EQ(LoadImage(nullptr, missing.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
 }
 
 }  // namespace

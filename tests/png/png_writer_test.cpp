@@ -43,8 +43,8 @@ std::string TempPath(const char* name) {
 }
 
 template <typename T>
-pf::FrameView View(const std::vector<T>& pixels, int width, int height, int bpp, pf::DWORD r,
-                   pf::DWORD g, pf::DWORD b, long pitch) {
+pf::FrameView View(const std::vector<T>& pixels, int width, int height, int bpp, DWORD r,
+                   DWORD g, DWORD b, long pitch) {
     return pf::FrameView{pixels.data(), width, height, pitch, bpp, r, g, b};
 }
 
@@ -75,7 +75,7 @@ TEST(WriteFramePng, Rgb555AndThirtyTwoAndTwentyFourBits) {
         const char* name;
         std::vector<std::uint8_t> bytes;  // one row of two pixels
         int bpp;
-        pf::DWORD r, g, b;
+        DWORD r, g, b;
         Rgb first, second;
     };
     const Case cases[] = {

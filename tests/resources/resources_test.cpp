@@ -21,11 +21,11 @@ struct RawResource {
 };
 
 RawResource Find(const char* name, const char* type) {
-    pf::HMODULE self = pf::GetModuleHandle(nullptr);
-    pf::HRSRC res = pf::FindResource(self, name, type);
+    HMODULE self = GetModuleHandle(nullptr);
+    HRSRC res = FindResource(self, name, type);
     if (!res) return {};
-    return {static_cast<const std::uint8_t*>(pf::LockResource(pf::LoadResource(self, res))),
-            pf::SizeofResource(self, res)};
+    return {static_cast<const std::uint8_t*>(LockResource(LoadResource(self, res))),
+            SizeofResource(self, res)};
 }
 
 class Resources : public testing::Test {
@@ -33,7 +33,7 @@ protected:
     void SetUp() override { RegisterResources(); }
 
     pf::DecodedBitmap Bitmap(const char* name) {
-        RawResource raw = Find(name, pf::RT_BITMAP);
+        RawResource raw = Find(name, RT_BITMAP);
         pf::DecodedBitmap bmp;
         EXPECT_NE(raw.data, nullptr) << name;
         if (raw.data) {
@@ -132,7 +132,7 @@ TEST_F(Resources, FadeTilesRepeatTheirPatterns) {
 }
 
 TEST_F(Resources, IconHoldsBmpImages) {
-    RawResource ico = Find("MAIN", pf::RT_ICON);
+    RawResource ico = Find("MAIN", RT_ICON);
     ASSERT_NE(ico.data, nullptr);
     ASSERT_GE(ico.size, 6u);
     auto u16 = [&](std::size_t at) { return ico.data[at] | (ico.data[at + 1] << 8); };
@@ -157,7 +157,7 @@ TEST_F(Resources, IconHoldsBmpImages) {
 }
 
 TEST_F(Resources, AboutDialogTemplate) {
-    RawResource raw = Find(pf::MAKEINTRESOURCE(107), pf::RT_DIALOG);
+    RawResource raw = Find(MAKEINTRESOURCE(107), RT_DIALOG);
     ASSERT_NE(raw.data, nullptr);
     ASSERT_EQ(raw.size, sizeof(pf::DialogTemplate));
     auto* t = reinterpret_cast<const pf::DialogTemplate*>(raw.data);
@@ -178,7 +178,7 @@ TEST_F(Resources, AboutDialogTemplate) {
     EXPECT_STREQ(ok.className, "BUTTON");
     EXPECT_STREQ(ok.text, "OK");
     EXPECT_EQ(ok.id, 1000);
-    EXPECT_EQ(ok.style & 0xF, pf::BS_DEFPUSHBUTTON);
+    EXPECT_EQ(ok.style & 0xF, BS_DEFPUSHBUTTON);
     EXPECT_EQ(ok.x, 67);
     EXPECT_EQ(ok.y, 73);
     EXPECT_EQ(ok.cx, 50);
@@ -191,7 +191,7 @@ TEST_F(Resources, AboutDialogTemplate) {
                  "MORIVEL\x83\x58\x83\x4E\x83\x8A\x81\x5B\x83\x93\x83\x5A\x81\x5B\x83\x6F\x81\x5B"
                  " Ver 1.00");
     EXPECT_EQ(text.id, -1);
-    EXPECT_EQ(text.style & 0x3, pf::SS_LEFT);
+    EXPECT_EQ(text.style & 0x3, SS_LEFT);
     EXPECT_EQ(text.x, 37);
     EXPECT_EQ(text.y, 31);
     EXPECT_EQ(text.cx, 125);
@@ -199,13 +199,13 @@ TEST_F(Resources, AboutDialogTemplate) {
 }
 
 TEST_F(Resources, AboutDialogOpensWithItsControls) {
-    auto proc = [](pf::HWND, pf::UINT, pf::WPARAM, pf::LPARAM) -> pf::INT_PTR { return 0; };
-    pf::HWND dialog = pf::CreateDialogParam(pf::GetModuleHandle(nullptr), pf::MAKEINTRESOURCE(107),
+    auto proc = [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return 0; };
+    HWND dialog = CreateDialogParam(GetModuleHandle(nullptr), MAKEINTRESOURCE(107),
                                             nullptr, proc, 0);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(pf::GetDialogTemplate(dialog), &AboutDialog);
-    EXPECT_NE(pf::GetDlgItem(dialog, 1000), nullptr);
-    pf::DestroyWindow(dialog);
+    EXPECT_NE(GetDlgItem(dialog, 1000), nullptr);
+    DestroyWindow(dialog);
 }
 
 }  // namespace

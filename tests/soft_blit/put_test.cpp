@@ -217,9 +217,9 @@ TEST(PutOnOtherDisplays, ThirtyTwoBitDisplayIsRefused) {
     EXPECT_EQ(elDraw::PutBright(0, 0, 0.5f, sprite, 0, 0, 8, 8), 0);
     EXPECT_EQ(elDraw::PutHalf(0, 0, sprite, 0, 0, 8, 8), 0);
     EXPECT_EQ(pf::LockedSurfaceCount(), 0);
-    pf::DDSURFACEDESC desc{};
+    DDSURFACEDESC desc{};
     desc.dwSize = sizeof desc;
-    ASSERT_EQ(elDraw::Display.Back->Lock(nullptr, &desc, pf::DDLOCK_WAIT, nullptr), pf::DD_OK);
+    ASSERT_EQ(elDraw::Display.Back->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
     EXPECT_EQ(*static_cast<std::uint32_t*>(desc.lpSurface) & 0xFFFFFF, 0x123456u);
     elDraw::Display.Back->Unlock(desc.lpSurface);
     elDraw::CloseScreen();

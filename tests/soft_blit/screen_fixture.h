@@ -14,35 +14,35 @@
 
 namespace screentest {
 
-inline pf::LRESULT QuietWindowProc(pf::HWND hwnd, pf::UINT message, pf::WPARAM w, pf::LPARAM l) {
-    return pf::DefWindowProc(hwnd, message, w, l);
+inline LRESULT QuietWindowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+    return DefWindowProc(hwnd, message, w, l);
 }
 
 // Starts the platform and makes the host's main window.
 inline void StartWithWindow(const pf::Options& options) {
     ASSERT_TRUE(pf::Start(options));
-    Host.Instance = pf::GetModuleHandle(nullptr);
-    pf::WNDCLASS wc{};
+    Host.Instance = GetModuleHandle(nullptr);
+    WNDCLASS wc{};
     wc.lpfnWndProc = QuietWindowProc;
     wc.hInstance = Host.Instance;
     wc.lpszClassName = "SCREENTEST";
-    pf::RegisterClass(&wc);
-    Host.MainWindow = pf::CreateWindowEx(0, "SCREENTEST", "test", pf::WS_POPUP | pf::WS_VISIBLE,
+    RegisterClass(&wc);
+    Host.MainWindow = CreateWindowEx(0, "SCREENTEST", "test", WS_POPUP | WS_VISIBLE,
                                          0, 0, 640, 480, nullptr, nullptr, Host.Instance, nullptr);
     ASSERT_NE(Host.MainWindow, nullptr);
 }
 
 
-inline std::uint16_t PixelAt(pf::IDirectDrawSurface* s, int x, int y) { return Locked(s).Pixel16(x, y); }
-inline void SetPixelAt(pf::IDirectDrawSurface* s, int x, int y, std::uint16_t v) {
+inline std::uint16_t PixelAt(IDirectDrawSurface* s, int x, int y) { return Locked(s).Pixel16(x, y); }
+inline void SetPixelAt(IDirectDrawSurface* s, int x, int y, std::uint16_t v) {
     Locked(s).Pixel16(x, y) = v;
 }
-inline void Fill(pf::IDirectDrawSurface* s, std::uint32_t value) {
-    pf::DDBLTFX fx{};
+inline void Fill(IDirectDrawSurface* s, std::uint32_t value) {
+    DDBLTFX fx{};
     fx.dwSize = sizeof fx;
     fx.dwFillColor = value;
-    ASSERT_EQ(s->Blt(nullptr, nullptr, nullptr, pf::DDBLT_COLORFILL | pf::DDBLT_WAIT, &fx),
-              pf::DD_OK);
+    ASSERT_EQ(s->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx),
+              DD_OK);
 }
 
 // A windowed display (so no display mode is needed) of the default 5:6:5 layout.
@@ -57,8 +57,8 @@ protected:
         elDraw::CloseScreen();
         pf::Shutdown();
     }
-    static pf::IDirectDrawSurface* Back() { return elDraw::Display.Back; }
-    static pf::IDirectDrawSurface* Surface(int object) {
+    static IDirectDrawSurface* Back() { return elDraw::Display.Back; }
+    static IDirectDrawSurface* Surface(int object) {
         return elDraw::ObjectTable[object].Surface;
     }
 };

@@ -7,11 +7,11 @@
 #include "platform/ddraw.h"
 
 struct Locked {
-    pf::IDirectDrawSurface* surface;
-    pf::DDSURFACEDESC desc{};
-    explicit Locked(pf::IDirectDrawSurface* s) : surface(s) {
+    IDirectDrawSurface* surface;
+    DDSURFACEDESC desc{};
+    explicit Locked(IDirectDrawSurface* s) : surface(s) {
         desc.dwSize = sizeof desc;
-        EXPECT_EQ(surface->Lock(nullptr, &desc, pf::DDLOCK_WAIT, nullptr), pf::DD_OK);
+        EXPECT_EQ(surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
     }
     ~Locked() { surface->Unlock(desc.lpSurface); }
     int Bytes() const { return int(desc.ddpfPixelFormat.dwRGBBitCount / 8); }
