@@ -1,8 +1,24 @@
 // Kernel-like services: clocks, message boxes, paths, disk and memory, global memory.
 #pragma once
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/types.h"
+
+// The platform's own helpers, in both modes.
+namespace pf {
+
+// Seconds since 1970-01-01 UTC (what time(NULL) gives).
+std::int64_t CurrentTime();
+// The path separator of this platform: '/' for the core, '\\' on Windows.
+char PathSeparator();
+// Opens a file with the C library (fopen); the name is Shift-JIS, converted
+// at this edge where the platform's file names are not.
+std::FILE* OpenStream(const char* name, const char* mode);
+
+}  // namespace pf
+
+#ifndef _WIN32
 
 struct SYSTEMTIME {
     WORD wYear, wMonth, wDayOfWeek, wDay, wHour, wMinute, wSecond, wMilliseconds;
@@ -55,14 +71,6 @@ void* GlobalLock(HGLOBAL mem);
 BOOL GlobalUnlock(HGLOBAL mem);
 HGLOBAL GlobalFree(HGLOBAL mem);
 std::size_t GlobalSize(HGLOBAL mem);
-// Seconds since 1970-01-01 UTC (what time(NULL) gives on Windows).
-std::int64_t CurrentTime();
-// The path separator of this platform ('/' here).
-char PathSeparator();
-
-// Files are opened with the C library (fopen); names are Shift-JIS and are
-// converted at this edge.
-std::FILE* OpenStream(const char* name, const char* mode);
 
 }  // namespace pf
 
@@ -80,3 +88,4 @@ using pf::GlobalLock;
 using pf::GlobalUnlock;
 using pf::GlobalFree;
 using pf::GlobalSize;
+#endif  // _WIN32

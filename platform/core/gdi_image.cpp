@@ -67,7 +67,7 @@ HBITMAP MakeBitmap(const DecodedBitmap& image, int width, int height) {
 
 }  // namespace
 
-HGDIOBJ LoadImage(HINSTANCE instance, const char* name, UINT type, int cx, int cy, UINT flags) {
+HANDLE LoadImage(HINSTANCE instance, const char* name, UINT type, int cx, int cy, UINT flags) {
     if (type != IMAGE_BITMAP || !name) return nullptr;
     DecodedBitmap image;
     if (flags & LR_LOADFROMFILE) {
