@@ -1,7 +1,6 @@
 // The built program in saver mode on the headless backend: it records its
 // frames, and the name stands in its line in some of them.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/png_file.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Frame {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
+struct Frame : RgbImage {
     bool Lit(int x, int y) const {
         const unsigned char* p = &rgb[(std::size_t(y) * width + x) * 3];
         return p[0] + p[1] + p[2] > 0;
@@ -27,17 +26,6 @@ struct Frame {
         return n;
     }
 };
-
-bool ReadPng(const fs::path& path, Frame& out) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    out.width = int(image.width);
-    out.height = int(image.height);
-    out.rgb.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
-}
 
 class EndToEnd : public ::testing::Test {
 protected:
