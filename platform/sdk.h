@@ -17,7 +17,8 @@
 // (mingw-w64 not even there).
 extern "C" MMRESULT WINAPI joyConfigChanged(DWORD dwFlags);
 
-// The library's own elSystem::GetCommandLine, not the SDK's A/W pair.
+// SDK macros spelt like the library's own names are dropped here, so those
+// names mean the same in every file: elSystem::GetCommandLine, not the A/W pair.
 #undef GetCommandLine
 
 #endif

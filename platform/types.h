@@ -5,6 +5,8 @@
 // and constants are declared there directly; functions and classes are
 // implemented by the core in namespace pf and exported with using-declarations.
 // The platform's own helpers with no SDK counterpart stay in namespace pf.
+// Built for Windows, every such header gives the SDK's own declarations
+// instead (platform/sdk.h).
 #pragma once
 #ifdef _WIN32
 #include "platform/sdk.h"
@@ -88,10 +90,4 @@ inline const char* MAKEINTRESOURCE(int id) {
     return reinterpret_cast<const char*>(std::uintptr_t(WORD(id)));
 }
 inline bool IS_INTRESOURCE(const char* p) { return (std::uintptr_t(p) >> 16) == 0; }
-
-namespace pf {
-
-
-
-}  // namespace pf
 #endif  // _WIN32

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/desktop/x_session.h"
+#include "tests/desktop/desktop_fixture.h"
 
 namespace wine {
 
@@ -15,10 +15,8 @@ using desktop::Child;
 using desktop::Eventually;
 using desktop::Geometry;
 using desktop::Shot;
+using desktop::Utf8;
 using desktop::XWindow;
-
-// Texts compared with what X reports are UTF-8 (plain literals are Shift-JIS here).
-inline std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
 class WineSession {
 public:
