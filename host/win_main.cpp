@@ -71,7 +71,7 @@ void EnterConfigureMode() {
 
 }  // namespace
 
-int WinMain(HINSTANCE instance, HINSTANCE, char* commandLine, int showCommand) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, char* commandLine, int showCommand) {
     if (!StartProgram(instance, commandLine, showCommand)) return 0;
     while (MessageLoopPass()) {
     }
