@@ -18,7 +18,7 @@ std::FILE* OpenStream(const char* name, const char* mode);
 
 }  // namespace pf
 
-#ifndef _WIN32
+#ifndef _WIN32  // on Windows the SDK declares the rest (through platform/types.h)
 
 struct SYSTEMTIME {
     WORD wYear, wMonth, wDayOfWeek, wDay, wHour, wMinute, wSecond, wMilliseconds;
