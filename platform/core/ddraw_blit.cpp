@@ -83,9 +83,14 @@ HRESULT FillArea(IDirectDrawSurface::Impl& dst, const RECT& rect, const DDBLTFX*
     RECT visible;
     HRESULT hr = VisibleArea(dst, rect, visible);
     if (FAILED(hr) || RectEmpty(visible)) return hr;
-    Canvas c = dst.View();
-    kernels::Fill(c.At(visible.left, visible.top), c.pitch, RectWidth(visible), RectHeight(visible),
-                  c.format.BytesPerPixel(), fx->dwFillColor);
+    if (SameRect(visible, dst.Whole())) {
+        FillWhole(dst, fx->dwFillColor);
+    } else {
+        Touch(dst, visible);
+        Canvas c = dst.View();
+        kernels::Fill(c.At(visible.left, visible.top), c.pitch, RectWidth(visible),
+                      RectHeight(visible), c.format.BytesPerPixel(), fx->dwFillColor);
+    }
     if (dst.Primary()) PresentPrimary(dst);
     return DD_OK;
 }
@@ -111,6 +116,11 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* src, R
     if (RectEmpty(sr)) return DD_OK;
     RECT dr{LONG(x), LONG(y), LONG(right), LONG(bottom)};
     bool keyed = (flags & DDBLTFAST_SRCCOLORKEY) && s->srcKeySet;
+    if (!keyed && SameRect(dr, d->Whole()) && SameRect(sr, s->Whole()) && ShareWhole(*d, *s)) {
+        PresentPrimary(*d);
+        return DD_OK;
+    }
+    Touch(*d, dr);
     if (s != d) {
         CopyArea(d->View(), dr.left, dr.top, s->View(), sr.left, sr.top, RectWidth(sr),
                  RectHeight(sr), keyed, s->srcKey);
@@ -145,6 +155,12 @@ HRESULT IDirectDrawSurface::Blt(RECT* destRect, IDirectDrawSurface* src, RECT* s
     bool stretched = RectWidth(sr) != RectWidth(dr) || RectHeight(sr) != RectHeight(dr);
     if (stretched && !BltStretchAvailable()) return DDERR_NOSTRETCHHW;
     bool keyed = (flags & DDBLT_KEYSRC) && s->srcKeySet;
+    if (!keyed && !stretched && SameRect(visible, d->Whole()) && SameRect(dr, visible) &&
+        SameRect(sr, s->Whole()) && ShareWhole(*d, *s)) {
+        PresentPrimary(*d);
+        return DD_OK;
+    }
+    Touch(*d, visible);
     Source source(*s, sr, *d, visible);
     Canvas dc = d->View();
     const RECT& from = source.rect;

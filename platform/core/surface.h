@@ -96,6 +96,9 @@ struct PixelMemory {
 
 // ---- Rectangles ----
 
+inline bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
 inline bool RectEmpty(const RECT& r) { return r.right == r.left || r.bottom == r.top; }
 inline bool RectInverted(const RECT& r) { return r.right < r.left || r.bottom < r.top; }
 inline LONG RectWidth(const RECT& r) { return r.right - r.left; }
@@ -111,6 +114,35 @@ inline RECT IntersectRects(const RECT& a, const RECT& b) {
     if (r.bottom < r.top) r.bottom = r.top;
     return r;
 }
+
+// ---- Damage ----
+
+// What is known of a surface's pixels: every pixel outside the rectangles
+// holds one colour (the raw pixel value), or, when not uniform, nothing.
+// Rectangles are added for everything drawn since the colour was laid; when
+// there are too many they are merged into their bounding box.
+struct Damage {
+    static constexpr std::size_t kMaxRects = 256;
+    bool uniform = true;
+    DWORD color = 0;
+    std::vector<RECT> rects;
+
+    void Lay(DWORD value) {
+        uniform = true;
+        color = value;
+        rects.clear();
+    }
+    void Unknown() {
+        uniform = false;
+        rects.clear();
+    }
+    void Add(const RECT& r) {
+        if (!uniform || r.right <= r.left || r.bottom <= r.top) return;
+        if (rects.size() >= kMaxRects) MergeAll();
+        rects.push_back(r);
+    }
+    void MergeAll();
+};
 
 // ---- Objects ----
 
@@ -143,6 +175,12 @@ struct IDirectDrawSurface::Impl {
     long pitch = 0;
     SurfaceFormat format;
     PixelMemory memory;
+    Damage damage;  // of memory
+    // Presentation without a copy: a primary shows the pixels of the surface
+    // last blitted whole onto it (its own memory set aside) until either is
+    // written; shownBy is the other end of that link.
+    Impl* shows = nullptr;
+    Impl* shownBy = nullptr;
     bool lost = false;
     bool locked = false;
     BYTE* lockPointer = nullptr;
@@ -155,8 +193,34 @@ struct IDirectDrawSurface::Impl {
 
     bool Primary() const { return (caps & DDSCAPS_PRIMARYSURFACE) != 0; }
     bool Busy() const { return locked || dc != nullptr; }
-    Canvas View() const { return Canvas{memory.data.get(), width, height, pitch, format}; }
+    // The pixels as they read (those it shows, if any). Writers call one of
+    // the Touch functions below first.
+    const Impl& Content() const { return shows ? *shows : *this; }
+    Canvas View() const {
+        const Impl& c = Content();
+        return Canvas{c.memory.data.get(), width, height, pitch, format};
+    }
+    RECT Whole() const { return RECT{0, 0, width, height}; }
 };
+
+// Before the surface's pixels change: its own memory becomes its content
+// again (a shared frame is copied), and the area joins its damage.
+void Touch(IDirectDrawSurface::Impl& s, const RECT& area);
+// The same when what is drawn cannot be bounded (a device context).
+void TouchAll(IDirectDrawSurface::Impl& s);
+// A fill of the whole surface with a raw pixel value: only what differs from
+// that colour is filled, and a shared frame is taken over instead of copied.
+void FillWhole(IDirectDrawSurface::Impl& s, DWORD value);
+// A whole-surface copy of source onto a primary: shared, not copied. False
+// when the pair does not qualify (the caller then copies).
+bool ShareWhole(IDirectDrawSurface::Impl& primary, IDirectDrawSurface::Impl& source);
+// Ends every link of the surface; a surface that shows another gets a copy
+// when keep is set, and is left with its own (old) memory otherwise.
+void Unshare(IDirectDrawSurface::Impl& s, bool keep);
+// The raw value a fill stores in a pixel of this many bytes.
+inline DWORD FillValue(DWORD value, int bytes) {
+    return bytes >= 4 ? value : value & ((DWORD(1) << (8 * bytes)) - 1);
+}
 
 // Surfaces of every device that are alive, for loss and presentation.
 std::vector<IDirectDrawSurface::Impl*> LiveSurfaces();
