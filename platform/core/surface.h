@@ -136,11 +136,17 @@ struct Damage {
         uniform = false;
         rects.clear();
     }
-    void Add(const RECT& r) {
-        if (!uniform || r.right <= r.left || r.bottom <= r.top) return;
-        if (rects.size() >= kMaxRects) MergeAll();
-        rects.push_back(r);
+    __attribute__((always_inline)) void Add(LONG left, LONG top, LONG right, LONG bottom) {
+        if (!uniform || right <= left || bottom <= top) return;
+        if (!rects.empty()) {
+            const RECT& last = rects.back();  // after a merge, most fall inside it
+            if (left >= last.left && top >= last.top && right <= last.right && bottom <= last.bottom)
+                return;
+            if (rects.size() >= kMaxRects) MergeAll();
+        }
+        rects.push_back(RECT{left, top, right, bottom});
     }
+    void Add(const RECT& r) { Add(r.left, r.top, r.right, r.bottom); }
     void MergeAll();
 };
 
@@ -203,9 +209,15 @@ struct IDirectDrawSurface::Impl {
     RECT Whole() const { return RECT{0, 0, width, height}; }
 };
 
+// Ends every link of the surface; a surface that shows another gets a copy
+// when keep is set, and is left with its own (old) memory otherwise.
+void Unshare(IDirectDrawSurface::Impl& s, bool keep);
 // Before the surface's pixels change: its own memory becomes its content
 // again (a shared frame is copied), and the area joins its damage.
-void Touch(IDirectDrawSurface::Impl& s, const RECT& area);
+__attribute__((always_inline)) inline void Touch(IDirectDrawSurface::Impl& s, const RECT& area) {
+    if (s.shows || s.shownBy) Unshare(s, true);
+    s.damage.Add(area);
+}
 // The same when what is drawn cannot be bounded (a device context).
 void TouchAll(IDirectDrawSurface::Impl& s);
 // A fill of the whole surface with a raw pixel value: only what differs from
@@ -214,9 +226,6 @@ void FillWhole(IDirectDrawSurface::Impl& s, DWORD value);
 // A whole-surface copy of source onto a primary: shared, not copied. False
 // when the pair does not qualify (the caller then copies).
 bool ShareWhole(IDirectDrawSurface::Impl& primary, IDirectDrawSurface::Impl& source);
-// Ends every link of the surface; a surface that shows another gets a copy
-// when keep is set, and is left with its own (old) memory otherwise.
-void Unshare(IDirectDrawSurface::Impl& s, bool keep);
 // The raw value a fill stores in a pixel of this many bytes.
 inline DWORD FillValue(DWORD value, int bytes) {
     return bytes >= 4 ? value : value & ((DWORD(1) << (8 * bytes)) - 1);

@@ -51,11 +51,6 @@ void Unshare(Impl& s, bool keep) {
     if (s.shownBy) Cut(*s.shownBy, true);
 }
 
-void Touch(Impl& s, const RECT& area) {
-    if (s.shows || s.shownBy) Unshare(s, true);
-    s.damage.Add(area);
-}
-
 void TouchAll(Impl& s) {
     if (s.shows || s.shownBy) Unshare(s, true);
     s.damage.Unknown();
