@@ -32,6 +32,28 @@ void FillPixelFormat(const SurfaceFormat& format, DDPIXELFORMAT* out);
 DWORD EncodeRgb(const SurfaceFormat& format, DWORD rgb);
 DWORD DecodeRgb(const SurfaceFormat& format, DWORD pixel);
 
+// Pixels from one format to another, exactly as EncodeRgb(to, DecodeRgb(from,
+// v)), with each field's place and width worked out once: a table per field
+// maps its value to its share of the result.
+class PixelConverter {
+public:
+    PixelConverter(const SurfaceFormat& from, const SurfaceFormat& to);
+    DWORD operator()(DWORD v) const {
+        if (!tables_) return EncodeRgb(to_, DecodeRgb(from_, v));
+        return out_[0][(v >> shift_[0]) & max_[0]] | out_[1][(v >> shift_[1]) & max_[1]] |
+               out_[2][(v >> shift_[2]) & max_[2]];
+    }
+    // count pixels of the source format at src to the target format at dst.
+    void Row(const BYTE* src, BYTE* dst, int count) const;
+
+private:
+    SurfaceFormat from_, to_;
+    bool tables_ = false;  // every source field has 1 to 8 bits
+    int shift_[3] = {};
+    DWORD max_[3] = {};
+    std::vector<DWORD> out_[3];
+};
+
 inline DWORD LoadPixel(const BYTE* p, int bytes) {
     switch (bytes) {
         case 2: {
