@@ -47,6 +47,7 @@ bool SynthReady() {
     fluid_settings_setnum(settings, "synth.sample-rate", double(MixRate()));
     fluid_settings_setint(settings, "synth.threadsafe-api", 0);  // one thread uses it
     fluid_settings_setstr(settings, "player.timing-source", "sample");
+    fluid_settings_setnum(settings, "synth.gain", 0.5);
     synth = settings ? new_fluid_synth(settings) : nullptr;
     const std::string& font = CurrentOptions().soundfont;
     if (!synth || fluid_synth_sfload(synth, font.c_str(), 1) == FLUID_FAILED) {
