@@ -62,6 +62,10 @@ TEST_F(Music, PieceSoundsRepeatsAtItsEndAndStopsAfterItsLastPass) {
     EXPECT_EQ(mciSendString("status midi mode", nullptr, 0, nullptr), MCIERR_INVALID_DEVICE_NAME);
     const Capture& c = Finish();
     for (double t : {0.3, 1.3, 2.3, 3.3, 4.3, 5.3}) EXPECT_GT(Level(c, 0, c.At(t), c.At(t + 0.5)), 0.01) << t;
+    // Each pass begins with its first notes (the melody's first, 0.25 s long).
+    double first = Level(c, 0, c.At(0.0), c.At(0.2));
+    EXPECT_GT(first, 0.01);
+    EXPECT_NEAR(Level(c, 0, c.At(3.0), c.At(3.2)), first, first * 0.5);
     EXPECT_EQ(Peak(c, 0, c.At(6.2), c.Frames()), 0);
     EXPECT_EQ(Peak(c, 1, c.At(6.2), c.Frames()), 0);
 }

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pf::sound {
 namespace {
 
@@ -385,7 +389,22 @@ void MixStream(float* out, int frames) {
 inline std::int16_t Saturate(float x) {
     float v = x * 32768.0f;
     v = v < -32768.0f ? -32768.0f : v > 32767.0f ? 32767.0f : v;
-    return std::int16_t(v < 0 ? v - 0.5f : v + 0.5f);
+    return std::int16_t(std::nearbyint(v));
+}
+
+// The mix to 16 bits, rounded to nearest and saturated (never wrapped around).
+void Convert(const float* in, std::int16_t* out, int samples) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 scale = _mm_set1_ps(32768.0f), low = _mm_set1_ps(-32768.0f), high = _mm_set1_ps(32767.0f);
+    for (; i + 8 <= samples; i += 8) {
+        __m128 a = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(in + i), scale), low), high);
+        __m128 b = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(in + i + 4), scale), low), high);
+        __m128i packed = _mm_packs_epi32(_mm_cvtps_epi32(a), _mm_cvtps_epi32(b));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), packed);
+    }
+#endif
+    for (; i < samples; ++i) out[i] = Saturate(in[i]);
 }
 
 void RenderBlock(std::int16_t* out, int frames) {
@@ -404,7 +423,7 @@ void RenderBlock(std::int16_t* out, int frames) {
     }
     activeCount = kept;
     MixStream(mix, frames);
-    for (int j = 0; j < 2 * frames; ++j) out[j] = Saturate(mix[j]);
+    Convert(mix, out, 2 * frames);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ fluid_synth_t* synth = nullptr;
 bool fontFailed = false;
 int synthRate = 0;
 fluid_player_t* player = nullptr;
+std::vector<std::uint8_t> piece;  // the open file's bytes
 
 bool playing = false;    // the mode the device reports
 bool atEnd = false;      // the position is the end of the piece
@@ -66,6 +67,21 @@ bool PlayerAtEnd() {
     return fluid_player_get_current_tick(player) >= fluid_player_get_total_ticks(player);
 }
 
+// A player at the start of the piece. (The player's own seek to tick 0 would
+// drop the notes that start at tick 0.)
+bool NewPlayer() {
+    if (player) delete_fluid_player(player);
+    player = new_fluid_player(synth);
+    // The player copies the bytes; they are parsed at its first block.
+    if (!player || fluid_player_add_mem(player, piece.data(), piece.size()) != FLUID_OK) {
+        if (player) delete_fluid_player(player);
+        player = nullptr;
+        return false;
+    }
+    fluid_player_set_loop(player, 1);
+    return true;
+}
+
 void Silence() {
     fluid_synth_all_sounds_off(synth, -1);
     DiscardStream();
@@ -80,14 +96,8 @@ DWORD OpenSequence(std::vector<std::uint8_t> bytes) {
     if (bytes.size() < 14 || !std::equal(bytes.begin(), bytes.begin() + 4, "MThd")) return MCIERR_INVALID_FILE;
     if (!OutputReady()) return MCIERR_DEVICE_NOT_INSTALLED;
     if (!SynthReady()) return MCIERR_SEQ_NOMIDIPRESENT;
-    player = new_fluid_player(synth);
-    // The player copies the bytes; they are parsed at its first block.
-    if (!player || fluid_player_add_mem(player, bytes.data(), bytes.size()) != FLUID_OK) {
-        if (player) delete_fluid_player(player);
-        player = nullptr;
-        return MCIERR_INVALID_FILE;
-    }
-    fluid_player_set_loop(player, 1);
+    piece = std::move(bytes);
+    if (!NewPlayer()) return MCIERR_INVALID_FILE;
     playing = ended = atEnd = false;
     return 0;
 }
@@ -105,7 +115,7 @@ void SeekSequence(bool toEnd) {
     if (!player) return;
     if (playing) StopSequence();  // notes still ringing from an end go on
     atEnd = toEnd;
-    if (!toEnd) fluid_player_seek(player, 0);
+    if (!toEnd) NewPlayer();
 }
 
 void PlaySequence() {
