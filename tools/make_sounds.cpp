@@ -15,28 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "tools/file_bytes.h"
+
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-void Put16(Bytes& b, std::uint32_t v) {
-    b.push_back(std::uint8_t(v));
-    b.push_back(std::uint8_t(v >> 8));
-}
-void Put32(Bytes& b, std::uint32_t v) {
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
 void PutText(Bytes& b, const char* four) { b.insert(b.end(), four, four + 4); }
 void PutBig32(Bytes& b, std::uint32_t v) {
     for (int s = 24; s >= 0; s -= 8) b.push_back(std::uint8_t(v >> s));
-}
-
-bool WriteFile(const std::string& path, const Bytes& b) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size();
-    return std::fclose(f) == 0 && ok;
 }
 
 Bytes SineWave() {
@@ -128,9 +113,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string dir = argv[1];
-    if (!WriteFile(dir + "/sample.wav", SineWave()) || !WriteFile(dir + "/sample.mid", Piece())) {
-        std::fprintf(stderr, "%s: cannot write into %s\n", argv[0], dir.c_str());
-        return 1;
-    }
-    return 0;
+    return WriteFile(dir + "/sample.wav", SineWave()) && WriteFile(dir + "/sample.mid", Piece()) ? 0 : 1;
 }

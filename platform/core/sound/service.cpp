@@ -58,12 +58,15 @@ void CatchUp() {
     }
 }
 
+// At most once a second, so that a device that takes frames too fast does not flood stderr.
 void TellUnderruns() {
+    static DWORD toldAt = 0;
     std::uint32_t now = StreamUnderruns();
-    if (now == underrunsTold) return;
+    if (now == underrunsTold || DWORD(GetTickCount() - toldAt) < 1000) return;
     std::fprintf(stderr, "morivel: audio underrun: the music stream ran short %u time(s)\n",
                  unsigned(now - underrunsTold));
     underrunsTold = now;
+    toldAt = GetTickCount();
 }
 
 class ClockedOutput final : public Output {
