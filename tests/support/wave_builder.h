@@ -56,7 +56,7 @@ inline Bytes Samples16(const std::vector<int>& values) {
 inline bool WriteBytes(const std::string& path, const Bytes& b) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
-    std::fwrite(b.data(), 1, b.size(), f);
+    if (!b.empty()) std::fwrite(b.data(), 1, b.size(), f);
     return std::fclose(f) == 0;
 }
 
