@@ -248,9 +248,16 @@ inline float SampleAt(const std::uint8_t* data, std::uint32_t frame, int channel
     }
 }
 
-// n output frames whose source pairs (i, i + 1) all lie inside the sample.
-template <int Channels, int Bits>
-void MixRun(Live& l, float* out, int n) {
+// The fraction of a 32.32 position as a float, from its top 24 bits (a
+// signed conversion, which is the fast one).
+inline float Fraction(std::uint64_t pos) {
+    return float(std::int32_t((std::uint32_t(pos) >> 8))) * (1.0f / 16777216.0f);
+}
+
+// n output frames whose source pairs (i, i + 1) all lie inside the sample;
+// Glides: the gains move by their deltas each frame.
+template <int Channels, int Bits, bool Glides>
+void MixFrames(Live& l, float* out, int n) {
     const std::uint8_t* d = l.w.data;
     std::uint64_t pos = l.pos;
     const std::uint64_t step = l.w.step;
@@ -258,19 +265,21 @@ void MixRun(Live& l, float* out, int n) {
     const float dl = l.deltaLeft, dr = l.deltaRight;
     if (step == One && std::uint32_t(pos) == 0) {
         std::uint32_t i = std::uint32_t(pos >> 32);
-        for (int j = 0; j < n; ++j, ++i) {
-            float a = SampleAt<Channels, Bits>(d, i, 0);
-            float b = Channels == 2 ? SampleAt<Channels, Bits>(d, i, 1) : a;
+        for (int j = 0; j < n; ++j) {
+            float a = SampleAt<Channels, Bits>(d, i + std::uint32_t(j), 0);
+            float b = Channels == 2 ? SampleAt<Channels, Bits>(d, i + std::uint32_t(j), 1) : a;
             out[2 * j] += a * gl;
             out[2 * j + 1] += b * gr;
-            gl += dl;
-            gr += dr;
+            if constexpr (Glides) {
+                gl += dl;
+                gr += dr;
+            }
         }
         pos += std::uint64_t(n) << 32;
     } else {
         for (int j = 0; j < n; ++j) {
             std::uint32_t i = std::uint32_t(pos >> 32);
-            float f = float(std::uint32_t(pos)) * (1.0f / 4294967296.0f);
+            float f = Fraction(pos);
             float a0 = SampleAt<Channels, Bits>(d, i, 0), a1 = SampleAt<Channels, Bits>(d, i + 1, 0);
             float a = a0 + (a1 - a0) * f, b = a;
             if constexpr (Channels == 2) {
@@ -279,8 +288,10 @@ void MixRun(Live& l, float* out, int n) {
             }
             out[2 * j] += a * gl;
             out[2 * j + 1] += b * gr;
-            gl += dl;
-            gr += dr;
+            if constexpr (Glides) {
+                gl += dl;
+                gr += dr;
+            }
             pos += step;
         }
     }
@@ -289,13 +300,19 @@ void MixRun(Live& l, float* out, int n) {
     l.gainRight = gr;
 }
 
+template <int Channels, int Bits>
+void MixRun(Live& l, float* out, int n) {
+    if (l.ramp > 0) MixFrames<Channels, Bits, true>(l, out, n);
+    else MixFrames<Channels, Bits, false>(l, out, n);
+}
+
 // One output frame at the last source frame, whose neighbour is the first
 // frame in a loop and the frame itself otherwise.
 template <int Channels, int Bits>
 void MixLast(Live& l, float* out) {
     const std::uint8_t* d = l.w.data;
     std::uint32_t i = std::uint32_t(l.pos >> 32), next = l.w.looping ? 0 : i;
-    float f = float(std::uint32_t(l.pos)) * (1.0f / 4294967296.0f);
+    float f = Fraction(l.pos);
     float a0 = SampleAt<Channels, Bits>(d, i, 0), a1 = SampleAt<Channels, Bits>(d, next, 0);
     float a = a0 + (a1 - a0) * f, b = a;
     if constexpr (Channels == 2) {
