@@ -24,6 +24,8 @@ struct Options {
     std::string recordDir;               // PNG frames
     std::vector<long> loseSurfacesAfter;  // frame numbers
     bool audioNone = false;
+    std::string audioCapture;  // write the mixed sound to this WAVE file
+    std::string soundfont = "/usr/share/sounds/sf2/default-GM.sf2";  // for MIDI, loaded at the first open
     unsigned long windowId = 0;  // draw into this existing X window
     bool root = false;           // draw into the root window
     std::string failDisplayCall;  // testing: this display call fails once

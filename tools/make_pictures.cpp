@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "tools/file_bytes.h"
 
-using Bytes = std::vector<std::uint8_t>;
+namespace {
 
 std::string FontFamily = "DejaVu Sans";
 
@@ -32,15 +32,6 @@ struct Picture {
     std::uint8_t& At(int x, int y) { return index[std::size_t(y) * width + x]; }
 };
 
-void Put16(Bytes& b, std::uint32_t v) {
-    b.push_back(std::uint8_t(v));
-    b.push_back(std::uint8_t(v >> 8));
-}
-void Put32(Bytes& b, std::uint32_t v) {
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
-
 void PutInfoHeader(Bytes& b, int width, int height, int bits, std::uint32_t imageSize,
                    std::uint32_t colorsUsed) {
     Put32(b, 40);
@@ -54,18 +45,6 @@ void PutInfoHeader(Bytes& b, int width, int height, int bits, std::uint32_t imag
     Put32(b, 2835);
     Put32(b, colorsUsed);
     Put32(b, 0);
-}
-
-bool WriteFile(const std::string& path, const Bytes& bytes) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        std::perror(path.c_str());
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) std::fprintf(stderr, "%s: write failed\n", path.c_str());
-    return ok;
 }
 
 // BITMAPFILEHEADER, BITMAPINFOHEADER, the colour table, bottom-up rows.

@@ -7,6 +7,10 @@
 
 namespace pf {
 
+namespace sound {
+class Output;
+}
+
 // The pixels of the display's primary surface, as presented.
 struct FrameView {
     const void* pixels;
@@ -48,6 +52,8 @@ public:
     virtual int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                            UINT type) = 0;
     virtual void Beep(UINT type) = 0;
+    // The sound output, opened at the first need of one. Null with error set when none opens.
+    virtual std::unique_ptr<sound::Output> OpenAudio(std::string& error) = 0;
 
     // Window life, for backends that show windows.
     virtual void WindowCreated(HWND hwnd) {}

@@ -10,6 +10,7 @@
 #include "platform/core/backend.h"
 #include "platform/display_testing.h"
 #include "platform/core/key_state.h"
+#include "platform/core/sound/service.h"
 #include "platform/core/window_table.h"
 #include "platform/resources.h"
 #include "platform/window.h"
@@ -35,6 +36,8 @@ constexpr const char* kUsage =
     "  --record=DIR             write every presented frame as DIR/000001.png, ...\n"
     "  --lose-surfaces=F1,F2    mark every surface lost after these frames (headless)\n"
     "  --audio=none             run without a sound device\n"
+    "  --audio=capture:FILE     mix the sound into a 16-bit stereo WAVE file, timed by the clock\n"
+    "  --soundfont=FILE         the General MIDI soundfont for MIDI music\n"
     "  --window-id=ID           draw into this existing X window (XSCREENSAVER_WINDOW)\n"
     "  --root                   draw into the root window\n"
     "  --fail-display=CALL      testing: the display call CALL fails once (e.g. SetCooperativeLevel)\n"
@@ -151,8 +154,12 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& rest, std::s
         } else if (name == "lose-surfaces") {
             if (!ParseFrameList(value, out.loseSurfacesAfter)) return bad("expected frame numbers like 3,10");
         } else if (name == "audio") {
-            if (value != "none") return bad("expected none");
-            out.audioNone = true;
+            if (value == "none") out.audioNone = true;
+            else if (value.rfind("capture:", 0) == 0 && value.size() > 8) out.audioCapture = value.substr(8);
+            else return bad("expected none or capture:FILE");
+        } else if (name == "soundfont") {
+            if (value.empty()) return bad("expected a soundfont file");
+            out.soundfont = value;
         } else if (name == "window-id") {
             if (!ParseUnsigned(value, 0xFFFFFFFFull, v) || v == 0) return bad("expected a window id");
             out.windowId = (unsigned long)v;
@@ -198,6 +205,7 @@ bool Start(const Options& opts) {
 }
 
 void Shutdown() {
+    sound::CloseOutput();
     ResetWindowTable();
     ResetMessageQueue();
     ResetInputState();

@@ -15,6 +15,8 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/input_script.h"
 #include "platform/headless/png_writer.h"
+#include "platform/headless/wave_capture.h"
+#include "platform/core/sound/service.h"
 #include "platform/system.h"
 
 namespace pf {
@@ -132,7 +134,16 @@ public:
         return IDOK;
     }
 
-    void Beep(UINT) override { ++beepCount; }
+    void Beep(UINT type) override {
+        ++beepCount;
+        sound::PlayBeep(type);
+    }
+
+    std::unique_ptr<sound::Output> OpenAudio(std::string& error) override {
+        return OpenClockedAudio(options_, [this] {
+            return options_.virtualClock ? virtualMs_ : ElapsedMs();
+        }, error);
+    }
 
 private:
     // <chrono> is not used: its literals do not survive the Shift-JIS execution charset.

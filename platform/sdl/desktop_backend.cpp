@@ -10,7 +10,9 @@
 
 #include "platform/core/input.h"
 #include "platform/headless/png_writer.h"
-#include "platform/sdl/beep.h"
+#include "platform/core/sound/service.h"
+#include "platform/headless/wave_capture.h"
+#include "platform/sdl/audio_device.h"
 #include "platform/sdl/host_window.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/stop_signals.h"
@@ -69,7 +71,6 @@ DesktopBackend::~DesktopBackend() {
     views_.clear();
     if (hostWindow_) SDL_DestroyWindow(hostWindow_);
     if (icon_) SDL_FreeSurface(icon_);
-    CloseBeep();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     RestoreStopSignals();
 }
@@ -193,14 +194,25 @@ int DesktopBackend::MessageBox(HWND owner, const std::string& text, const std::s
     inMessageBox_ = true;
     ApplyCursor();
     int answer = RunMessageBox(
-        request, [this](const SDL_Event& e) { Handle(e, true); }, [] { return StopRequested(); });
+        request, [this](const SDL_Event& e) { Handle(e, true); }, [] {
+            sound::Service();  // the music goes on under the box
+            return StopRequested();
+        });
     inMessageBox_ = false;
     ApplyCursor();
     return answer;
 }
 
 void DesktopBackend::Beep(UINT type) {
-    if (!options_.audioNone) PlayBeep(type);
+    if (!options_.audioNone) sound::PlayBeep(type);
+}
+
+std::unique_ptr<sound::Output> DesktopBackend::OpenAudio(std::string& error) {
+    if (options_.audioCapture.empty()) return OpenAudioDevice(error);
+    return OpenClockedAudio(options_, [this]() -> std::uint64_t {
+        if (options_.virtualClock) return DWORD(virtualTicks_ - options_.tickStart);
+        return SDL_GetTicks64() - startTicks_;
+    }, error);
 }
 
 }  // namespace sdl

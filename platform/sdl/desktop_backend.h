@@ -42,6 +42,7 @@ public:
     int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                    UINT type) override;
     void Beep(UINT type) override;
+    std::unique_ptr<sound::Output> OpenAudio(std::string& error) override;
 
     void WindowShown(HWND hwnd, int cmd) override;
     void WindowDestroyed(HWND hwnd) override;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/resources.h"
-#include "platform/sdl/beep.h"
+#include "platform/core/sound/service.h"
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/dialog_view.h"
 #include "platform/sdl/fit.h"
@@ -280,14 +280,14 @@ TEST(HostWindowIds, AreReadInTheFormsHostsWrite) {
 }
 
 TEST(Beep, IsAShortToneWithSoftEdges) {
-    std::vector<std::int16_t> tone = BeepTone(44100, 0xFFFFFFFF);
+    std::vector<std::int16_t> tone = sound::BeepTone(44100, 0xFFFFFFFF);
     ASSERT_EQ(tone.size(), 44100u * 150 / 1000);
     EXPECT_EQ(tone.front(), 0);
     EXPECT_LE(std::abs(tone.back()), 200);
     int peak = 0;
     for (std::int16_t s : tone) peak = std::max(peak, std::abs(int(s)));
     EXPECT_GT(peak, 7000);
-    EXPECT_TRUE(BeepTone(0, 0).empty());
+    EXPECT_TRUE(sound::BeepTone(0, 0).empty());
 }
 
 }  // namespace

@@ -67,11 +67,3 @@ TEST(Joystick, CalibrationTakesTheRestingPosition) {
     pf::SetJoystickDevice(nullptr);
 }
 
-TEST(Mci, NoDeviceIsInstalledYet) {
-    char reply[32];
-    std::strcpy(reply, "stale");
-    EXPECT_EQ(mciSendString("status midi mode", reply, sizeof reply, nullptr),
-              MCIERR_DEVICE_NOT_INSTALLED);
-    EXPECT_STREQ(reply, "");
-    EXPECT_EQ(mciSendString("close midi", nullptr, 0, nullptr), MCIERR_DEVICE_NOT_INSTALLED);
-}
