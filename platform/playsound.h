@@ -1,5 +1,8 @@
 // The system's simple sound player.
 #pragma once
+#ifdef _WIN32
+#include "platform/sdk.h"
+#else
 #include "platform/types.h"
 
 constexpr UINT SND_SYNC = 0x0000, SND_ASYNC = 0x0001, SND_NODEFAULT = 0x0002, SND_MEMORY = 0x0004;
@@ -16,3 +19,5 @@ BOOL sndPlaySound(const char* name, UINT flags);
 }  // namespace pf
 
 using pf::sndPlaySound;
+
+#endif
