@@ -4,6 +4,7 @@
 #include "el/draw/display.h"
 #include "el/draw/objects.h"
 #include "el/draw/present.h"
+#include "el/draw/raster.h"
 // The software blitters live beside these.
 #if __has_include("el/draw/soft_blit.h")
 #include "el/draw/soft_blit.h"
