@@ -14,6 +14,7 @@
 #include "el/draw/blit.h"
 #include "el/draw/display.h"
 #include "el/draw/objects.h"
+#include "el/draw/rotate_rows.h"
 #include "el/draw/soft_blit_frame.h"
 #include "el/draw/surface_lock.h"
 #include "el/draw/transform_blit.h"
@@ -66,7 +67,7 @@ void Corners(const Walk& w, bool vertical, std::int64_t& lo, std::int64_t& hi) {
 // Source offsets from First on mapped to source columns (Scale 1) or row
 // starts (Scale the pitch); -1 where the pixel is rejected.
 struct AxisMap {
-    std::vector<std::int64_t> At;
+    std::vector<std::int32_t> At;
     std::int64_t First = 0;
 };
 
@@ -86,26 +87,125 @@ void BuildAxis(AxisMap& map, std::int64_t first, std::int64_t last, int size, co
         std::int64_t c = zoom ? Zoomed(n, *zoom) : n;
         if (tile) c = Mirrored(c, size);
         else if (c < 0 || c >= size) c = -1;
-        map.At[std::size_t(n - first)] = c < 0 ? -1 : c * scale;
+        map.At[std::size_t(n - first)] = std::int32_t(c < 0 ? -1 : c * scale);
+    }
+}
+
+}  // namespace
+
+void RotateRowsScalar(const RotateRows& k) {
+    for (int j = 0; j < k.Rows; ++j) {
+        const int first = k.Spans[2 * j], end = k.Spans[2 * j + 1];
+        std::int32_t u = k.U + j * k.RowDU + first * k.DU, v = k.V + j * k.RowDV + first * k.DV;
+        std::uint16_t* out = k.Dst + j * k.DstPitch;
+        for (int i = first; i < end; ++i, u += k.DU, v += k.DV) {
+            const std::int32_t c = k.ColumnMap[u / 360 - k.ColumnStart];
+            const std::int32_t r = k.RowMap[v / 360 - k.RowStart];
+            if ((c | r) < 0) continue;
+            const std::uint16_t p = k.Src[r + c];
+            if (p) out[i] = p;
+        }
+    }
+}
+
+namespace {
+
+// The quotients position / 360 whose offsets the map sends inside the source:
+// lo..hi, empty when lo > hi.
+void MappedQuotients(const AxisMap& map, std::int64_t centring, std::int64_t& lo, std::int64_t& hi) {
+    lo = INT64_MAX;
+    hi = INT64_MIN;
+    for (std::size_t n = 0; n < map.At.size(); ++n)
+        if (map.At[n] >= 0) {
+            lo = std::min(lo, map.First + std::int64_t(n) + centring);
+            hi = std::max(hi, map.First + std::int64_t(n) + centring);
+        }
+}
+
+// The lowest position whose quotient by 360 (truncated) is at least q, and the
+// highest whose quotient is at most q.
+std::int64_t LowestWithQuotient(std::int64_t q) { return q > 0 ? 360 * q : 360 * q - 359; }
+std::int64_t HighestWithQuotient(std::int64_t q) { return q >= 0 ? 360 * q + 359 : 360 * q; }
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if (a % b != 0 && (a < 0) != (b < 0)) --q;
+    return q;
+}
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
+
+// The columns i of 0..n - 1 with lo <= start + i * step <= hi: from..to - 1.
+void ColumnsWithin(std::int64_t start, std::int64_t step, std::int64_t lo, std::int64_t hi,
+                   std::int64_t n, std::int64_t& from, std::int64_t& to) {
+    std::int64_t a = 0, b = 0;
+    if (lo > hi) {
+    } else if (step == 0) {
+        if (start >= lo && start <= hi) b = n;
+    } else if (step > 0) {
+        a = CeilDiv(lo - start, step);
+        b = FloorDiv(hi - start, step) + 1;
+    } else {
+        a = CeilDiv(hi - start, step);
+        b = FloorDiv(lo - start, step) + 1;
+    }
+    from = std::clamp<std::int64_t>(a, 0, n);
+    to = std::clamp<std::int64_t>(b, from, n);
+}
+
+// Per walked row, the columns whose positions can map inside the source.
+void RowSpans(const Walk& w, const AxisMap& columns, const AxisMap& rows,
+              std::vector<std::int32_t>& spans) {
+    std::int64_t qu[2], qv[2];
+    MappedQuotients(columns, w.ox, qu[0], qu[1]);
+    MappedQuotients(rows, w.oy, qv[0], qv[1]);
+    const bool none = qu[0] > qu[1] || qv[0] > qv[1];
+    const std::int64_t n = w.cols.End - w.cols.Start;
+    spans.clear();
+    for (std::int64_t j = w.rows.Start; j < w.rows.End; ++j) {
+        std::int64_t a = 0, b = 0, c = 0, d = 0;
+        if (!none) {
+            ColumnsWithin(w.U(w.cols.Start, j), w.cos, LowestWithQuotient(qu[0]),
+                          HighestWithQuotient(qu[1]), n, a, b);
+            ColumnsWithin(w.V(w.cols.Start, j), w.sin, LowestWithQuotient(qv[0]),
+                          HighestWithQuotient(qv[1]), n, c, d);
+        }
+        const std::int64_t from = std::max(a, c), to = std::max(from, std::min(b, d));
+        spans.push_back(std::int32_t(from));
+        spans.push_back(std::int32_t(to));
     }
 }
 
 void DrawMapped(const Walk& w, const AxisMap& columns, const AxisMap& rows,
-                const LockedPixels& back) {
-    const std::int64_t* cmap = columns.At.data();
-    const std::int64_t* rmap = rows.At.data();
-    const std::int64_t cOff = w.ox + columns.First, rOff = w.oy + rows.First;
-    for (std::int64_t j = w.rows.Start; j < w.rows.End; ++j) {
-        // Positions fit 32 bits (checked); the divisions by 360 stay cheap.
-        std::int32_t u = std::int32_t(w.U(w.cols.Start, j)), v = std::int32_t(w.V(w.cols.Start, j));
-        std::uint16_t* out = back.Row(w.top + j) + w.left;
-        for (std::int64_t i = w.cols.Start; i < w.cols.End; ++i, u += w.cos, v += w.sin) {
-            const std::int64_t c = cmap[u / 360 - cOff], r = rmap[v / 360 - rOff];
-            if ((c | r) < 0) continue;
-            const std::uint16_t p = w.src[r + c];
-            if (p) out[i] = p;
-        }
-    }
+                const LockedPixels& from, const LockedPixels& back, bool vector,
+                const float* zoom, bool tile) {
+    RotateRows k;
+    k.Mapping = tile ? RotateMapping::Tables : zoom ? RotateMapping::Zoomed : RotateMapping::Direct;
+    k.Zoom = zoom ? *zoom : 1.0f;
+    k.CentringX = std::int32_t(w.ox);
+    k.CentringY = std::int32_t(w.oy);
+    k.SrcWidth = w.sw;
+    k.SrcHeight = w.sh;
+    k.SrcPitch = std::int32_t(w.srcPitch);
+    k.U = std::int32_t(w.U(w.cols.Start, w.rows.Start));
+    k.V = std::int32_t(w.V(w.cols.Start, w.rows.Start));
+    k.DU = w.cos;
+    k.DV = w.sin;
+    k.RowDU = -w.sin;
+    k.RowDV = w.cos;
+    k.Columns = int(w.cols.End - w.cols.Start);
+    k.Rows = int(w.rows.End - w.rows.Start);
+    k.ColumnMap = columns.At.data();
+    k.ColumnStart = std::int32_t(w.ox + columns.First);
+    k.RowMap = rows.At.data();
+    k.RowStart = std::int32_t(w.oy + rows.First);
+    k.Src = w.src;
+    k.SrcLast = std::int32_t(from.Pitch * from.Height - 1 - (w.src - from.Pixels));
+    k.Dst = back.Row(w.top + w.rows.Start) + w.left + w.cols.Start;
+    k.DstPitch = back.Pitch;
+    static std::vector<std::int32_t> spans;
+    RowSpans(w, columns, rows, spans);
+    k.Spans = spans.data();
+    (vector ? RotateRowsAvx2 : RotateRowsScalar)(k);
 }
 
 // The per-field products of a tint, by the brightness rule, for every field value.
@@ -146,7 +246,8 @@ void DrawTinted(const Walk& w, float zoomX, float stepX, float zoomY, float step
     }
 }
 
-// The common frame: windows, the lock bracket, the walk; draw(walk, back) fills it in.
+// The common frame: windows, the lock bracket, the walk; draw(walk, source, back,
+// vector) fills it in, vector telling whether the AVX2 walk may serve.
 template <class Draw>
 int RunRotation(const Rect& dest, int angle, int slot, const Rect& src, const Draw& draw) {
     const std::int64_t width = std::int64_t(dest.right) - dest.left;
@@ -187,12 +288,15 @@ int RunRotation(const Rect& dest, int angle, int slot, const Rect& src, const Dr
     w.v00 = 360 * hh - hw * w.sin - hh * w.cos;
     w.src = from.Row(src.top) + src.left;
     w.srcPitch = from.Pitch;
+    bool vector = CurrentKernelIsa() == KernelIsa::Avx2;
     for (bool vertical : {false, true}) {
         std::int64_t lo, hi;
         Corners(w, vertical, lo, hi);
         if (lo < INT32_MIN + 360 || hi > INT32_MAX - 360) return 1;
+        vector = vector && lo > -VectorPositionLimit && hi < VectorPositionLimit;
     }
-    draw(w, back);
+    if (from.Pitch * from.Height > INT32_MAX) return 1;
+    draw(w, from, back, vector);
     return 1;
 }
 
@@ -200,15 +304,18 @@ int RunRotation(const Rect& dest, int angle, int slot, const Rect& src, const Dr
 int RotateMapped(const Rect& dest, int angle, const float* zoom, bool tile, int slot,
                  const Rect& src) {
     static AxisMap columns, rows;
-    return RunRotation(dest, angle, slot, src, [&](const Walk& w, const LockedPixels& back) {
-        std::int64_t lo, hi;
-        Corners(w, false, lo, hi);
-        BuildAxis(columns, Walk::Offset(lo, w.ox), Walk::Offset(hi, w.ox), w.sw, zoom, tile, 1);
-        Corners(w, true, lo, hi);
-        BuildAxis(rows, Walk::Offset(lo, w.oy), Walk::Offset(hi, w.oy), w.sh, zoom, tile,
-                  w.srcPitch);
-        DrawMapped(w, columns, rows, back);
-    });
+    return RunRotation(dest, angle, slot, src,
+                       [&](const Walk& w, const LockedPixels& from, const LockedPixels& back,
+                           bool vector) {
+                           std::int64_t lo, hi;
+                           Corners(w, false, lo, hi);
+                           BuildAxis(columns, Walk::Offset(lo, w.ox), Walk::Offset(hi, w.ox), w.sw,
+                                     zoom, tile, 1);
+                           Corners(w, true, lo, hi);
+                           BuildAxis(rows, Walk::Offset(lo, w.oy), Walk::Offset(hi, w.oy), w.sh,
+                                     zoom, tile, w.srcPitch);
+                           DrawMapped(w, columns, rows, from, back, vector, zoom, tile);
+                       });
 }
 
 }  // namespace
@@ -243,7 +350,8 @@ int PutRotateZoomTileRGB(int destLeft, int destTop, int destRight, int destBotto
                          int top, int right, int bottom) {
     const float factor[3] = {redFactor, greenFactor, blueFactor};
     return RunRotation({destLeft, destTop, destRight, destBottom}, angle, slot,
-                       {left, top, right, bottom}, [&](const Walk& w, const LockedPixels& back) {
+                       {left, top, right, bottom},
+                       [&](const Walk& w, const LockedPixels&, const LockedPixels& back, bool) {
                            const PixelLayout layout = DisplayLayout();
                            if (!IsKernelLayout(layout)) return;
                            const Tint tint(layout, factor);
