@@ -137,17 +137,21 @@ World& TheWorld() {
     return *world;
 }
 
-// Ours on the instruction set of the argument (-1 the best the processor has).
-void ChooseIsa(benchmark::State& state) {
-    const auto isa = state.range(0) >= 0 ? elDraw::KernelIsa(state.range(0)) : elDraw::BestKernelIsa();
-    if (elDraw::SetKernelIsa(isa) != isa) state.SkipWithError("instruction set not available");
-}
+// Ours on the instruction set of the argument (-1 the best the processor has)
+// for the life of the object.
+struct ChosenIsa {
+    explicit ChosenIsa(benchmark::State& state) {
+        const auto isa = state.range(0) >= 0 ? elDraw::KernelIsa(state.range(0)) : elDraw::BestKernelIsa();
+        if (elDraw::SetKernelIsa(isa) != isa) state.SkipWithError("instruction set not available");
+    }
+    ~ChosenIsa() { elDraw::SetKernelIsa(elDraw::BestKernelIsa()); }
+};
 
 // ---- Rotation with zoom ----
 
 void RotateZoom_Ours(benchmark::State& state) {
     World& w = TheWorld();
-    ChooseIsa(state);
+    ChosenIsa isa(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(elDraw::PutRotateZoom(100, 100, 100 + Dest, 100 + Dest, Angle, Zoom,
                                                        w.spriteObject, 0, 0, Sprite, Sprite));
@@ -188,14 +192,94 @@ BENCHMARK(RotateZoom_Ours)->Arg(-1)->Arg(0);
 BENCHMARK(RotateZoom_SdlGfx);
 BENCHMARK(RotateZoom_Pixman);
 
+// ---- In-place effects: pixman works into a scratch picture, then copies back ----
+
+void CopyBack(World& w, int x, int y, int width, int height) {
+    pixman_blt(reinterpret_cast<std::uint32_t*>(w.pixScratch.data()),
+               reinterpret_cast<std::uint32_t*>(w.pixBack.data()), 640 * 2 / 4, 640 * 2 / 4, 16, 16, 0, 0,
+               x, y, width, height);
+}
+
+void Blur_Ours(benchmark::State& state) {
+    ChosenIsa isa(state);
+    for (auto _ : state) benchmark::DoNotOptimize(elDraw::BlurRect(100, 100, RectW, RectH));
+    state.SetItemsProcessed(state.iterations() * RectW * RectH);
+}
+
+void Blur_Pixman(benchmark::State& state) {
+    World& w = TheWorld();
+    // A 2 x 2 box of equal weights.
+    const pixman_fixed_t params[] = {pixman_int_to_fixed(2), pixman_int_to_fixed(2),
+                                     pixman_double_to_fixed(0.25), pixman_double_to_fixed(0.25),
+                                     pixman_double_to_fixed(0.25), pixman_double_to_fixed(0.25)};
+    pixman_image_set_filter(w.pixBackImage, PIXMAN_FILTER_CONVOLUTION, params, 6);
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_SRC, w.pixBackImage, nullptr, w.pixScratchImage, 100, 100, 0, 0,
+                                 0, 0, RectW, RectH);
+        CopyBack(w, 100, 100, RectW, RectH);
+    }
+    pixman_image_set_filter(w.pixBackImage, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    state.SetItemsProcessed(state.iterations() * RectW * RectH);
+}
+
+void Zoom2_Ours(benchmark::State& state) {
+    ChosenIsa isa(state);
+    for (auto _ : state) benchmark::DoNotOptimize(elDraw::ZoomRect2(0, 0, RectW, RectH, 0));
+    state.SetItemsProcessed(state.iterations() * RectW * RectH);
+}
+
+void Zoom2_Pixman(benchmark::State& state) {
+    World& w = TheWorld();
+    pixman_transform_t half;
+    pixman_transform_init_scale(&half, pixman_double_to_fixed(0.5), pixman_double_to_fixed(0.5));
+    pixman_image_set_transform(w.pixBackImage, &half);
+    pixman_image_set_filter(w.pixBackImage, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_SRC, w.pixBackImage, nullptr, w.pixScratchImage, 0, 0, 0, 0, 0, 0,
+                                 2 * RectW, 2 * RectH);
+        CopyBack(w, 0, 0, 2 * RectW, 2 * RectH);
+    }
+    pixman_image_set_transform(w.pixBackImage, nullptr);
+    state.SetItemsProcessed(state.iterations() * RectW * RectH);
+}
+
+BENCHMARK(Blur_Ours)->Arg(-1)->Arg(1)->Arg(0);
+BENCHMARK(Blur_Pixman);
+BENCHMARK(Zoom2_Ours)->Arg(-1)->Arg(1)->Arg(0);
+BENCHMARK(Zoom2_Pixman);
+
+// ---- The wobble: 480 keyed lines of 640 pixels ----
+
+constexpr int WobbleAmplitude = 20;
+constexpr float WobbleSpeed = 90.0f;
+
+void Wobble_Ours(benchmark::State& state) {
+    World& w = TheWorld();
+    elSystem::FrameDelta = 1.0f / 60;
+    for (auto _ : state)
+        elDraw::PutWobble(0, 0, WobbleAmplitude, 0, WobbleSpeed, w.wobbleObject, 0, 0, 640, 480, 0);
+    state.SetItemsProcessed(state.iterations() * 640 * 480);
+}
+
+void Wobble_SdlBlitSurface(benchmark::State& state) {
+    World& w = TheWorld();
+    float phase = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 480; ++i) {
+            const double a = double(i + int(phase)) * std::numbers::pi * 2 / 360;
+            const int o = int(WobbleAmplitude * std::cos(a));
+            SDL_Rect from{0, i, 640, 1}, to{o, i, 640, 1};
+            SDL_BlitSurface(w.sdlWobble, &from, w.sdlBack, &to);
+        }
+        phase += WobbleSpeed / 60;
+        if (phase >= 360) phase -= 360;
+    }
+    state.SetItemsProcessed(state.iterations() * 640 * 480);
+}
+
+BENCHMARK(Wobble_Ours);
+BENCHMARK(Wobble_SdlBlitSurface);
+
 }  // namespace
 
 BENCHMARK_MAIN();
-namespace {
-void Tiny(benchmark::State& state) {
-    World& w = TheWorld();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(elDraw::PutRotateZoom(100, 100, 101, 101, Angle, Zoom, w.spriteObject, 0, 0, Sprite, Sprite));
-}
-BENCHMARK(Tiny);
-}

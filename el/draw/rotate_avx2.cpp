@@ -21,9 +21,9 @@ __m256i Divide360(__m256i u) {
     return _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(x, _mm256_set1_ps(1.0f / 360.0f)), bias));
 }
 
-// The low 16 bits of eight 32-bit lanes, in order.
-__m128i Narrow(__m256i v, bool mask) {
-    const __m256i packed = mask ? _mm256_packs_epi32(v, v) : _mm256_packus_epi32(v, v);
+// Eight 32-bit masks (all ones or all zeros) as eight 16-bit ones, in order.
+__m128i NarrowMask(__m256i mask) {
+    const __m256i packed = _mm256_packs_epi32(mask, mask);
     return _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08));
 }
 
@@ -57,10 +57,6 @@ void RowsBy(const RotateRows& k) {
     const __m256i stepU = _mm256_set1_epi32(8 * k.DU), stepV = _mm256_set1_epi32(8 * k.DV);
     const __m256i columnStart = _mm256_set1_epi32(k.ColumnStart);
     const __m256i rowStart = _mm256_set1_epi32(k.RowStart);
-    const __m256i last = _mm256_set1_epi32(k.SrcLast);
-    const __m256i low16 = _mm256_set1_epi32(0xFFFF);
-    const __m256i zero = _mm256_setzero_si256();
-    const int* src = reinterpret_cast<const int*>(k.Src);
     const __m256i centringX = _mm256_set1_epi32(k.CentringX), centringY = _mm256_set1_epi32(k.CentringY);
     const __m256i lastColumn = _mm256_set1_epi32(k.SrcWidth - 1), lastRow = _mm256_set1_epi32(k.SrcHeight - 1);
     const __m256i pitch = _mm256_set1_epi32(k.SrcPitch);
@@ -81,16 +77,20 @@ void RowsBy(const RotateRows& k) {
                 r = _mm256_or_si256(_mm256_mullo_epi32(r, pitch), _mm256_srai_epi32(r, 31));
             const __m256i at = _mm256_add_epi32(c, r);
             const __m256i valid = _mm256_cmpgt_epi32(_mm256_or_si256(c, r), _mm256_set1_epi32(-1));
-            const __m256i atLast = _mm256_cmpeq_epi32(at, last);
-            const __m256i safe = _mm256_andnot_si256(atLast, valid);
-            // Each lane reads its pixel and the next; the low 16 bits are the pixel.
-            const __m256i p = _mm256_and_si256(_mm256_mask_i32gather_epi32(zero, src, at, safe, 2), low16);
-            const __m256i keep = _mm256_andnot_si256(_mm256_cmpeq_epi32(p, zero), safe);
+            // Rejected lanes read the first pixel and are not stored.
+            alignas(32) std::int32_t index[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(index), _mm256_and_si256(at, valid));
+            __m128i p = _mm_cvtsi32_si128(k.Src[index[0]]);
+            p = _mm_insert_epi16(p, k.Src[index[1]], 1);
+            p = _mm_insert_epi16(p, k.Src[index[2]], 2);
+            p = _mm_insert_epi16(p, k.Src[index[3]], 3);
+            p = _mm_insert_epi16(p, k.Src[index[4]], 4);
+            p = _mm_insert_epi16(p, k.Src[index[5]], 5);
+            p = _mm_insert_epi16(p, k.Src[index[6]], 6);
+            p = _mm_insert_epi16(p, k.Src[index[7]], 7);
+            const __m128i keep = _mm_andnot_si128(_mm_cmpeq_epi16(p, _mm_setzero_si128()), NarrowMask(valid));
             const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                             _mm_blendv_epi8(d, Narrow(p, false), Narrow(keep, true)));
-            if (!_mm256_testz_si256(atLast, valid))  // the surface's last pixel, read alone
-                for (int n = 0; n < 8; ++n) Pixel(k, u0 + (i + n) * k.DU, v0 + (i + n) * k.DV, out + i + n);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_blendv_epi8(d, p, keep));
         }
         for (; i < end; ++i) Pixel(k, u0 + i * k.DU, v0 + i * k.DV, out + i);
     }

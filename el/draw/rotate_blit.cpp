@@ -176,8 +176,7 @@ void RowSpans(const Walk& w, const AxisMap& columns, const AxisMap& rows,
 }
 
 void DrawMapped(const Walk& w, const AxisMap& columns, const AxisMap& rows,
-                const LockedPixels& from, const LockedPixels& back, bool vector,
-                const float* zoom, bool tile) {
+                const LockedPixels& back, bool vector, const float* zoom, bool tile) {
     RotateRows k;
     k.Mapping = tile ? RotateMapping::Tables : zoom ? RotateMapping::Zoomed : RotateMapping::Direct;
     k.Zoom = zoom ? *zoom : 1.0f;
@@ -199,7 +198,6 @@ void DrawMapped(const Walk& w, const AxisMap& columns, const AxisMap& rows,
     k.RowMap = rows.At.data();
     k.RowStart = std::int32_t(w.oy + rows.First);
     k.Src = w.src;
-    k.SrcLast = std::int32_t(from.Pitch * from.Height - 1 - (w.src - from.Pixels));
     k.Dst = back.Row(w.top + w.rows.Start) + w.left + w.cols.Start;
     k.DstPitch = back.Pitch;
     static std::vector<std::int32_t> spans;
@@ -246,8 +244,8 @@ void DrawTinted(const Walk& w, float zoomX, float stepX, float zoomY, float step
     }
 }
 
-// The common frame: windows, the lock bracket, the walk; draw(walk, source, back,
-// vector) fills it in, vector telling whether the AVX2 walk may serve.
+// The common frame: windows, the lock bracket, the walk; draw(walk, back, vector)
+// fills it in, vector telling whether the AVX2 walk may serve.
 template <class Draw>
 int RunRotation(const Rect& dest, int angle, int slot, const Rect& src, const Draw& draw) {
     const std::int64_t width = std::int64_t(dest.right) - dest.left;
@@ -296,7 +294,7 @@ int RunRotation(const Rect& dest, int angle, int slot, const Rect& src, const Dr
         vector = vector && lo > -VectorPositionLimit && hi < VectorPositionLimit;
     }
     if (from.Pitch * from.Height > INT32_MAX) return 1;
-    draw(w, from, back, vector);
+    draw(w, back, vector);
     return 1;
 }
 
@@ -305,8 +303,7 @@ int RotateMapped(const Rect& dest, int angle, const float* zoom, bool tile, int 
                  const Rect& src) {
     static AxisMap columns, rows;
     return RunRotation(dest, angle, slot, src,
-                       [&](const Walk& w, const LockedPixels& from, const LockedPixels& back,
-                           bool vector) {
+                       [&](const Walk& w, const LockedPixels& back, bool vector) {
                            std::int64_t lo, hi;
                            Corners(w, false, lo, hi);
                            BuildAxis(columns, Walk::Offset(lo, w.ox), Walk::Offset(hi, w.ox), w.sw,
@@ -314,7 +311,7 @@ int RotateMapped(const Rect& dest, int angle, const float* zoom, bool tile, int 
                            Corners(w, true, lo, hi);
                            BuildAxis(rows, Walk::Offset(lo, w.oy), Walk::Offset(hi, w.oy), w.sh,
                                      zoom, tile, w.srcPitch);
-                           DrawMapped(w, columns, rows, from, back, vector, zoom, tile);
+                           DrawMapped(w, columns, rows, back, vector, zoom, tile);
                        });
 }
 
@@ -351,7 +348,7 @@ int PutRotateZoomTileRGB(int destLeft, int destTop, int destRight, int destBotto
     const float factor[3] = {redFactor, greenFactor, blueFactor};
     return RunRotation({destLeft, destTop, destRight, destBottom}, angle, slot,
                        {left, top, right, bottom},
-                       [&](const Walk& w, const LockedPixels&, const LockedPixels& back, bool) {
+                       [&](const Walk& w, const LockedPixels& back, bool) {
                            const PixelLayout layout = DisplayLayout();
                            if (!IsKernelLayout(layout)) return;
                            const Tint tint(layout, factor);

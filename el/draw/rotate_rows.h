@@ -26,9 +26,6 @@ struct RotateRows {
     const std::int32_t* RowMap = nullptr;
     std::int32_t RowStart = 0;
     const std::uint16_t* Src = nullptr;  // the source rectangle's top-left pixel
-    // The index past which a 32-bit read from Src would leave the surface
-    // (the vector walk reads that pixel alone).
-    std::int32_t SrcLast = 0;
     std::uint16_t* Dst = nullptr;  // the first destination pixel of the block
     std::ptrdiff_t DstPitch = 0;
     // Per row, the first column and the column past the last that can map

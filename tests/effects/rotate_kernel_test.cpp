@@ -35,7 +35,6 @@ TEST(RotateRows, TheVectorDivisionBy360IsExactOverItsWholeRange) {
     k.ColumnStart = -2048;
     k.RowMap = rows.data();
     k.Src = src.data();
-    k.SrcLast = std::int32_t(src.size()) - 1;
     k.Spans = spans.data();
     k.Dst = scalar.data();
     elDraw::RotateRowsScalar(k);
@@ -99,7 +98,7 @@ protected:
 TEST_F(RotateIsaTest, VectorAndPlainWalksDrawWhatTheRuleSays) {
     if (!HaveAvx2()) GTEST_SKIP() << "no AVX2 here";
     {
-        // Some black pixels in the sprite, and the object's very last pixel lit.
+        // Some black pixels in the sprite, and its very last pixel lit.
         Locked lock(Surface(sprite_));
         for (int y = 0; y < H; y += 3) lock.Pixel16((y * 7) % W, y) = 0;
         lock.Pixel16(W - 1, H - 1) = 0xFFFF;
@@ -129,7 +128,7 @@ TEST_F(RotateIsaTest, VectorAndPlainWalksDrawWhatTheRuleSays) {
             ASSERT_EQ(Draw(elDraw::KernelIsa::Avx2, blits[v]), plain) << "variant " << v;
         }
     }
-    // The whole object, so that its last pixel is read.
+    // The whole object, its last pixel included.
     const auto whole = [&] { return elDraw::PutRotate(0, 0, 200, 200, 180, sprite_, 0, 0, W, H); };
     EXPECT_EQ(Draw(elDraw::KernelIsa::Avx2, whole), Draw(elDraw::KernelIsa::Scalar, whole));
 }
