@@ -2,7 +2,7 @@
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libcairo2-dev libpango1.0-dev \
 	libfluidsynth-dev timgm6mb-soundfont fonts-ipafont-gothic fonts-ipafont-mincho \
 	libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool imagemagick x11-apps x11-utils \
-	x11-xserver-utils xfonts-base evilwm
+	x11-xserver-utils xfonts-base evilwm libsdl2-gfx-dev libpixman-1-dev
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)

@@ -14,6 +14,7 @@
 #include "gallery.h"
 #include "host/host_state.h"
 #include "host/quit.h"
+#include "host/window_proc.h"
 #include "platform/run.h"
 #include "platform/window.h"
 #include "resources/resources.h"
@@ -68,25 +69,11 @@ void Frame() {
     Show.time += elSystem::FrameDelta;
 }
 
+// The keys of the gallery; everything else as the library's programs have it.
 LRESULT CALLBACK GalleryProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_KEYDOWN:
-        if (wParam == VK_ESCAPE) elSystem::Quit();
-        if (wParam == VK_SPACE || wParam == VK_RIGHT) Show.next = true;
-        return 0;
-    case WM_SETCURSOR:
-        SetCursor(nullptr);
-        return 1;
-    case WM_CLOSE:
-        if (Host.ExitState < 2) elSystem::Quit();
-        DestroyWindow(window);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProc(window, message, wParam, lParam);
-    }
+    if (message == WM_KEYDOWN && wParam == VK_ESCAPE) elSystem::Quit();
+    if (message == WM_KEYDOWN && (wParam == VK_SPACE || wParam == VK_RIGHT)) Show.next = true;
+    return WindowProc(window, message, wParam, lParam);
 }
 
 // The pages named in the argument text, or all of them.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "tests/soft_blit/screen_fixture.h"
 
@@ -44,6 +46,16 @@ protected:
                        << ", line " << line << " wants " << Pattern(c, line);
         }
         return ::testing::AssertionSuccess();
+    }
+    // The whole back buffer after draw (which returns 1) on a grey one.
+    std::vector<std::uint16_t> Screen(const std::function<int()>& draw) {
+        Fill(Back(), Grey);
+        EXPECT_EQ(draw(), 1);
+        Locked back(Back());
+        std::vector<std::uint16_t> pixels;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) pixels.push_back(back.Pixel16(x, y));
+        return pixels;
     }
     // The sprite line shown at (x, row), or -1.
     int LineShown(int x, int row) {

@@ -249,6 +249,12 @@ TEST_F(RasterTest, StretchScalesKeyedOnBothPathsAndMirrorsNegativeExtents) {
     // The device-context path leaves the scaled copy, black included, in object 0's corner.
     EXPECT_EQ(PixelAt(Surface(0), 2, 0), 0);
     EXPECT_EQ(PixelAt(Surface(0), 7, 5), Pattern(3, 1));
+
+    // A lost surface on the Blt path restores the surfaces; the blit is not repeated.
+    elDraw::Display.HardwareStretch = 1;
+    pf::LoseAllSurfaces();
+    EXPECT_EQ(elDraw::PutStretch(100, 50, sprite_, 0, 0, 4, 2, 8, 6), DDERR_SURFACELOST);
+    EXPECT_EQ(elDraw::PutStretch(100, 50, sprite_, 0, 0, 4, 2, 8, 6), DD_OK);
 }
 
 TEST_F(RasterTest, MirrorTurnsTheRectangleThroughObjectZero) {

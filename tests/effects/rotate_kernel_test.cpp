@@ -82,13 +82,8 @@ protected:
     }
     std::vector<std::uint16_t> Draw(elDraw::KernelIsa isa, const std::function<int()>& draw) {
         elDraw::SetKernelIsa(isa);
-        Fill(Back(), Grey);
-        EXPECT_EQ(draw(), 1);
+        std::vector<std::uint16_t> pixels = Screen(draw);
         elDraw::SetKernelIsa(elDraw::BestKernelIsa());
-        Locked back(Back());
-        std::vector<std::uint16_t> pixels;
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 640; ++x) pixels.push_back(back.Pixel16(x, y));
         return pixels;
     }
 };

@@ -23,17 +23,6 @@ protected:
         return o;
     }
     static std::uint16_t SmallAt(int x, int y) { return std::uint16_t(10 * (x + 1) + y + 1); }
-
-    // The whole back buffer after draw, on a grey one.
-    std::vector<std::uint16_t> Screen(const std::function<int()>& draw) {
-        Fill(Back(), Grey);
-        EXPECT_EQ(draw(), 1);
-        Locked back(Back());
-        std::vector<std::uint16_t> pixels;
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 640; ++x) pixels.push_back(back.Pixel16(x, y));
-        return pixels;
-    }
 };
 
 }  // namespace
@@ -53,8 +42,11 @@ TEST_F(RotateTest, AngleZeroCentresTheSpriteWithBlackTransparent) {
     EXPECT_EQ(PixelAt(Back(), 105 + W, 55), Grey);
 }
 
-TEST_F(RotateTest, NinetyDegreesOnThreeByThreeTurnsCounterClockwise) {
+TEST_F(RotateTest, ZeroAndNinetyDegreesOnThreeByThree) {
     const int small = Small();
+    EXPECT_EQ(elDraw::PutRotate(200, 100, 203, 103, 0, small, 0, 0, 3, 3), 1);
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(PixelAt(Back(), 200 + i, 100 + j), SmallAt(i, j));
     EXPECT_EQ(elDraw::PutRotate(200, 100, 203, 103, 90, small, 0, 0, 3, 3), 1);
     EXPECT_EQ(PixelAt(Back(), 202, 101), SmallAt(1, 2));
     EXPECT_EQ(PixelAt(Back(), 201, 100), SmallAt(2, 1));

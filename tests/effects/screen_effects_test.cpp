@@ -211,6 +211,33 @@ TEST_F(ScreenEffectTest, ZoomsEnlargeIntoObjectZeroAndPutItBack) {
     EXPECT_EQ(PixelAt(Back(), 210, 0), 0x1111);
 }
 
+TEST_F(ScreenEffectTest, EnlargementOnEveryInstructionSet) {
+    // 37 pixels wide: whole vectors and a rest on every set; object 0 keeps its
+    // words between the sparse dots.
+    for (auto isa : {elDraw::KernelIsa::Scalar, elDraw::KernelIsa::Sse2, elDraw::KernelIsa::Avx2}) {
+        if (elDraw::SetKernelIsa(isa) != isa) continue;
+        for (int factor : {2, 4})
+            for (int sparse : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << "isa " << int(isa) << " factor " << factor << " sparse " << sparse);
+                Noise(factor + sparse);
+                Fill(Surface(0), 0x0F0F);
+                const Area from = Read(Back(), 10, 20, 37, 5);
+                const auto zoom = factor == 2 ? elDraw::ZoomRect2 : elDraw::ZoomRect4;
+                EXPECT_EQ(zoom(10, 20, 37, 5, sparse), 1);
+                const Area got = Read(Surface(0), 0, 0, 37 * factor + 1, 5 * factor + 1);
+                for (int y = 0; y <= 5 * factor; ++y)
+                    for (int x = 0; x <= 37 * factor; ++x) {
+                        const bool inside = x < 37 * factor && y < 5 * factor;
+                        const bool lit = !sparse || (x % factor < factor / 2 && y % factor < factor / 2);
+                        const std::uint16_t want =
+                            inside && lit ? from.p[std::size_t(y / factor) * 37 + x / factor] : 0x0F0F;
+                        ASSERT_EQ(got.p[std::size_t(y) * got.w + x], want) << x << "," << y;
+                    }
+            }
+    }
+    elDraw::SetKernelIsa(elDraw::BestKernelIsa());
+}
+
 TEST_F(ScreenEffectTest, RectanglesAreCutToTheBackBufferAndLocksFailCleanly) {
     // Sizes read as unsigned, rectangles past the edges: the same as the part on the screen.
     struct Case {
