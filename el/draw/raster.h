@@ -64,8 +64,11 @@ void PutMirror(int x, int y, int mirror, int object, int left, int top, int righ
 void PutScanlines(int x, int y, int step, int object, int left, int top, int right, int bottom);
 // Each line shifted by a random -amount..amount - 1; amount <= 0 is a plain Put.
 void PutJitter(int x, int y, int amount, int object, int left, int top, int right, int bottom);
-// A vertical fold over a cylinder rolling at speed lines per second, downward
-// for direction 0 and upward otherwise; unkeyed.
+// The rectangle folded over a cylinder that rolls by speed lines per second
+// (its phase falls for direction 0 and grows otherwise): line top + k is
+// spread over the rows from the one past the previous line's to its own
+// (y + H/2 + cos((k + phase) 2 pi / (H - 1)) H/2), or hidden when that lies
+// above. The row count goes on from call to call. Unkeyed.
 void PutRoll(int x, int y, int direction, float speed, int object, int left, int top, int right,
              int bottom);
 
