@@ -2,6 +2,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/joystick.h"
 #include "platform/run.h"
 #include "platform/window.h"
 
@@ -62,6 +63,9 @@ public:
     virtual void WindowChanged(HWND hwnd) {}  // text, position, controls
     virtual void CursorMoved(int x, int y) {}
     virtual void CursorShown(bool shown) {}
+
+    // Joystick id (0 or 1) as it is now; false when none is attached as that id.
+    virtual bool ReadJoystick(UINT id, JoystickReading& out) { return false; }
 };
 
 Backend& CurrentBackend();
