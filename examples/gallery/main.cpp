@@ -103,7 +103,7 @@ int GalleryMain(HINSTANCE instance, HINSTANCE, char* commandLine, int showComman
     WNDCLASS wc{};
     wc.lpfnWndProc = GalleryProc;
     wc.hInstance = instance;
-    wc.hbrBackground = GetStockObject(BLACK_BRUSH);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     wc.lpszClassName = "GALLERY";
     RegisterClass(&wc);
     HWND window = CreateWindowEx(0, "GALLERY", "MORIVEL gallery", WS_POPUP | WS_SYSMENU, 0, 0,
