@@ -4,6 +4,8 @@
 #include "el/draw/display.h"
 #include "el/draw/objects.h"
 #include "el/draw/present.h"
+#include "el/draw/shapes.h"
+#include "el/draw/text.h"
 // The software blitters live beside these.
 #if __has_include("el/draw/soft_blit.h")
 #include "el/draw/soft_blit.h"
