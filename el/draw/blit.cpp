@@ -12,7 +12,7 @@ namespace {
 HRESULT PlacedBlit(IDirectDrawSurface* target, int x, int y, int object, int left,
                        int top, int right, int bottom, DWORD flags) {
     if (!ClipToView(x, y, left, top, right, bottom)) return DD_OK;
-    IDirectDrawSurface* source = ObjectTable[object].Surface;
+    IDirectDrawSurface* source = ObjectSurface(object);
     if (!target || !source) return DDERR_INVALIDPARAMS;
     RECT rect{left, top, right, bottom};
     HRESULT hr = target->BltFast(DWORD(x), DWORD(y), source, &rect, flags);

@@ -4,6 +4,7 @@
 #include "el/draw/display.h"
 #include "el/draw/objects.h"
 #include "el/draw/present.h"
+#include "el/draw/raster.h"
 #include "el/draw/shapes.h"
 #include "el/draw/text.h"
 // The software blitters live beside these.
