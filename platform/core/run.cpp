@@ -23,6 +23,7 @@ std::unique_ptr<Backend> backend;
 constexpr const char* kUsage =
     "usage: morivel [options] [/s | /c[:N] | /p N]\n"
     "  /s (or nothing) runs the screen saver, /c shows the About box, /p ends at once\n"
+    "  --fps or -fps (the saver's own) shows the frame rate over the saver\n"
     "options:\n"
     "  --video=sdl|headless     the display (default: sdl when a display is reachable)\n"
     "  --frames=N               close after N presented frames\n"
@@ -95,8 +96,15 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& rest, std::s
     helpOrVersion = false;
     bool videoGiven = false;
     int i = 1;
+    // The saver's own options may come among these; they are handed on in the
+    // argument text.
+    std::vector<std::string> programWords;
     for (; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg == "--fps" || arg == "-fps") {
+            programWords.push_back(arg);
+            continue;
+        }
         if (arg == "--") {
             ++i;
             break;
@@ -168,6 +176,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& rest, std::s
     }
     if (!videoGiven) out.video = DisplayReachable() ? "sdl" : "headless-default";
     rest.clear();
+    for (const std::string& word : programWords) rest += (rest.empty() ? "" : " ") + word;
     for (; i < argc; ++i) {
         if (!rest.empty()) rest += ' ';
         rest += argv[i];
