@@ -63,6 +63,16 @@ TEST(CommandLine, ConfigureEndsOnOk) {
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
+// The saver's own option may come among the platform options, in either form,
+// and the run mode is read without it.
+TEST(CommandLine, FpsPassesToTheSaver) {
+    Result c = RunMorivel("--video=headless -fps --input=" + Script("0 dlgclose\n0 dlgcommand 1000\n") + " /c");
+    EXPECT_EQ(c.status, 0) << c.err;
+    Result s = RunMorivel("--video=headless --fps --tick=20 --frames=30 /s");
+    EXPECT_EQ(s.status, 0) << s.err;
+    EXPECT_EQ(s.err, "");
+}
+
 TEST(CommandLine, WaitingWithNothingLeftToDeliverIsAnError) {
     Result r = RunMorivel("--video=headless /c");
     EXPECT_NE(r.status, 0);
