@@ -14,18 +14,11 @@ protected:
         elDraw::ScreenDC = nullptr;
         elDraw::ClearScreen();
     }
-    static bool BackFree() {
-        DDSURFACEDESC d{};
-        d.dwSize = sizeof d;
-        if (elDraw::Display.Back->Lock(nullptr, &d, DDLOCK_WAIT, nullptr) != DD_OK) return false;
-        elDraw::Display.Back->Unlock(d.lpSurface);
-        return true;
-    }
 };
 
 TEST_F(ShapesTest, LinesAndBoxesAreCompleteUnits) {
     EXPECT_EQ(elDraw::DrawLine(10, 10, 20, 10, RGB(255, 0, 0), 1), DD_OK);
-    EXPECT_TRUE(BackFree());
+    EXPECT_TRUE(BackBufferFree());
     EXPECT_EQ(BackPixel(10, 10), 0xF800u);
     EXPECT_EQ(BackPixel(19, 10), 0xF800u);
     EXPECT_EQ(BackPixel(20, 10), 0u) << "the end point is left out";
@@ -39,7 +32,7 @@ TEST_F(ShapesTest, LinesAndBoxesAreCompleteUnits) {
     EXPECT_EQ(BackPixel(109, 105), 0xFFFFu);
     EXPECT_EQ(BackPixel(105, 103), 0x001Fu);
     EXPECT_EQ(BackPixel(110, 103), 0u);
-    EXPECT_TRUE(BackFree());
+    EXPECT_TRUE(BackBufferFree());
 }
 
 TEST_F(ShapesTest, PolygonHatchModes) {
@@ -58,7 +51,7 @@ TEST_F(ShapesTest, PolygonHatchModes) {
         EXPECT_EQ(BackPixel(250, 220), 0x1234u);
     }
     EXPECT_EQ(elDraw::DrawPolygon(nullptr, 4, 0, 0, 1, 1), DD_OK) << "nothing to draw";
-    EXPECT_TRUE(BackFree());
+    EXPECT_TRUE(BackBufferFree());
 }
 
 TEST_F(ShapesTest, BezierAndPixels) {
@@ -79,7 +72,7 @@ TEST_F(ShapesTest, BezierAndPixels) {
     EXPECT_EQ(g, 255);
     EXPECT_EQ(b, 255);
     elDraw::PutPixel(-1, 0, RGB(255, 255, 255));
-    EXPECT_TRUE(BackFree());
+    EXPECT_TRUE(BackBufferFree());
 }
 
 TEST_F(ShapesTest, TheScreenContextIsHeldUntilReleased) {
@@ -96,7 +89,7 @@ TEST_F(ShapesTest, TheScreenContextIsHeldUntilReleased) {
     EXPECT_EQ(elDraw::ReleaseScreenDC(), DDERR_NODC);
     EXPECT_EQ(BackPixel(1, 1), 0xFFFFu);
     EXPECT_EQ(BackPixel(3, 5), 0u);
-    EXPECT_TRUE(BackFree());
+    EXPECT_TRUE(BackBufferFree());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/display_testing.h"
 #include "platform/system.h"
 #include "show/big_font.h"
+#include "tests/support/ink.h"
 #include "tests/support/locked_surface.h"
 
 using namespace drawtest;
@@ -31,24 +32,8 @@ Shot TakeBack() {
     return shot;
 }
 
-struct Ink {
-    RECT box{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
-    long count = 0;
-    std::set<std::uint16_t> values;
-};
-
 Ink InkOf(const Shot& shot, std::uint16_t background) {
-    Ink ink;
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) {
-            std::uint16_t v = shot.At(x, y);
-            if (v == background) continue;
-            ++ink.count;
-            ink.values.insert(v);
-            ink.box.left = std::min<LONG>(ink.box.left, x), ink.box.right = std::max<LONG>(ink.box.right, x + 1);
-            ink.box.top = std::min<LONG>(ink.box.top, y), ink.box.bottom = std::max<LONG>(ink.box.bottom, y + 1);
-        }
-    return ink;
+    return ::InkOf(640, 480, background, [&](int x, int y) { return DWORD(shot.At(x, y)); });
 }
 
 class TextTest : public DrawTest {
@@ -65,14 +50,6 @@ protected:
         FadeLevel = 10.0f;
     }
     static LOGFONT& Record() { return *static_cast<LOGFONT*>(GlobalLock(elDraw::FontRecord)); }
-    // The back buffer's context is given back once Lock works again.
-    static bool BackFree() {
-        DDSURFACEDESC d{};
-        d.dwSize = sizeof d;
-        if (elDraw::Display.Back->Lock(nullptr, &d, DDLOCK_WAIT, nullptr) != DD_OK) return false;
-        elDraw::Display.Back->Unlock(d.lpSurface);
-        return true;
-    }
 };
 
 TEST_F(TextTest, BeginTextFillsTheFontRecord) {
@@ -107,7 +84,7 @@ TEST_F(TextTest, BeginTextFillsTheFontRecord) {
         EXPECT_EQ(r.lfQuality, 3);
         EXPECT_NE(elDraw::TextPass.Dc, nullptr);
         EXPECT_EQ(elDraw::EndText(), DD_OK);
-        EXPECT_TRUE(BackFree());
+        EXPECT_TRUE(BackBufferFree());
     }
 }
 
@@ -130,7 +107,7 @@ TEST_F(TextTest, AWrappedJapaneseParagraphIsTallerThanALineAndStaysInItsBox) {
     EXPECT_GE(ink.box.top, 60);
     EXPECT_LE(ink.box.bottom, 60 + height);
     EXPECT_GT(ink.box.bottom, 60 + height - 16);
-    EXPECT_EQ(ink.values, (std::set<std::uint16_t>{0xFFFF}));
+    EXPECT_EQ(ink.values, (std::set<DWORD>{0xFFFF}));
 }
 
 TEST_F(TextTest, TextBoxAlignsLeftCentredOrRightAndAlignThreeDrawsNothing) {
@@ -164,9 +141,9 @@ TEST_F(TextTest, TextBoxAlignsLeftCentredOrRightAndAlignThreeDrawsNothing) {
 TEST_F(TextTest, DebugTextIsWhiteOnNavyTwelveHigh) {
     elDraw::ClearScreen();
     EXPECT_EQ(elDraw::DebugText(30, 40, "デバッグ表示 debug 123"), DD_OK);
-    EXPECT_TRUE(BackFree());
+    EXPECT_TRUE(BackBufferFree());
     Ink ink = InkOf(TakeBack(), 0);
-    EXPECT_EQ(ink.values, (std::set<std::uint16_t>{0xFFFF, 0x0010}));
+    EXPECT_EQ(ink.values, (std::set<DWORD>{0xFFFF, 0x0010}));
     EXPECT_EQ(ink.box.left, 30);
     EXPECT_EQ(ink.box.top, 40);
     EXPECT_EQ(ink.box.bottom, 52);
@@ -190,7 +167,7 @@ TEST_F(TextTest, DebugPrintFormatsIntoAtMost255Characters) {
     EXPECT_EQ(TakeBack(), cut);
     std::string longer(1000, 'x');
     elDraw::DebugPrint(0, 100, "%s", longer.c_str());
-    EXPECT_TRUE(BackFree());
+    EXPECT_TRUE(BackBufferFree());
 }
 
 TEST_F(TextTest, FadeTextTakesItsGreyFromTheFadeLevel) {
@@ -205,7 +182,7 @@ TEST_F(TextTest, FadeTextTakesItsGreyFromTheFadeLevel) {
         EXPECT_EQ(elDraw::FadeText(50, 60, "フェード", 24), DD_OK);
         EXPECT_EQ(FadeLevel, 10.0f);
         Ink ink = InkOf(TakeBack(), 0xFFFF);
-        std::set<std::uint16_t> want{0x0000};
+        std::set<DWORD> want{0x0000};
         want.insert(c.grey);
         if (c.grey == 0xFFFF) want = {0x0000};  // white on white is not seen
         EXPECT_EQ(ink.values, want) << c.level;
@@ -220,7 +197,7 @@ TEST_F(TextTest, WithoutTheFontRecordTheTextOperationsDoNothing) {
     elDraw::FreeFont();
     elDraw::Text(0, 0, "abc");
     EXPECT_EQ(elDraw::EndText(), DD_OK) << "the open pass is still ended";
-    EXPECT_TRUE(BackFree());
+    EXPECT_TRUE(BackBufferFree());
 
     elDraw::ClearScreen();
     Shot before = TakeBack();
@@ -238,7 +215,7 @@ TEST_F(TextTest, WithoutTheFontRecordTheTextOperationsDoNothing) {
     EXPECT_EQ(FadeLevel, 10.0f);
     elDraw::ShowFps();
     EXPECT_EQ(TakeBack(), before);
-    EXPECT_TRUE(BackFree());
+    EXPECT_TRUE(BackBufferFree());
 }
 
 TEST_F(TextTest, ASecondBeginTextEndsTheFirstPass) {
@@ -246,7 +223,7 @@ TEST_F(TextTest, ASecondBeginTextEndsTheFirstPass) {
     elDraw::BeginText(0, 30, 0, 0, 0, 0);
     EXPECT_NE(elDraw::TextPass.Dc, nullptr);
     EXPECT_EQ(elDraw::EndText(), DD_OK);
-    EXPECT_TRUE(BackFree());
+    EXPECT_TRUE(BackBufferFree());
     EXPECT_EQ(elDraw::EndText(), DDERR_NODC) << "nothing left open";
 }
 

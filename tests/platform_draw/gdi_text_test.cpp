@@ -3,6 +3,7 @@
 
 #include "draw_fixture.h"
 #include "platform/gdi.h"
+#include "tests/support/ink.h"
 
 using namespace draw_test;
 
@@ -14,28 +15,8 @@ constexpr const char* Paragraph =
     "吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。何でも薄暗いじめじめした所で"
     "ニャーニャー泣いていた事だけは記憶している。";
 
-// The pixels that differ from a background, and the values seen there.
-struct Ink {
-    RECT box{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
-    long count = 0;
-    std::set<DWORD> values;
-    bool Empty() const { return count == 0; }
-    int Width() const { return box.right - box.left; }
-    int Height() const { return box.bottom - box.top; }
-};
-
 Ink InkOf(const Snapshot& shot, DWORD background) {
-    Ink ink;
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x) {
-            DWORD v = shot.At(x, y);
-            if (v == background) continue;
-            ++ink.count;
-            ink.values.insert(v);
-            ink.box.left = std::min<LONG>(ink.box.left, x), ink.box.right = std::max<LONG>(ink.box.right, x + 1);
-            ink.box.top = std::min<LONG>(ink.box.top, y), ink.box.bottom = std::max<LONG>(ink.box.bottom, y + 1);
-        }
-    return ink;
+    return ::InkOf(shot.width, shot.height, background, [&](int x, int y) { return shot.At(x, y); });
 }
 
 class GdiText : public ::testing::Test {

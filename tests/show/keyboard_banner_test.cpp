@@ -4,23 +4,18 @@
 #include "show/big_font.h"
 #include "show/keyboard_banner.h"
 #include "show/prop_font.h"
+#include "prop_picture.h"
 #include "show_fixture.h"
 
 using namespace screentest;
 
 namespace {
 
-constexpr int PictureWidth = 634, PictureHeight = 90;
-std::uint16_t Pattern(int x, int y) { return std::uint16_t(1 + x + PictureWidth * y); }
-
 class KeyboardTest : public showtest::ShowTest {
 protected:
     void SetUp() override {
         showtest::ShowTest::SetUp();
-        PropFontObject = elDraw::CreateObject(PictureWidth, PictureHeight, 2);
-        Locked lock(elDraw::ObjectTable[PropFontObject].Surface);
-        for (int y = 0; y < PictureHeight; ++y)
-            for (int x = 0; x < PictureWidth; ++x) lock.Pixel16(x, y) = Pattern(x, y);
+        showtest::MakePropPicture();
         KeyboardLeftY = KeyboardRightY = -120;
         KeyboardCounter = 0;
         FadeLevel = 10.0f;
@@ -39,7 +34,7 @@ protected:
     static int CellShows(int cellX, int y, char ch) {
         const int left = PropLetterEdges[ch - 'A'], width = PropLetterEdges[ch - 'A' + 1] - left;
         const std::uint16_t v = PixelAt(Back(), cellX + (40 - width) / 2, y);
-        return v == Pattern(left, 0) ? 1 : v != 0 ? 2 : 0;
+        return v == showtest::PropPattern(left, 0) ? 1 : v != 0 ? 2 : 0;
     }
     using Offsets = std::vector<std::pair<int, int>>;
 };

@@ -3,26 +3,21 @@
 
 #include "show/big_font.h"
 #include "show/prop_font.h"
+#include "prop_picture.h"
 #include "show_fixture.h"
 
 using namespace screentest;
 
 namespace {
 
-constexpr int PictureWidth = 634, PictureHeight = 90;
-
-// Picture pixel (x, y): never black, different everywhere.
-std::uint16_t Pattern(int x, int y) { return std::uint16_t(1 + x + PictureWidth * y); }
+using showtest::PropPattern;
+constexpr int PictureWidth = showtest::PropPictureWidth;
 
 class PropFontTest : public showtest::ShowTest {
 protected:
     void SetUp() override {
         showtest::ShowTest::SetUp();
-        PropFontObject = elDraw::CreateObject(PictureWidth, PictureHeight, 2);
-        ASSERT_GE(PropFontObject, 2);
-        Locked lock(elDraw::ObjectTable[PropFontObject].Surface);
-        for (int y = 0; y < PictureHeight; ++y)
-            for (int x = 0; x < PictureWidth; ++x) lock.Pixel16(x, y) = Pattern(x, y);
+        showtest::MakePropPicture();
         Fill(Back(), 0);
         FadeLevel = 10.0f;
         PropFontScale = 0;
@@ -32,7 +27,7 @@ protected:
         Locked back(Back());
         for (int j = 0; j < PropGlyphHeight; ++j)
             for (int i = 0; i < right - left; ++i)
-                if (back.Pixel16(x + i, y + j) != Pattern(left + i, top + j))
+                if (back.Pixel16(x + i, y + j) != PropPattern(left + i, top + j))
                     return ::testing::AssertionFailure() << "at " << x + i << "," << y + j;
         return ::testing::AssertionSuccess();
     }

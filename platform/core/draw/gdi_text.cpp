@@ -120,6 +120,14 @@ void PaintText(const Canvas& c, const DeviceContext& context, const draw::TextIm
                ColorRefToRgb(context.textColor));
 }
 
+COLORREF SwapColour(HDC dc, COLORREF DeviceContext::*field, COLORREF color) {
+    DeviceContext* context = FindDC(dc);
+    if (!context) return CLR_INVALID;
+    COLORREF previous = context->*field;
+    context->*field = color & 0x00FFFFFF;
+    return previous;
+}
+
 }  // namespace
 
 HFONT CreateFontIndirect(const LOGFONT* description) {
@@ -129,21 +137,8 @@ HFONT CreateFontIndirect(const LOGFONT* description) {
     return AddGdiObject(std::move(font));
 }
 
-COLORREF SetTextColor(HDC dc, COLORREF color) {
-    DeviceContext* context = FindDC(dc);
-    if (!context) return CLR_INVALID;
-    COLORREF previous = context->textColor;
-    context->textColor = color & 0x00FFFFFF;
-    return previous;
-}
-
-COLORREF SetBkColor(HDC dc, COLORREF color) {
-    DeviceContext* context = FindDC(dc);
-    if (!context) return CLR_INVALID;
-    COLORREF previous = context->backColor;
-    context->backColor = color & 0x00FFFFFF;
-    return previous;
-}
+COLORREF SetTextColor(HDC dc, COLORREF color) { return SwapColour(dc, &DeviceContext::textColor, color); }
+COLORREF SetBkColor(HDC dc, COLORREF color) { return SwapColour(dc, &DeviceContext::backColor, color); }
 
 int SetBkMode(HDC dc, int mode) {
     DeviceContext* context = FindDC(dc);
