@@ -75,7 +75,8 @@ HRESULT DrawPolygon(const std::int32_t* points, int count, COLORREF color, COLOR
     std::vector<POINT> corners = Points(points, count);
     return OnBack([&](HDC dc) {
         HPEN pen = CreatePen(PS_SOLID, width, color);
-        HBRUSH brush = hatch == 0 ? GetStockObject(HOLLOW_BRUSH) : CreateHatchBrush(HS_DIAGCROSS, color);
+        HBRUSH brush = hatch == 0 ? static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH))
+                                  : CreateHatchBrush(HS_DIAGCROSS, color);
         HGDIOBJ oldPen = SelectObject(dc, pen);
         HGDIOBJ oldBrush = SelectObject(dc, brush);
         SetBkColor(dc, background);

@@ -227,12 +227,25 @@ TEST_F(GdiShapes, ObjectsThatAreNotOffered) {
     EXPECT_FALSE(LineTo(window, 3, 3));
     EXPECT_FALSE(Rectangle(window, 0, 0, 3, 3));
     ReleaseDC(nullptr, window);
-    // Far-off coordinates are cut, not followed.
-    dc = Open(8, 8, 0);
+}
+
+// Far-off points are cut where nothing shows; the part on the surface keeps its slope.
+TEST_F(GdiShapes, FarOffPointsKeepTheVisiblePart) {
+    HDC dc = Open(16, 16, 0);
     SelectObject(dc, Keep(CreatePen(PS_SOLID, 1, RGB(255, 0, 0))));
-    const POINT huge[] = {{-2000000000, 4}, {2000000000, 4}, {0, 2000000000}};
+    MoveToEx(dc, -20000000, -10000000, nullptr);
+    LineTo(dc, 20000000, 10000000);
+    Snapshot line = Close(dc);
+    for (int x = 0; x < 16; ++x) {
+        EXPECT_EQ(line.At(x, x / 2), Red565) << x;
+        EXPECT_EQ(line.At(x, x / 2 + 2), 0u) << x;
+    }
+    dc = Open(16, 16, 0);
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    SelectObject(dc, Keep(CreateSolidBrush(RGB(0, 0, 255))));
+    const POINT huge[] = {{-2000000000, -2000000000}, {2000000000, -2000000000}, {0, 2000000000}};
     EXPECT_TRUE(Polygon(dc, huge, 3));
-    Close(dc);
+    for (DWORD v : Close(dc).pixels) ASSERT_EQ(v, Blue565) << "the whole surface is inside";
 }
 
 }  // namespace

@@ -282,8 +282,16 @@ TEST_F(GdiText, BadArgumentsDrawNothing) {
     SelectObject(dc, odd);
     EXPECT_TRUE(TextOut(dc, 0, 0, "\x82", 1));
     EXPECT_EQ(CreateFontIndirect(nullptr), nullptr);
+    // A line far wider than any surface draws its beginning.
+    std::string wide(6000, 'W');
+    SetBkColor(dc, RGB(0, 0, 255));
+    EXPECT_TRUE(TextOut(dc, 0, 4, wide.c_str(), int(wide.size())));
     s->ReleaseDC(dc);
     DeleteObject(odd);
+    Snapshot shot = Take(s);
+    EXPECT_EQ(shot.At(0, 4), 0x001Fu);
+    EXPECT_EQ(shot.At(39, 15), 0x001Fu);
+    EXPECT_EQ(shot.At(39, 16), 0x1111u);
     HDC window = GetDC(nullptr);
     EXPECT_FALSE(TextOut(window, 0, 0, "ab", 2)) << "no pixels behind a window's context";
     RECT m{0, 0, 100, 100};

@@ -29,9 +29,10 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 constexpr int DefaultCellHeight = 16;
 constexpr int MaxCellHeight = 2048;
-// Coordinates stay well inside Cairo's fixed-point range.
+// Coordinates, and their differences, stay well inside Cairo's 24.8 fixed point.
 constexpr double MaxCoordinate = 1 << 20;
 constexpr std::size_t MaxPlaneBytes = std::size_t(64) << 20;
+constexpr int MaxPlaneReach = 16383;  // Cairo's images are at most 32767 pixels a side
 
 PangoContext* MakeContext(cairo_antialias_t antialias) {
     PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
@@ -259,6 +260,10 @@ template <typename Draw>
 std::vector<std::uint8_t> DrawPlane(const TextImage& image, double angle, bool antialias,
                                     Draw draw) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, image.width, image.height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return std::vector<std::uint8_t>(std::size_t(image.width) * std::size_t(image.height));
+    }
     cairo_t* cr = cairo_create(surface);
     cairo_set_antialias(cr, antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
     cairo_translate(cr, image.originX, image.originY);
@@ -294,8 +299,11 @@ std::shared_ptr<const TextImage> Render(const Laid& laid) {
     for (double x : {box.left, box.right})
         for (double y : {box.top, box.bottom})
             turned.Add(x * c + y * s, y * c - x * s, x * c + y * s, y * c - x * s);
-    int left = int(std::floor(turned.left)) - 2, top = int(std::floor(turned.top)) - 2;
-    int right = int(std::ceil(turned.right)) + 2, bottom = int(std::ceil(turned.bottom)) + 2;
+    // Planes reach at most MaxPlaneReach from the origin each way: with the
+    // origin on a canvas that is all that can show.
+    auto reach = [](double v) { return int(std::clamp(v, -double(MaxPlaneReach), double(MaxPlaneReach))); };
+    int left = reach(std::floor(turned.left) - 2), top = reach(std::floor(turned.top) - 2);
+    int right = reach(std::ceil(turned.right) + 2), bottom = reach(std::ceil(turned.bottom) + 2);
     image->width = right - left;
     image->height = bottom - top;
     image->originX = -left;
@@ -328,8 +336,76 @@ std::shared_ptr<const TextImage> Render(const Laid& laid) {
 
 double Clamp(double v) { return std::clamp(v, -MaxCoordinate, MaxCoordinate); }
 
-void SetPath(cairo_t* cr, const Path& path) {
-    cairo_new_path(cr);
+bool Inside(const PathPoint& p) { return std::fabs(p.x) <= MaxCoordinate && std::fabs(p.y) <= MaxCoordinate; }
+
+// The part of a closed figure inside the square of MaxCoordinate (one edge of
+// the square at a time). What is cut lies far outside any canvas, so the
+// visible pixels do not change.
+std::vector<PathPoint> ClipFigure(std::vector<PathPoint> figure) {
+    struct Edge {
+        int axis;
+        double sign;
+    };
+    for (Edge e : {Edge{0, 1}, Edge{0, -1}, Edge{1, 1}, Edge{1, -1}}) {
+        auto value = [&](const PathPoint& p) { return e.sign * (e.axis == 0 ? p.x : p.y); };
+        std::vector<PathPoint> kept;
+        for (std::size_t i = 0; i < figure.size(); ++i) {
+            const PathPoint a = figure[i], b = figure[(i + 1) % figure.size()];
+            const double va = value(a), vb = value(b);
+            if (va <= MaxCoordinate) kept.push_back(a);
+            if ((va <= MaxCoordinate) != (vb <= MaxCoordinate)) {
+                const double t = (MaxCoordinate - va) / (vb - va);
+                kept.push_back(PathPoint{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
+            }
+        }
+        figure = std::move(kept);
+    }
+    return figure;
+}
+
+// The part of the segment a-b inside the square, or false.
+bool ClipSegment(PathPoint& a, PathPoint& b) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x + MaxCoordinate, MaxCoordinate - a.x, a.y + MaxCoordinate, MaxCoordinate - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+    const PathPoint start{a.x + t0 * dx, a.y + t0 * dy};
+    b = PathPoint{a.x + t1 * dx, a.y + t1 * dy};
+    a = start;
+    return true;
+}
+
+// One subpath of straight lines, cut to the square when it reaches outside.
+void AddLines(cairo_t* cr, const std::vector<PathPoint>& points, bool closed) {
+    if (points.empty()) return;
+    const bool inside = std::all_of(points.begin(), points.end(), Inside);
+    if (inside || closed) {
+        const std::vector<PathPoint> figure = inside ? points : ClipFigure(points);
+        for (std::size_t i = 0; i < figure.size(); ++i)
+            (i == 0 ? cairo_move_to : cairo_line_to)(cr, figure[i].x, figure[i].y);
+        if (closed && !figure.empty()) cairo_close_path(cr);
+        return;
+    }
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        PathPoint a = points[i], b = points[i + 1];
+        if (!ClipSegment(a, b)) continue;
+        cairo_move_to(cr, a.x, a.y);
+        cairo_line_to(cr, b.x, b.y);
+    }
+}
+
+// Curves are rare enough to go point by point, pulled into the square.
+void SetCurvedPath(cairo_t* cr, const Path& path) {
     const std::vector<PathPoint>& p = path.Points();
     std::size_t k = 0;
     for (Path::Op op : path.Ops()) {
@@ -337,13 +413,34 @@ void SetPath(cairo_t* cr, const Path& path) {
             case Path::Op::Move: cairo_move_to(cr, Clamp(p[k].x), Clamp(p[k].y)), k += 1; break;
             case Path::Op::Line: cairo_line_to(cr, Clamp(p[k].x), Clamp(p[k].y)), k += 1; break;
             case Path::Op::Curve:
-                cairo_curve_to(cr, Clamp(p[k].x), Clamp(p[k].y), Clamp(p[k + 1].x),
-                               Clamp(p[k + 1].y), Clamp(p[k + 2].x), Clamp(p[k + 2].y));
+                cairo_curve_to(cr, Clamp(p[k].x), Clamp(p[k].y), Clamp(p[k + 1].x), Clamp(p[k + 1].y),
+                               Clamp(p[k + 2].x), Clamp(p[k + 2].y));
                 k += 3;
                 break;
             case Path::Op::Close: cairo_close_path(cr); break;
         }
     }
+}
+
+void SetPath(cairo_t* cr, const Path& path) {
+    cairo_new_path(cr);
+    const std::vector<Path::Op>& ops = path.Ops();
+    if (std::find(ops.begin(), ops.end(), Path::Op::Curve) != ops.end()) return SetCurvedPath(cr, path);
+    const std::vector<PathPoint>& p = path.Points();
+    std::vector<PathPoint> lines;  // the subpath being gathered
+    std::size_t k = 0;
+    for (Path::Op op : ops) {
+        if (op == Path::Op::Move) {
+            AddLines(cr, lines, false);
+            lines.assign(1, p[k++]);
+        } else if (op == Path::Op::Line) {
+            lines.push_back(p[k++]);
+        } else if (op == Path::Op::Close) {
+            AddLines(cr, lines, true);
+            lines.clear();
+        }
+    }
+    AddLines(cr, lines, false);
 }
 
 void SetColour(cairo_t* cr, DWORD rgb) {
