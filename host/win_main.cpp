@@ -29,6 +29,8 @@ RunMode RunModeOf(const char* text) {
     }
 }
 
+bool CreatesNothing(const char* commandLine) { return RunModeOf(commandLine) == RunMode::Preview; }
+
 namespace {
 
 void RegisterWindowClass(HINSTANCE instance) {
