@@ -50,6 +50,10 @@ std::string ReadSaverOptions(const char* argumentText) {
     return found ? rest : text;
 }
 
+bool CreatesNothing(const char* commandLine) {
+    return RunModeOf(ReadSaverOptions(commandLine).c_str()) == RunMode::Preview;
+}
+
 namespace {
 
 void RegisterWindowClass(HINSTANCE instance) {

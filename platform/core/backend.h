@@ -51,6 +51,10 @@ public:
     virtual void WindowChanged(HWND hwnd) {}  // text, position, controls
     virtual void CursorMoved(int x, int y) {}
     virtual void CursorShown(bool shown) {}
+
+    // The stop signal (SIGTERM, SIGINT, SIGHUP) that asked the program to end;
+    // 0 for none.
+    virtual int StopSignal() { return 0; }
 };
 
 Backend& CurrentBackend();

@@ -48,6 +48,7 @@ public:
     void WindowChanged(HWND hwnd) override;
     void CursorMoved(int x, int y) override;
     void CursorShown(bool shown) override;
+    int StopSignal() override;
 
 private:
     void Handle(const SDL_Event& e, bool modal);
