@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <vector>
 
 #include "el/draw/blit.h"
 #include "el/draw/display.h"
@@ -15,9 +16,24 @@ RasterEffectState RasterState;
 
 namespace {
 
-// trunc(amplitude * cos(angle degrees)), the cosine worked in double precision.
+double Cosine(std::int64_t degrees) { return std::cos(double(degrees) * std::numbers::pi * 2 / 360); }
+
+// cos(a degrees) worked in double precision, the common angles from a table
+// filled once with the same values.
+double CosineDegrees(std::int64_t degrees) {
+    constexpr std::int64_t first = -2048, count = 8192;
+    static const std::vector<double> table = [] {
+        std::vector<double> t(count);
+        for (std::int64_t i = 0; i < count; ++i) t[std::size_t(i)] = Cosine(first + i);
+        return t;
+    }();
+    const std::int64_t i = degrees - first;
+    return i >= 0 && i < count ? table[std::size_t(i)] : Cosine(degrees);
+}
+
+// trunc(amplitude * cos(angle degrees)).
 int WaveOffset(int amplitude, std::int64_t angle) {
-    return TruncToInt(double(amplitude) * std::cos(double(angle) * std::numbers::pi * 2 / 360));
+    return TruncToInt(double(amplitude) * CosineDegrees(angle));
 }
 
 // The angle of line n: n / period (n itself for period 0) plus the phase's whole degrees.

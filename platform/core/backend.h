@@ -2,6 +2,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/joystick.h"
 #include "platform/run.h"
 #include "platform/window.h"
 
@@ -55,6 +56,8 @@ public:
     // The stop signal (SIGTERM, SIGINT, SIGHUP) that asked the program to end;
     // 0 for none.
     virtual int StopSignal() { return 0; }
+    // Joystick id (0 or 1) as it is now; false when none is attached as that id.
+    virtual bool ReadJoystick(UINT id, JoystickReading& out) { return false; }
 };
 
 Backend& CurrentBackend();

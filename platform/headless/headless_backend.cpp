@@ -134,6 +134,12 @@ public:
 
     void Beep(UINT) override { ++beepCount; }
 
+    bool ReadJoystick(UINT id, JoystickReading& out) override {
+        if (id >= 2 || !joyAttached_[id]) return false;
+        out = joy_[id];
+        return true;
+    }
+
 private:
     // <chrono> is not used: its literals do not survive the Shift-JIS execution charset.
     static std::uint64_t MonotonicMs() {
@@ -172,6 +178,11 @@ private:
         case ScriptEvent::Activate: PostActivate(e.a != 0); break;
         case ScriptEvent::DialogCommand: ClickControl(OpenDialogWindow(), x); break;
         case ScriptEvent::DialogClose: PressCloseBox(OpenDialogWindow()); break;
+        case ScriptEvent::Joy:
+            joyAttached_[e.a] = true;
+            joy_[e.a] = JoystickReading{DWORD(e.b), DWORD(e.c), DWORD(e.d)};
+            break;
+        case ScriptEvent::JoyOff: joyAttached_[e.a] = false; break;
         }
     }
 
@@ -194,6 +205,8 @@ private:
     bool modeSet_ = false;
     SIZE mode_{0, 0};
     int modeBpp_ = 32;
+    bool joyAttached_[2] = {false, false};  // scripted joysticks
+    JoystickReading joy_[2];
 };
 
 }  // namespace

@@ -76,6 +76,7 @@ bool DesktopBackend::Init(const Options& options, std::string& error) {
     }
     SDL_EnableScreenSaver();
     SDL_StopTextInput();
+    joysticks_.Start();  // without it the joysticks read as unplugged
     if (hostId_) {
         int w = 0, h = 0;
         if (!HostWindowSize(hostId_, w, h, error) ||
@@ -95,6 +96,7 @@ DesktopBackend::~DesktopBackend() {
     if (hostWindow_) SDL_DestroyWindow(hostWindow_);
     if (icon_) SDL_FreeSurface(icon_);
     CloseBeep();
+    joysticks_.Stop();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     WatchWindow(0);
     RestoreStopSignals();

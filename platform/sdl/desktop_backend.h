@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/core/backend.h"
+#include "platform/sdl/joysticks.h"
 #include "platform/sdl/screen_view.h"
 
 namespace pf::sdl {
@@ -49,6 +50,7 @@ public:
     void CursorMoved(int x, int y) override;
     void CursorShown(bool shown) override;
     int StopSignal() override;
+    bool ReadJoystick(UINT id, JoystickReading& out) override { return joysticks_.Read(id, out); }
 
 private:
     void Handle(const SDL_Event& e, bool modal);
@@ -90,6 +92,7 @@ private:
     long framesPresented_ = 0;
     bool recordFailed_ = false;
     bool dialogsStale_ = false;
+    Joysticks joysticks_;
 };
 
 
