@@ -169,8 +169,8 @@ GlyphMask FitGlyph(const char* text, double pixelSize, int maxWidth, int maxHeig
     GlyphMask g = RenderGlyph(text, pixelSize, sx, sy);
     // The scale limit keeps a glyph that cannot fit from looping; the caller
     // then reports it.
-    while ((g.right - g.left > maxWidth || g.bottom - g.top > maxHeight) && sx > 0.5 &&
-           sy > 0.5) {
+    while ((g.right - g.left > maxWidth || g.bottom - g.top > maxHeight) && sx > 0.25 &&
+           sy > 0.25) {
         if (g.right - g.left > maxWidth) sx -= 0.005;
         if (g.bottom - g.top > maxHeight) sy -= 0.005;
         g = RenderGlyph(text, pixelSize, sx, sy);
