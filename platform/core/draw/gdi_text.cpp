@@ -26,7 +26,7 @@ std::string FamilyOf(const LOGFONT& font) {
     return SjisToUtf8(face);
 }
 
-const draw::Font& ResolvedFont(GdiFont& font) {
+const std::shared_ptr<const draw::Font>& ResolvedFont(GdiFont& font) {
     if (!font.resolved) {
         const LOGFONT& d = font.description;
         draw::FontRequest request;
@@ -39,7 +39,7 @@ const draw::Font& ResolvedFont(GdiFont& font) {
         request.escapement = d.lfEscapement;
         font.resolved = draw::OpenFont(request);
     }
-    return *font.resolved;
+    return font.resolved;
 }
 
 GdiFont& SelectedFont(const DeviceContext& context) {
@@ -55,9 +55,7 @@ bool Antialiased(const Canvas& canvas) { return !canvas.Valid() || canvas.format
 draw::TextJob JobFor(const DeviceContext& context, const Canvas& canvas, const char* text,
                      std::size_t count) {
     draw::TextJob job;
-    GdiFont& font = SelectedFont(context);
-    ResolvedFont(font);
-    job.font = font.resolved;
+    job.font = ResolvedFont(SelectedFont(context));
     job.utf8 = SjisToUtf8(std::string(text, strnlen(text, count)).c_str());
     job.antialias = Antialiased(canvas);
     return job;
@@ -76,7 +74,8 @@ void PaintPlane(const Canvas& c, const std::vector<std::uint8_t>& plane, int wid
     const DWORD pixel = EncodeRgb(c.format, rgb);
     const int bytes = c.format.BytesPerPixel();
     for (LONG y = area.top; y < area.bottom; ++y) {
-        const std::uint8_t* cover = plane.data() + std::size_t(y - top) * std::size_t(width) + std::size_t(area.left - left);
+        const std::uint8_t* cover =
+            plane.data() + std::size_t(y - top) * std::size_t(width) + std::size_t(area.left - left);
         BYTE* out = c.At(area.left, y);
         for (LONG x = area.left; x < area.right; ++x, ++cover, out += bytes) {
             const unsigned a = *cover;
