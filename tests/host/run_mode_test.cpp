@@ -38,6 +38,8 @@ TEST(RunMode, TheSaversOwnOptionIsAWordOfTheArgumentText) {
         EXPECT_EQ(Host.ShowFps, c.fps) << c.text;
     }
     EXPECT_EQ(RunModeOf(ReadSaverOptions("-fps /c").c_str()), RunMode::Configure);
+    EXPECT_TRUE(CreatesNothing("-fps /p 1"));
+    EXPECT_FALSE(CreatesNothing("-fps /s"));
 }
 
 // The meter: white on navy in the top left corner of the saver's frames.
