@@ -1,5 +1,5 @@
-// Generator of the program's pictures: the letter, tile and digit bitmaps
-// (8-bit palette BMP, bottom-up) and the icon.
+// Generator of the program's pictures: the letter, tile and digit bitmaps, the
+// proportional font (8-bit palette BMP, bottom-up) and the icon.
 //
 //   make_pictures OUTPUT_DIR [FONT_FAMILY]
 //
@@ -148,8 +148,8 @@ GlyphMask FitGlyph(const char* text, double pixelSize, int maxWidth, int maxHeig
     GlyphMask g = RenderGlyph(text, pixelSize, sx, sy);
     // The scale limit keeps a glyph that cannot fit from looping; the caller
     // then reports it.
-    while ((g.right - g.left > maxWidth || g.bottom - g.top > maxHeight) && sx > 0.5 &&
-           sy > 0.5) {
+    while ((g.right - g.left > maxWidth || g.bottom - g.top > maxHeight) && sx > 0.25 &&
+           sy > 0.25) {
         if (g.right - g.left > maxWidth) sx -= 0.005;
         if (g.bottom - g.top > maxHeight) sy -= 0.005;
         g = RenderGlyph(text, pixelSize, sx, sy);
@@ -213,6 +213,30 @@ bool MakeDigits(const std::string& dir) {
     pic.At(0, 61) = pic.At(1, 61) = pic.At(2, 61) = 1;
     pic.At(1, 62) = 1;
     return ok && WriteBmp(dir + "/bitmap3.bmp", pic);
+}
+
+// The proportional font: two rows of 45-pixel glyphs, capitals in row 0 and
+// codes 44 to 63 in row 1, each glyph inside its span of the width tables.
+const int PropLetterEdges[27] = {0,   27,  53,  80,  108, 128, 147, 173, 200, 212, 230, 256, 274, 308,
+                                 334, 360, 384, 410, 435, 459, 483, 506, 532, 569, 591, 615, 634};
+const int PropPunctuationEdges[21] = {0,   6,   20,  29,  49,  73,  93,  117, 140, 166, 192,
+                                      216, 237, 263, 289, 299, 309, 335, 361, 386, 411};
+constexpr int PropRow = 45;
+constexpr double PropPixelSize = 46.0;
+constexpr int PropBaseline = 38;
+
+bool MakePropFont(const std::string& dir) {
+    Picture pic(PropLetterEdges[26], 2 * PropRow, {Black, White});
+    bool ok = true;
+    auto place = [&](char ch, const int* edges, int k, int top) {
+        char text[2] = {ch, 0};
+        int left = edges[k], width = edges[k + 1] - edges[k];
+        GlyphStyle style = {PropPixelSize, width - 2 * CellMargin, PropBaseline};
+        ok &= PlaceGlyph(pic, text, style, left, top, width, PropRow);
+    };
+    for (int k = 0; k < 26; ++k) place(char('A' + k), PropLetterEdges, k, 0);
+    for (int k = 0; k < 20; ++k) place(char(44 + k), PropPunctuationEdges, k, PropRow);
+    return ok && WriteBmp(dir + "/propfont.bmp", pic);
 }
 
 // The fade tiles: ten 64 x 48 tiles, each one 8 x 8 pattern repeated.
@@ -358,6 +382,7 @@ int main(int argc, char** argv) {
     bool ok = MakeLetters(dir);
     ok &= MakeTiles(dir);
     ok &= MakeDigits(dir);
+    ok &= MakePropFont(dir);
     ok &= MakeIcon(dir);
     return ok ? 0 : 1;
 }

@@ -11,10 +11,10 @@ namespace pf {
 namespace {
 
 // Converts with iconv; bytes that do not convert are replaced by '?'.
-std::string Convert(const char* to, const char* from, const char* text) {
+std::string Convert(iconv_t cd, const char* text) {
     if (!text) return {};
-    iconv_t cd = iconv_open(to, from);
     if (cd == iconv_t(-1)) return text;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     std::string out;
     char* in = const_cast<char*>(text);
     std::size_t inLeft = std::strlen(text);
@@ -31,13 +31,19 @@ std::string Convert(const char* to, const char* from, const char* text) {
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
         }
     }
-    iconv_close(cd);
     return out;
 }
 
 }  // namespace
 
-std::string SjisToUtf8(const char* sjis) { return Convert("UTF-8", "CP932", sjis); }
-std::string Utf8ToSjis(const char* utf8) { return Convert("CP932", "UTF-8", utf8); }
+// The converters stay open: text is converted on every draw.
+std::string SjisToUtf8(const char* sjis) {
+    static iconv_t cd = iconv_open("UTF-8", "CP932");
+    return Convert(cd, sjis);
+}
+std::string Utf8ToSjis(const char* utf8) {
+    static iconv_t cd = iconv_open("CP932", "UTF-8");
+    return Convert(cd, utf8);
+}
 
 }  // namespace pf

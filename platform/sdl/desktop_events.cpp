@@ -21,7 +21,6 @@ View* DesktopBackend::ViewOfWindow(Uint32 windowId) {
 
 void DesktopBackend::HandleKey(const SDL_KeyboardEvent& e) {
     int vk = VirtualKeyOf(e.keysym.sym, e.keysym.scancode);
-    if (!vk) return;
     bool down = e.type == SDL_KEYDOWN;
     UINT message = KeyMessageFor(down, vk, (e.keysym.mod & KMOD_ALT) != 0,
                                       (e.keysym.mod & KMOD_CTRL) != 0);
