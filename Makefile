@@ -2,17 +2,15 @@
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libcairo2-dev libpango1.0-dev \
 	libfluidsynth-dev timgm6mb-soundfont fonts-ipafont-gothic fonts-ipafont-mincho \
 	libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool imagemagick x11-apps x11-utils \
-	x11-xserver-utils xfonts-base evilwm
+	x11-xserver-utils xfonts-base evilwm desktop-file-utils
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 ARGS ?=
+PREFIX ?= /usr/local
 
-export ASAN_OPTIONS ?= detect_leaks=1:abort_on_error=1
-export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS ?= suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
-
-.PHONY: deps build run test bench clean
+.DEFAULT_GOAL := build
+.PHONY: deps build run test bench install clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -43,6 +41,10 @@ test: build
 
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b; done
+
+# The layout is in cmake/install.cmake; DESTDIR is honoured.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
