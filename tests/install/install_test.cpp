@@ -62,7 +62,15 @@ TEST(Install, PutsEachFileWhereHostsAndDesktopsLook) {
 
         EXPECT_NE(Read(p / "share/xscreensaver/config/morivel.xml").find("<screensaver name=\"morivel\""),
                   std::string::npos);
-        EXPECT_EQ(Read(p / "share/man/man6/morivel.6").rfind(".TH MORIVEL 6", 0), 0u);
+        fs::path manual = p / "share/man/man6/morivel.6";
+        std::string page = Read(manual);
+        EXPECT_EQ(page.rfind(".TH MORIVEL 6", 0), 0u);
+        EXPECT_NE(page.find("SIGHUP"), std::string::npos);
+        EXPECT_NE(page.find("\n.B 3\n"), std::string::npos) << "exit status 3";
+        if (HaveProgram("groff")) {
+            Outcome check = Shell("groff -man -ww -z " + manual.string());
+            EXPECT_EQ(check.output, "") << "the manual page has faults";
+        }
         std::string icon = Read(p / "share/icons/hicolor/32x32/apps/morivel.png");
         ASSERT_GT(icon.size(), 24u);
         EXPECT_EQ(icon.substr(1, 3), "PNG");
