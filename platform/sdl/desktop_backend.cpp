@@ -76,6 +76,7 @@ bool DesktopBackend::Init(const Options& options, std::string& error) {
     }
     SDL_EnableScreenSaver();
     SDL_StopTextInput();
+    UnmappedKeys::Watch();
     if (hostId_) {
         int w = 0, h = 0;
         if (!HostWindowSize(hostId_, w, h, error) ||

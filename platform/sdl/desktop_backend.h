@@ -10,6 +10,7 @@
 
 #include "platform/core/backend.h"
 #include "platform/sdl/screen_view.h"
+#include "platform/sdl/unmapped_keys.h"
 
 namespace pf::sdl {
 
@@ -90,6 +91,7 @@ private:
     long framesPresented_ = 0;
     bool recordFailed_ = false;
     bool dialogsStale_ = false;
+    UnmappedKeys unmappedKeys_;
 };
 
 
