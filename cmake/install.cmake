@@ -29,3 +29,7 @@ install(FILES ${desktop}/morivel.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscree
 install(FILES ${desktop}/morivel.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${desktop}/morivel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${MORIVEL_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+
+# The modules (platform/CMakeLists.txt) go to MORIVEL_MODULE_DIR (lib/morivel),
+# where programs installed under the same prefix look for them.
+install(TARGETS ${MORIVEL_MODULES} LIBRARY DESTINATION ${MORIVEL_MODULE_DIR})

@@ -246,12 +246,11 @@ std::unique_ptr<sound::Output> DesktopBackend::OpenAudio(std::string& error) {
     }, error);
 }
 
-}  // namespace sdl
-
-std::unique_ptr<Backend> MakeSdlBackend(const Options& options, std::string& error) {
-    auto backend = std::make_unique<sdl::DesktopBackend>();
+std::unique_ptr<Backend> MakeDesktopBackend(const Options& options, std::string& error) {
+    auto backend = std::make_unique<DesktopBackend>();
     if (!backend->Init(options, error)) return nullptr;
     return backend;
 }
 
+}  // namespace sdl
 }  // namespace pf
