@@ -23,6 +23,7 @@ public:
         return offset <= size_ && count <= size_ - offset;
     }
     std::uint8_t U8(std::size_t at) const { return data_[at]; }
+    const std::uint8_t* At(std::size_t at) const { return data_ + at; }
     std::uint16_t U16(std::size_t at) const {
         return std::uint16_t(data_[at] | (data_[at + 1] << 8));
     }
@@ -183,9 +184,13 @@ void DecodeRow(const Reader& in, std::size_t row, const Layout& layout,
                std::uint32_t* out) {
     int width = int(layout.width);
     switch (layout.bits) {
-    case 1:
-    case 4:
     case 8: {
+        const std::uint8_t* index = in.At(row);
+        for (int x = 0; x < width; ++x) out[x] = lookup[index[x]];
+        break;
+    }
+    case 1:
+    case 4: {
         int bits = layout.bits, perByte = 8 / bits;
         std::uint32_t mask = (1u << bits) - 1;
         for (int x = 0; x < width; ++x) {

@@ -45,6 +45,11 @@ using FillRect16Fn = void (*)(std::uint8_t* dst, long pitch, int width, int heig
 void FillRect16Sse2(std::uint8_t* dst, long pitch, int width, int height, std::uint16_t value);
 void FillRect16Avx2(std::uint8_t* dst, long pitch, int width, int height, std::uint16_t value);
 
+// 32-bit pixels to 16-bit ones whose every field is a field of the source
+// pixel shifted right by cut[c], kept to keep[c] and shifted left by place[c].
+void PackRow32To16(const std::uint8_t* src, std::uint8_t* dst, int count, const int cut[3],
+                   const std::uint32_t keep[3], const int place[3]);
+
 namespace detail {
 // Branch-free keyed copy of a short run.
 inline void KeyedRun16(std::uint16_t* dst, const std::uint16_t* src, int count, std::uint16_t key) {

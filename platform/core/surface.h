@@ -48,10 +48,13 @@ public:
 
 private:
     SurfaceFormat from_, to_;
-    bool tables_ = false;  // every source field has 1 to 8 bits
+    bool tables_ = false;      // every source field has 1 to 8 bits
+    bool shiftsOnly_ = false;  // every source field has 8 bits
     int shift_[3] = {};
     DWORD max_[3] = {};
     std::vector<DWORD> out_[3];
+    int cut_[3] = {}, place_[3] = {};
+    std::uint32_t keep_[3] = {};
 };
 
 inline DWORD LoadPixel(const BYTE* p, int bytes) {
@@ -105,6 +108,9 @@ struct Canvas {
 // that a 4-byte read at the last pixel stays inside.
 struct PixelMemory {
     struct Free {
+        Free() noexcept : mapped(0) {}
+        explicit Free(std::size_t length) noexcept : mapped(length) {}
+        std::size_t mapped;  // the length of mapped pages, else 0 for the heap
         void operator()(BYTE* p) const;
     };
     std::unique_ptr<BYTE, Free> data;

@@ -34,14 +34,23 @@ std::string Convert(iconv_t cd, const char* text) {
     return out;
 }
 
+// ASCII is the same in both, and needs no converter (opening one loads iconv's module).
+bool Ascii(const char* text) {
+    for (const char* p = text; *p; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80) return false;
+    return true;
+}
+
 }  // namespace
 
 // The converters stay open: text is converted on every draw.
 std::string SjisToUtf8(const char* sjis) {
+    if (!sjis || Ascii(sjis)) return sjis ? sjis : std::string();
     static iconv_t cd = iconv_open("UTF-8", "CP932");
     return Convert(cd, sjis);
 }
 std::string Utf8ToSjis(const char* utf8) {
+    if (!utf8 || Ascii(utf8)) return utf8 ? utf8 : std::string();
     static iconv_t cd = iconv_open("CP932", "UTF-8");
     return Convert(cd, utf8);
 }
