@@ -51,7 +51,7 @@ Loaded Load(const std::string& name) {
     std::string reasons;
     for (const std::string& place : Places(file)) {
         if (access(place.c_str(), F_OK) != 0) continue;
-        void* handle = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+        void* handle = dlopen(place.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (!handle) {
             const char* why = dlerror();
             reasons = why ? why : place;

@@ -49,6 +49,31 @@ void ChooseVideoDriver(bool hostWindow) {
     else if (wayland && !x) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
 }
 
+// The program takes no text input (SDL's is stopped at the start), so the X
+// input method that SDL opens with the video is given an empty compose table:
+// compiling the locale's own is most of SDL's start in UTF-8 locales. Dead
+// and compose keys then come as the plain keys they are.
+class NoComposeTable {
+public:
+    NoComposeTable() {
+        if (const char* set = std::getenv("XCOMPOSEFILE")) saved_ = set, had_ = true;
+        setenv("XCOMPOSEFILE", "/dev/null", 1);
+    }
+    ~NoComposeTable() {
+        if (had_) setenv("XCOMPOSEFILE", saved_.c_str(), 1);
+        else unsetenv("XCOMPOSEFILE");
+    }
+
+private:
+    std::string saved_;
+    bool had_ = false;
+};
+
+bool StartVideo() {
+    NoComposeTable noCompose;
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
 }  // namespace
 
 bool DesktopBackend::Init(const Options& options, std::string& error) {
@@ -65,7 +90,7 @@ bool DesktopBackend::Init(const Options& options, std::string& error) {
     hostId_ = HostWindowId(options, error);
     if (!error.empty()) return false;
     ChooseVideoDriver(hostId_ != 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!StartVideo()) {
         error = "cannot open the display " + NamedDisplay();
         return false;
     }
@@ -78,7 +103,6 @@ bool DesktopBackend::Init(const Options& options, std::string& error) {
     }
     SDL_EnableScreenSaver();
     SDL_StopTextInput();
-    joysticks_.Start();  // without it the joysticks read as unplugged
     UnmappedKeys::Watch();
     if (hostId_) {
         int w = 0, h = 0;

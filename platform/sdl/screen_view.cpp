@@ -58,9 +58,11 @@ std::unique_ptr<ScreenView> ScreenView::Open(const ScreenSpec& spec, std::string
             return nullptr;
         }
     }
-    // Making the renderer may make the window anew: what is set on the window
-    // itself comes after.
     if (!view->MakeRenderer(error)) return nullptr;
+    if (view->software_ && spec.kind != ScreenKind::Host) {
+        view->barsByWindow_ = BlackBackground(view->window_);
+        view->presenter_.SetBarsByWindow(view->barsByWindow_);
+    }
     if (spec.kind != ScreenKind::Host && spec.icon) SDL_SetWindowIcon(view->window_, spec.icon);
     bool hinted = spec.kind == ScreenKind::FullScreen && HintFullScreen(view->window_);
     if (spec.kind == ScreenKind::FullScreen && !hinted)
@@ -185,6 +187,7 @@ void ScreenView::Show(const FrameView& frame) {
 
 void ScreenView::Draw() {
     if (!renderer_) {  // software mode before any frame: black
+        if (barsByWindow_) return;  // the background is
         if (SDL_Surface* out = SDL_GetWindowSurface(window_)) {
             SDL_FillRect(out, nullptr, 0);
             SDL_UpdateWindowSurface(window_);

@@ -69,6 +69,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;  // in software mode only for frames the presenter refuses
     bool software_ = false;  // the CPU draws: frames go straight into the window surface
+    bool barsByWindow_ = false;  // the window's black background fills around the picture
     SurfacePresenter presenter_;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
