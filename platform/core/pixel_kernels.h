@@ -59,18 +59,6 @@ inline void KeyedRun16(std::uint16_t* dst, const std::uint16_t* src, int count, 
         dst[i] = std::uint16_t((dst[i] & transparent) | (s & ~transparent));
     }
 }
-// A keyed copy of a small sprite: pixels are stored only where the source is
-// not the key, so the destination is never read (its lines may not be in the
-// cache), and a sprite's fixed pattern keeps the branches predictable.
-inline void KeyedSmall16(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
-                         int width, int height, std::uint16_t key) {
-    for (int y = 0; y < height; ++y, dst += dstPitch, src += srcPitch) {
-        auto* d = reinterpret_cast<std::uint16_t*>(dst);
-        auto* s = reinterpret_cast<const std::uint16_t*>(src);
-        for (int x = 0; x < width; ++x)
-            if (s[x] != key) d[x] = s[x];
-    }
-}
 inline std::uint16_t* Row16(std::uint8_t* base, long pitch, int y) {
     return reinterpret_cast<std::uint16_t*>(base + long(y) * pitch);
 }
