@@ -83,6 +83,7 @@ std::unique_ptr<ScreenView> ScreenView::Open(const ScreenSpec& spec, std::string
 }
 
 ScreenView::~ScreenView() {
+    textures_.Release();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_ && kind_ != ScreenKind::Host) SDL_DestroyWindow(window_);
@@ -121,6 +122,7 @@ bool ScreenView::MakeRenderer(std::string& error) {
         vsync_ = false;
         return true;
     }
+    textures_.Release();
     SDL_DestroyRenderer(renderer_);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -175,7 +177,9 @@ void ScreenView::Show(const FrameView& frame) {
                        source_.bottom <= frame.height && source_.right > source_.left &&
                        source_.bottom > source_.top;
     if (screenSized) part = source_;
-    if (software_ && presenter_.Show(window_, frame, part)) {
+    byPresenter_ = software_ ? presenter_.Show(window_, frame, part)
+                             : textures_.Show(renderer_, frame, part);
+    if (byPresenter_) {
         Pace();
         return;
     }
@@ -227,10 +231,11 @@ void ScreenView::Pace() {
 }
 
 void ScreenView::Redraw() {
-    if (software_ && texture_ == nullptr) {
+    if (software_ && (byPresenter_ || texture_ == nullptr)) {
         presenter_.Redraw(window_);
         return;
     }
+    if (!software_ && byPresenter_ && textures_.Redraw(renderer_)) return;
     Draw();
 }
 
