@@ -64,7 +64,7 @@ Loaded Load(const std::string& name) {
         reasons = place + " is not from this build";
     }
     result.error = "cannot load the module " + file + ": " +
-                   (reasons.empty() ? "not found beside the program nor in " MORIVEL_MODULE_FULLDIR
+                   (reasons.empty() ? "not found beside the program, in " MORIVEL_MODULE_SUBDIR " under its prefix, nor in " MORIVEL_MODULE_FULLDIR
                                     : reasons);
     return result;
 }
