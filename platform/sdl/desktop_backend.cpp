@@ -49,28 +49,34 @@ void ChooseVideoDriver(bool hostWindow) {
     else if (wayland && !x) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
 }
 
-// The program takes no text input (SDL's is stopped at the start), so the X
-// input method that SDL opens with the video is given an empty compose table:
-// compiling the locale's own is most of SDL's start in UTF-8 locales. Dead
-// and compose keys then come as the plain keys they are.
-class NoComposeTable {
+// An environment variable set for as long as the object lives.
+class SetFor {
 public:
-    NoComposeTable() {
-        if (const char* set = std::getenv("XCOMPOSEFILE")) saved_ = set, had_ = true;
-        setenv("XCOMPOSEFILE", "/dev/null", 1);
+    SetFor(const char* name, const char* value) : name_(name) {
+        if (const char* set = std::getenv(name)) saved_ = set, had_ = true;
+        setenv(name, value, 1);
     }
-    ~NoComposeTable() {
-        if (had_) setenv("XCOMPOSEFILE", saved_.c_str(), 1);
-        else unsetenv("XCOMPOSEFILE");
+    ~SetFor() {
+        if (had_) setenv(name_, saved_.c_str(), 1);
+        else unsetenv(name_);
     }
+    SetFor(const SetFor&) = delete;
+    SetFor& operator=(const SetFor&) = delete;
 
 private:
+    const char* name_;
     std::string saved_;
     bool had_ = false;
 };
 
+// The program takes no text input (SDL's is stopped at the start), so the X
+// input method that SDL opens with the video is opened in the C locale with an
+// empty compose table: loading the user's locale and compiling its compose
+// table is most of SDL's start in UTF-8 locales. Dead and compose keys then
+// come as the plain keys they are.
 bool StartVideo() {
-    NoComposeTable noCompose;
+    SetFor noCompose("XCOMPOSEFILE", "/dev/null");
+    SetFor plainLocale("LC_ALL", "C");
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
