@@ -73,6 +73,11 @@ std::uint32_t StreamUnderruns();
 // ---- The output ----
 
 void Render(std::int16_t* out, int frames);
+// With rendering on the program's thread: whether the next render could give
+// only silence (no voice sounding, nothing of the stream to play or waited
+// for), the program's changes taken first; SkipSilentRender then stands for it.
+bool NextRenderSilent();
+void SkipSilentRender();
 
 // Decibel hundredths (-10000..0) and pan (-10000..10000) to linear side gains.
 void GainsFor(long volume, long pan, float& left, float& right);

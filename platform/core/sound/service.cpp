@@ -51,6 +51,13 @@ void CatchUp() {
     while (rendered < due) {
         int n = int(std::min<std::uint64_t>(due - rendered, MaxRenderFrames));
         FillMusic(StreamRead() + std::uint64_t(n));
+        if (!output->Keeps() && NextRenderSilent()) {
+            // Silence that nobody keeps is not worked out, however long.
+            SkipSilentRender();
+            rendered = due;
+            MusicHeard();
+            break;
+        }
         Render(block, n);
         output->Write(block, n);
         rendered += std::uint64_t(n);
@@ -80,6 +87,7 @@ public:
     void Write(const std::int16_t* frames, int count) override {
         if (sink_) sink_(frames, count);
     }
+    bool Keeps() const override { return bool(sink_); }
     void Finish() override {
         if (finish_) finish_();
     }
