@@ -1,6 +1,7 @@
 // Kernel-like services: clocks, message boxes, paths, disk and memory, global memory.
 #pragma once
 #include <cstdio>
+#include <string>
 
 #include "platform/types.h"
 
@@ -60,8 +61,15 @@ std::int64_t CurrentTime();
 // The path separator of this platform ('/' here).
 char PathSeparator();
 
-// Files are opened with the C library (fopen); names are Shift-JIS and are
-// converted at this edge.
+// The file a library name stands for: the name is Shift-JIS (escaped bytes
+// turned back, see Utf8ToSjis), a backslash separates folders as '/' does, and
+// a folder or file name that does not exist matches an entry that differs only
+// in letter case, as on Windows. Every path the library hands to the system
+// goes through here.
+std::string NativePath(const char* name);
+// Opens a library file like fopen (modes r, w, a, with +, b, t or x) at
+// NativePath(name). Only regular files open: a folder, FIFO, device or socket
+// is a file that cannot be opened, and opening never waits.
 std::FILE* OpenStream(const char* name, const char* mode);
 
 }  // namespace pf

@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::size_t FileHeaderSize = 14;
 constexpr std::uint32_t CoreHeaderSize = 12, InfoHeaderSize = 40, MasksInHeaderSize = 52;
+constexpr std::uint64_t RleAlwaysPixels = 256 * 256;
 constexpr std::uint32_t BiRgb = 0, BiRle8 = 1, BiRle4 = 2, BiBitfields = 3, BiAlphaBitfields = 6;
 
 class Reader {
@@ -137,6 +138,14 @@ bool ReadLayout(const Reader& in, Layout& layout) {
         if (!in.Has(layout.paletteOffset, paletteEnd - layout.paletteOffset)) return false;
         layout.pixelOffset = paletteEnd;
     }
+    // Uncompressed pixels must all be in the input (checked when decoding).
+    // A run of RLE fills at most 255 pixels for two bytes of the stream, so a
+    // header claiming more than twice what the stream could fill is refused
+    // before anything is allocated; small pictures always decode.
+    bool rle = layout.compression == BiRle8 || layout.compression == BiRle4;
+    std::uint64_t streamBytes = in.Size() - layout.pixelOffset;
+    if (rle && std::uint64_t(layout.width * layout.height) > RleAlwaysPixels + 255 * streamBytes)
+        return false;
     return true;
 }
 

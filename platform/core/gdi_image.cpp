@@ -1,4 +1,6 @@
 // LoadImage of bitmaps from files and from RT_BITMAP resources, as DIB sections.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <vector>
 
@@ -16,6 +18,14 @@ constexpr std::size_t kMaxFileBytes = std::size_t(64) << 20;
 bool ReadWholeFile(const char* path, std::vector<BYTE>& out) {
     std::FILE* f = OpenStream(path, "rb");
     if (!f) return false;
+    // A file over the limit is refused before it is read; the rest are read
+    // into a buffer of their own size.
+    struct stat st {};
+    if (fstat(fileno(f), &st) != 0 || st.st_size > off_t(kMaxFileBytes)) {
+        std::fclose(f);
+        return false;
+    }
+    out.reserve(std::size_t(st.st_size));
     BYTE chunk[65536];
     bool ok = true;
     for (;;) {

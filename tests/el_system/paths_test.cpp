@@ -1,5 +1,6 @@
 // Path rules in the Windows and the POSIX form, the program folder, the
 // data-directory file, integer files and the date queries.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -186,6 +187,38 @@ TEST_F(TempDir, IntegerFilesInTheDataDirectory) {
         EXPECT_EQ(ReadInt("N.DAT"), c.value) << c.text;
     }
     EXPECT_EQ(ReadInt("MISSING.DAT"), 0);
+}
+
+// Integer and data-directory files as a Windows program names them; a FIFO,
+// a folder or a device in their place is a file that cannot be opened, and
+// nothing waits.
+TEST_F(TempDir, IntegerAndDataDirectoryFilesByWindowsNames) {
+    std::strcpy(DataDir, dir.c_str());
+    fs::path folder = dir / ExeFolderName();
+    fs::create_directories(folder / "Save");
+    Write(folder / "Save" / "SCORE.DAT", "77");
+    EXPECT_EQ(ReadInt("save\\score.dat"), 77);
+    EXPECT_EQ(WriteInt("SAVE\\Score.Dat", 5), 0);
+    EXPECT_EQ(Read(folder / "Save" / "SCORE.DAT"), "5");
+
+    ASSERT_EQ(mkfifo((folder / "FIFO.DAT").c_str(), 0600), 0);
+    fs::create_directory(folder / "DIR.DAT");
+    fs::create_symlink("/dev/zero", folder / "ZERO.DAT");
+    alarm(20);
+    for (const char* name : {"FIFO.DAT", "DIR.DAT", "ZERO.DAT", "fifo.dat"}) {
+        EXPECT_EQ(ReadInt(name), 0) << name;
+        EXPECT_EQ(WriteInt(name, 9), 0) << name;
+    }
+    pf::Options options;
+    options.windowsDir = folder.string();
+    ASSERT_TRUE(pf::Start(options));
+    for (const char* name : {"FIFO.DAT", "DIR.DAT"}) {
+        std::strcpy(DataDir, "/old");
+        EXPECT_EQ(ReadDataDir(name), nullptr) << name;
+        EXPECT_STREQ(DataDir, "");
+    }
+    alarm(0);
+    EXPECT_TRUE(fs::is_fifo(folder / "FIFO.DAT") && fs::is_directory(folder / "DIR.DAT"));
 }
 
 TEST_F(TempDir, IntegerFileThatCannotBeCreatedWritesNothing) {
