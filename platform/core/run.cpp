@@ -40,6 +40,21 @@ constexpr const char* kUsage =
     "  --fail-display=CALL      testing: the display call CALL fails once (e.g. SetCooperativeLevel)\n"
     "  --help, --version\n";
 
+// Text as it can stand in a one-line message: control characters as \xNN.
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c != 0x7F) {
+            out.push_back(char(c));
+            continue;
+        }
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+        out += escaped;
+    }
+    return out;
+}
+
 bool ParseUnsigned(const std::string& text, unsigned long long max, unsigned long long& out) {
     if (text.empty() || text[0] == '-' || text[0] == '+') return false;
     char* end = nullptr;
@@ -107,7 +122,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& rest, std::s
         std::string value = eq == std::string::npos ? "" : arg.substr(eq + 1);
         bool hasValue = eq != std::string::npos;
         auto bad = [&](const char* what) {
-            error = "morivel: " + arg + ": " + what + " (see --help)";
+            error = "morivel: " + Printable(arg) + ": " + what + " (see --help)";
             return false;
         };
         unsigned long long v = 0;

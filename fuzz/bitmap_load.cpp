@@ -1,0 +1,82 @@
+// The whole road of a picture into an object: from a file next to the
+// program or from a resource, through the conversion into a 5:6:5 surface,
+// with the key set, reloaded after a lost surface and released. The first
+// byte chooses the road and the key; the rest is the picture.
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include "el/draw/display.h"
+#include "el/draw/objects.h"
+#include "el/system/paths.h"
+#include "fuzz/support.h"
+#include "fuzz/targets.h"
+#include "platform/core/bmp.h"
+#include "platform/display_testing.h"
+#include "platform/resources.h"
+
+namespace fuzz {
+namespace {
+
+// A surface's size, or 0 x 0.
+std::pair<DWORD, DWORD> SizeOf(IDirectDrawSurface* surface) {
+    DDSURFACEDESC desc{};
+    desc.dwSize = sizeof desc;
+    if (!surface || FAILED(surface->GetSurfaceDesc(&desc))) return {0, 0};
+    return {desc.dwWidth, desc.dwHeight};
+}
+
+}  // namespace
+
+int BitmapLoad(const std::uint8_t* data, std::size_t size) {
+    StartDisplayOnce();
+    if (size < 1) return 0;
+    const std::uint8_t control = data[0];
+    static Bytes picture;  // a resource's bytes must outlive its use
+    picture.assign(data + 1, data + size);
+    static const std::string fileName = "fuzz" + std::to_string(getpid()) + ".bmp";
+    static const std::string filePath = std::string(elSystem::ProgramDir(0)) + fileName;
+
+    const bool fromFile = control & 1;
+    if (fromFile) {
+        std::FILE* f = std::fopen(filePath.c_str(), "wb");
+        if (!f) return 0;
+        if (!picture.empty()) std::fwrite(picture.data(), 1, picture.size(), f);
+        std::fclose(f);
+    } else {
+        pf::AddResource(RT_BITMAP, "FUZZ", picture.data(), picture.size());
+    }
+    if (control & 2) elDraw::SetKeyTopLeft();
+    else elDraw::SetKeyColor(COLORREF(control) * 0x010101u);
+
+    const char* name = fromFile ? fileName.c_str() : "FUZZ";
+    int n = elDraw::LoadObject(name, (control & 4) ? 2 : 0);
+    IDirectDrawSurface* surface = n ? elDraw::ObjectTable[n].Surface : nullptr;
+    pf::DecodedBitmap decoded;
+    bool decodes = pf::DecodeBmp(picture.data(), picture.size(), decoded);
+    if (bool(surface) != decodes) Fail("bitmap_load", "loaded when the decoder refuses, or the reverse");
+    if (surface) {
+        auto [w, h] = SizeOf(surface);
+        if (int(w) != decoded.width || int(h) != decoded.height) Fail("bitmap_load", "surface size differs");
+        if (control & 8) {
+            pf::LoseAllSurfaces();
+            elDraw::RestoreObjects();
+            if (SizeOf(elDraw::ObjectTable[n].Surface) != std::pair<DWORD, DWORD>{w, h})
+                Fail("bitmap_load", "reload changed the size");
+        }
+        if (control & 16) elDraw::SetObjectKeyTopLeft(n);
+        elDraw::ReleaseObject(n);
+    }
+    if (control & 32) {  // the loader itself, scaled to a small size
+        IDirectDrawSurface* scaled = elDraw::LoadBitmapSurface(
+            elDraw::Display.DirectDraw, fromFile ? filePath.c_str() : "FUZZ", 1 + (control >> 6) * 7,
+            1 + (control >> 6) * 5, 2);
+        if (bool(scaled) != decodes) Fail("bitmap_load", "scaled load differs from the decoder");
+        if (scaled) scaled->Release();
+    }
+    ClearObjects();
+    if (fromFile) std::remove(filePath.c_str());
+    return 0;
+}
+
+}  // namespace fuzz

@@ -1,0 +1,43 @@
+// The option parser on any argument list: the input is the arguments, each
+// ended by a 0 byte. Options parse or give one line beginning "morivel: ",
+// and the argument text that is left reaches the run mode.
+#include <string>
+#include <vector>
+
+#include "fuzz/targets.h"
+#include "host/host_state.h"
+#include "platform/run.h"
+
+namespace fuzz {
+
+int Options(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> words = {"morivel"};
+    std::string word;
+    for (std::size_t i = 0; i < size && words.size() < 64; ++i) {
+        if (data[i] == 0) {
+            words.push_back(word);
+            word.clear();
+        } else {
+            word.push_back(char(data[i]));
+        }
+    }
+    if (!word.empty() && words.size() < 64) words.push_back(word);
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    pf::Options options;
+    std::string rest, error;
+    bool done = false;
+    if (!pf::ParseOptions(int(words.size()), argv.data(), options, rest, error, done)) {
+        if (error.rfind("morivel: ", 0) != 0 || error.find('\n') != std::string::npos)
+            Fail("options", "the error is not one line: " + error);
+        return 0;
+    }
+    if (options.frames == 0 || options.tickStep > 100000) Fail("options", "a value out of its range");
+    std::string commandLine = pf::Utf8ToSjis(rest.c_str());
+    RunModeOf(commandLine.c_str());
+    return 0;
+}
+
+}  // namespace fuzz

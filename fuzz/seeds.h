@@ -1,0 +1,21 @@
+// Small seed corpora, made here from the program's own pictures and the
+// bitmap builder of the tests.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fuzz/targets.h"
+
+namespace fuzz {
+
+using Seeds = std::vector<std::pair<std::string, Bytes>>;
+
+Seeds BmpSeeds();
+Seeds BitmapLoadSeeds();
+Seeds SaveFileSeeds();
+Seeds InputScriptSeeds();
+Seeds OptionsSeeds();
+Seeds PathsSeeds();
+
+}  // namespace fuzz
