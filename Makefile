@@ -2,9 +2,11 @@
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libcairo2-dev libpango1.0-dev \
 	libfluidsynth-dev timgm6mb-soundfont fonts-ipafont-gothic fonts-ipafont-mincho \
 	libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool imagemagick x11-apps x11-utils \
-	x11-xserver-utils xfonts-base evilwm
+	x11-xserver-utils xfonts-base evilwm libclang-rt-14-dev
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 1200
 JOBS ?= $(shell nproc)
 ARGS ?=
 
@@ -12,7 +14,7 @@ export ASAN_OPTIONS ?= detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS ?= suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test fuzz bench clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -38,11 +40,23 @@ run: build
 test: build
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORIVEL_SANITIZE=ON -DMORIVEL_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORIVEL_FUZZ=ON -DMORIVEL_TESTS=OFF -DMORIVEL_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
+	cd $(FUZZ_BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# Long fuzz runs: every target for FUZZ_SECONDS, FUZZ_JOBS at a time; findings
+# land in $(FUZZ_BUILD)/fuzz-findings/<target>/.
+FUZZ_JOBS ?= $(JOBS)
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORIVEL_FUZZ=ON -DMORIVEL_TESTS=OFF -DMORIVEL_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
+	ls $(FUZZ_BUILD)/fuzz/ | sed -n 's/^fuzz_//p' | \
+	  xargs -P $(FUZZ_JOBS) -I{} fuzz/run-target $(FUZZ_BUILD) {} $(FUZZ_SECONDS)
 
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -18,6 +18,25 @@
 namespace fuzz {
 namespace {
 
+// Every pixel of a 5:6:5 surface is the decoded colour with its low bits cut.
+bool SamePixels(IDirectDrawSurface* surface, const pf::DecodedBitmap& image) {
+    DDSURFACEDESC desc{};
+    desc.dwSize = sizeof desc;
+    if (FAILED(surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr))) return false;
+    bool same = desc.ddpfPixelFormat.dwRGBBitCount == 16;
+    for (int y = 0; same && y < image.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint16_t*>(static_cast<const BYTE*>(desc.lpSurface) +
+                                                                 std::size_t(y) * std::size_t(desc.lPitch));
+        for (int x = 0; same && x < image.width; ++x) {
+            std::uint32_t c = image.pixels[std::size_t(y) * std::size_t(image.width) + std::size_t(x)];
+            std::uint16_t want = std::uint16_t(((c >> 19) & 0x1F) << 11 | ((c >> 10) & 0x3F) << 5 | ((c >> 3) & 0x1F));
+            same = row[x] == want;
+        }
+    }
+    surface->Unlock(desc.lpSurface);
+    return same;
+}
+
 // A surface's size, or 0 x 0.
 std::pair<DWORD, DWORD> SizeOf(IDirectDrawSurface* surface) {
     DDSURFACEDESC desc{};
@@ -58,12 +77,15 @@ int BitmapLoad(const std::uint8_t* data, std::size_t size) {
     if (surface) {
         auto [w, h] = SizeOf(surface);
         if (int(w) != decoded.width || int(h) != decoded.height) Fail("bitmap_load", "surface size differs");
+        if (!SamePixels(surface, decoded)) Fail("bitmap_load", "surface pixels differ from the decoded ones");
         if (control & 8) {
             pf::LoseAllSurfaces();
             elDraw::RestoreObjects();
             if (SizeOf(elDraw::ObjectTable[n].Surface) != std::pair<DWORD, DWORD>{w, h})
                 Fail("bitmap_load", "reload changed the size");
         }
+        if (!SamePixels(elDraw::ObjectTable[n].Surface, decoded))
+            Fail("bitmap_load", "pixels after the reload differ");
         if (control & 16) elDraw::SetObjectKeyTopLeft(n);
         elDraw::ReleaseObject(n);
     }

@@ -1,6 +1,7 @@
 // The option parser on any argument list: the input is the arguments, each
 // ended by a 0 byte. Options parse or give one line beginning "morivel: ",
 // and the argument text that is left reaches the run mode.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,24 @@ int Options(const std::uint8_t* data, std::size_t size) {
             Fail("options", "the error is not one line: " + error);
         return 0;
     }
+    if (done) return 0;  // --help or --version ends the parse
     if (options.frames == 0 || options.tickStep > 100000) Fail("options", "a value out of its range");
+    // Numbers as the README writes them, the last of each option counting.
+    const struct {
+        const char* prefix;
+        long long value;
+    } numbers[] = {
+        {"--frames=", options.frames},        {"--tick=", options.tickStep},
+        {"--tick-start=", options.tickStart}, {"--epoch=", options.epoch},
+        {"--window-id=", (long long)options.windowId},
+    };
+    for (const auto& n : numbers) {
+        const std::string* last = nullptr;
+        for (std::size_t i = 1; i < words.size() && words[i].rfind("--", 0) == 0 && words[i] != "--"; ++i)
+            if (words[i].rfind(n.prefix, 0) == 0) last = &words[i];
+        if (last && Written(last->substr(std::strlen(n.prefix))) != n.value)
+            Fail("options", *last + " read as " + std::to_string(n.value));
+    }
     std::string commandLine = pf::Utf8ToSjis(rest.c_str());
     RunModeOf(commandLine.c_str());
     return 0;

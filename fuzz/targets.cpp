@@ -32,6 +32,14 @@ const Target* FindTarget(const std::string& name) {
     return nullptr;
 }
 
+long long Written(const std::string& word) {
+    if (word.empty()) return 0;
+    std::size_t at = word[0] == '-' || word[0] == '+' ? 1 : 0;
+    bool hex = word.compare(at, 2, "0x") == 0 || word.compare(at, 2, "0X") == 0;
+    long long v = std::strtoll(word.c_str() + at, nullptr, hex ? 16 : 10);
+    return word[0] == '-' ? -v : v;
+}
+
 void Fail(const char* target, const std::string& what) {
     std::fprintf(stderr, "fuzz target %s: %s\n", target, what.c_str());
     std::abort();

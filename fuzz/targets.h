@@ -24,6 +24,9 @@ struct Target {
 const std::vector<Target>& Targets();
 const Target* FindTarget(const std::string& name);
 
+// A number as the README writes them: decimal, or hex after 0x, with a sign.
+long long Written(const std::string& word);
+
 // A violated property: reported on stderr, then the process aborts (which
 // libFuzzer and the tests both see as a failure).
 [[noreturn]] void Fail(const char* target, const std::string& what);

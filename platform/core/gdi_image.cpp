@@ -44,13 +44,13 @@ bool ReadWholeFile(const char* path, std::vector<BYTE>& out) {
     return ok;
 }
 
-bool DecodeResource(HINSTANCE instance, const char* name, DecodedBitmap& out) {
+bool FindBitmapResource(HINSTANCE instance, const char* name, const void*& data, std::size_t& size) {
     HRSRC res = FindResource(instance, name, RT_BITMAP);
     if (!res) return false;
     HGLOBAL loaded = LoadResource(instance, res);
-    const void* data = loaded ? LockResource(loaded) : nullptr;
-    if (!data) return false;
-    return DecodeBmp(data, SizeofResource(instance, res), out);
+    data = loaded ? LockResource(loaded) : nullptr;
+    size = SizeofResource(instance, res);
+    return data != nullptr;
 }
 
 // The decoded image in a bitmap of width x height (its own size when 0),
@@ -75,19 +75,41 @@ HBITMAP MakeBitmap(const DecodedBitmap& image, int width, int height) {
     return handle;
 }
 
+// A bitmap of a whole BMP file: at its own size decoded row by row straight
+// into the bitmap, so that no second full copy of the pixels is made;
+// scaled to width x height otherwise.
+HBITMAP BitmapOf(const void* data, std::size_t size, int width, int height) {
+    DecodedBitmap header;
+    if (!ReadBmpHeader(data, size, header)) return nullptr;
+    if ((width > 0 && width != header.width) || (height > 0 && height != header.height)) {
+        DecodedBitmap image;
+        return DecodeBmp(data, size, image) ? MakeBitmap(image, width, height) : nullptr;
+    }
+    HBITMAP handle = NewBitmap(header.width, header.height);
+    auto* bitmap = FindGdi<GdiBitmap>(handle, GdiKind::Bitmap);
+    if (!bitmap) return nullptr;
+    Canvas c = bitmap->View();
+    bool ok = DecodeBmpRows(data, size, [&](int y, const std::uint32_t* row) {
+        for (int x = 0; x < header.width; ++x) c.Put(x, y, row[x]);
+    });
+    if (ok) return handle;
+    DeleteObject(handle);
+    return nullptr;
+}
+
 }  // namespace
 
 HGDIOBJ LoadImage(HINSTANCE instance, const char* name, UINT type, int cx, int cy, UINT flags) {
     if (type != IMAGE_BITMAP || !name) return nullptr;
-    DecodedBitmap image;
     if (flags & LR_LOADFROMFILE) {
         std::vector<BYTE> bytes;
         if (IS_INTRESOURCE(name) || !ReadWholeFile(name, bytes)) return nullptr;
-        if (!DecodeBmp(bytes.data(), bytes.size(), image)) return nullptr;
-    } else if (!DecodeResource(instance, name, image)) {
-        return nullptr;
+        return BitmapOf(bytes.data(), bytes.size(), cx, cy);
     }
-    return MakeBitmap(image, cx, cy);
+    const void* data = nullptr;
+    std::size_t size = 0;
+    if (!FindBitmapResource(instance, name, data, size)) return nullptr;
+    return BitmapOf(data, size, cx, cy);
 }
 
 }  // namespace pf

@@ -59,7 +59,8 @@ bool ParseUnsigned(const std::string& text, unsigned long long max, unsigned lon
     if (text.empty() || text[0] == '-' || text[0] == '+') return false;
     char* end = nullptr;
     errno = 0;
-    unsigned long long v = std::strtoull(text.c_str(), &end, 0);
+    int base = text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0 ? 16 : 10;  // 010 is ten
+    unsigned long long v = std::strtoull(text.c_str(), &end, base);
     if (errno || *end || v > max) return false;
     out = v;
     return true;

@@ -33,7 +33,9 @@ bool Number(const std::string& s, long lo, long hi, long& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     errno = 0;
-    long v = std::strtol(s.c_str(), &end, 0);
+    std::size_t digits = s[0] == '-' || s[0] == '+' ? 1 : 0;
+    int base = s.compare(digits, 2, "0x") == 0 || s.compare(digits, 2, "0X") == 0 ? 16 : 10;  // 010 is ten
+    long v = std::strtol(s.c_str(), &end, base);
     if (errno || *end || v < lo || v > hi) return false;
     out = v;
     return true;

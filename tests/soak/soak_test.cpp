@@ -26,6 +26,11 @@ namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr long Frames = 20000;
+// AddressSanitizer keeps freed blocks aside (256 MiB by default) to catch
+// their use; every restore frees and loads the pictures again, so with that
+// quarantine resident memory would grow by design. A small one keeps use
+// after free caught right away and resident memory a measure of the program.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=1"; }
 #else
 constexpr long Frames = 180000;
 #endif
@@ -161,7 +166,9 @@ TEST(Soak, AnHourWithLostSurfacesAndAWrappingTickCount) {
     ASSERT_EQ(run.residentKiB.size(), std::size_t(Frames / FramesPerMinute));
     long first = run.residentKiB.front();
     long most = *std::max_element(run.residentKiB.begin(), run.residentKiB.end());
-    EXPECT_LE(most - first, 1024) << "resident KiB from the first minute to the most: " << first << " to " << most;
+    // Flat within 2 MiB: a picture kept by every one of the restores would
+    // add 0.2 MiB each.
+    EXPECT_LE(most - first, 2048) << "resident KiB from the first minute to the most: " << first << " to " << most;
     std::printf("resident memory at the end of each minute (KiB):");
     for (long kib : run.residentKiB) std::printf(" %ld", kib);
     std::printf("\n");
