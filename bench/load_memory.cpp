@@ -13,11 +13,8 @@
 
 #include "el/draw/elDraw.h"
 #include "el/system/paths.h"
-#include "host/host_state.h"
-#include "platform/resources.h"
-#include "platform/run.h"
-#include "platform/window.h"
 #include "tests/bmp/bmp_builder.h"
+#include "tests/support/headless_display.h"
 
 extern "C" void* __libc_malloc(std::size_t);
 extern "C" void* __libc_calloc(std::size_t, std::size_t);
@@ -73,25 +70,13 @@ extern "C" void free(void* p) {
 
 namespace {
 
-LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
-
 void OpenDisplay() {
     static bool open = false;
     if (open) return;
     open = true;
     pf::Options options;
     options.video = "headless";
-    pf::Start(options);
-    Host.Instance = GetModuleHandle(nullptr);
-    WNDCLASS wc{};
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = Host.Instance;
-    wc.lpszClassName = "BENCH";
-    RegisterClass(&wc);
-    Host.MainWindow = CreateWindowEx(0, "BENCH", "bench", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
-                                     nullptr, nullptr, Host.Instance, nullptr);
-    elDraw::Display.FullScreen = 0;
-    elDraw::Screen(640, 480, 2);
+    if (!support::OpenHeadlessDisplay(options)) std::abort();
 }
 
 bmptest::Bytes Picture(int kind, int side) {

@@ -13,7 +13,6 @@
 #include "show/banner.h"
 #include "show/save_file.h"
 #include "show/scenes.h"
-#include "show/sparkles.h"
 
 namespace fuzz {
 
@@ -21,7 +20,7 @@ int SaveFile(const std::uint8_t* data, std::size_t size) {
     StartDisplayOnce();
     static bool pictures = false;
     if (!pictures) {
-        SetUpBanner();  // the pictures, once
+        LoadBannerPictures();
         pictures = true;
     }
     const std::size_t fileSize = size < SaveFileSize ? size : SaveFileSize;
@@ -35,12 +34,7 @@ int SaveFile(const std::uint8_t* data, std::size_t size) {
     if (!ReadSaveFile()) Fail("save_file", "a regular save file did not open");
     if (std::memcmp(PlayerName, SaveBuffer + SaveNameOffset, SaveNameSize) != 0 || PlayerName[SaveNameSize] != 0)
         Fail("save_file", "the name is not bytes 16 to 25");
-    CutTrailingBlanks(PlayerName);
-    InitSparkles();
-    BannerCounter = 0;
-    BannerFade = 10.0f;
-    BannerPhase = 0;
-    BannerScroll = 0.0f;
+    StartBanner();  // reads the file again, as the banner's first frame does
     Host.SceneChanged = 0;
 
     // One cycle of the phases, or at most 100 frames.

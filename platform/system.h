@@ -71,6 +71,10 @@ std::string NativePath(const char* name);
 // NativePath(name). Only regular files open: a folder, FIFO, device or socket
 // is a file that cannot be opened, and opening never waits.
 std::FILE* OpenStream(const char* name, const char* mode);
+// Text a user wrote in a file on this system (a folder named in the
+// data-directory file) as library text: UTF-8 is converted like a file-system
+// name; text that is not UTF-8 is taken for Shift-JIS already.
+std::string FileTextToSjis(const char* text);
 
 }  // namespace pf
 

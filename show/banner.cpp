@@ -117,9 +117,17 @@ int FrameRate(float frameDelta, int previous) {
 }
 
 void SetUpBanner() {
+    LoadBannerPictures();
+    StartBanner();
+}
+
+void LoadBannerPictures() {
     elDraw::LoadFadeTiles("BITMAP2");
     LetterObject = elDraw::LoadObject("BITMAP1", 2);
     DigitObject = elDraw::LoadObject("BITMAP3", 2);
+}
+
+void StartBanner() {
     ReadSaveFile();
     CutTrailingBlanks(PlayerName);
     InitSparkles();

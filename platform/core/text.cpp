@@ -177,4 +177,16 @@ std::string Utf8ToSjis(const char* utf8) {
     return out;
 }
 
+std::string FileTextToSjis(const char* text) {
+    if (!text) return {};
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    std::size_t length = std::strlen(text);
+    for (std::size_t i = 0; i < length;) {
+        std::size_t n = Utf8Length(s + i, length - i);
+        if (n == 0) return std::string(text, length);  // not UTF-8: Shift-JIS already
+        i += n;
+    }
+    return Utf8ToSjis(text);
+}
+
 }  // namespace pf

@@ -167,6 +167,36 @@ TEST_F(TempDir, ReadDataDirTakesTheFirstLine) {
     EXPECT_STREQ(DataDir, "");
 }
 
+// A data directory of any name, as this system writes it in the file (UTF-8)
+// or as a Windows program did (Shift-JIS): the integer files land in it.
+TEST_F(TempDir, DataDirectoryOfAnyName) {
+    pf::Options options;
+    options.windowsDir = dir.string();
+    ASSERT_TRUE(pf::Start(options));
+    const struct {
+        const char* folder;   // as the file system holds it
+        const char* line;     // as the data-directory file holds it
+        const char* library;  // as the library sees it
+    } cases[] = {
+        {"jos\xC3\xA9", "jos\xC3\xA9", "jos\xF1\x83\xF0\xA9"},
+        {"\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC", "\x93\xFA\x96\x7B"},  // 日本 in UTF-8
+        {"\xE6\x97\xA5\xE6\x9C\xAC", "\x93\xFA\x96\x7B", "\x93\xFA\x96\x7B"},            // in Shift-JIS
+        {"\xF0\x9F\x8E\xAE", "\xF0\x9F\x8E\xAE", "\xF1\xB0\xF0\x9F\xF0\x8E\xF0\xAE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        fs::path data = dir / c.folder;
+        fs::create_directories(data / ExeFolderName());
+        Write(dir / "D.TXT", (dir / c.line).string() + "/\n");
+        ASSERT_EQ(ReadDataDir("D.TXT"), DataDir);
+        EXPECT_EQ(std::string(DataDir), dir.string() + "/" + c.library);
+        EXPECT_EQ(WriteInt("N.DAT", 7), 0);
+        EXPECT_EQ(Read(data / ExeFolderName() / "N.DAT"), "7");
+        EXPECT_EQ(ReadInt("N.DAT"), 7);
+        fs::remove_all(data);
+    }
+}
+
 TEST_F(TempDir, IntegerFilesInTheDataDirectory) {
     std::strcpy(DataDir, dir.c_str());
     fs::path folder = dir / ExeFolderName();
