@@ -2,9 +2,11 @@
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libcairo2-dev libpango1.0-dev \
 	libfluidsynth-dev timgm6mb-soundfont fonts-ipafont-gothic fonts-ipafont-mincho \
 	libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool imagemagick x11-apps x11-utils \
-	x11-xserver-utils xfonts-base evilwm libclang-rt-14-dev
+	x11-xserver-utils xfonts-base evilwm locales g++-mingw-w64-i686 wine wine32:i386 \
+	libclang-rt-14-dev
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+WINDOWS_BUILD ?= build-windows
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 1200
 JOBS ?= $(shell nproc)
@@ -14,44 +16,62 @@ export ASAN_OPTIONS ?= detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS ?= suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-.PHONY: deps build run test fuzz bench clean
+.PHONY: deps build windows run test fuzz-build fuzz bench clean
 
+# wine32 comes from the i386 architecture, which is added first. The Wine
+# tests run in Japanese: the ja_JP.UTF-8 locale is generated when missing.
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
 	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; \
 	done); \
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then \
+	    dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386; \
 	    apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
 	  else \
 	    echo "Some packages are missing. Install them with:"; \
-	    echo "  sudo apt-get install $$(echo $$missing)"; \
+	    echo "  sudo dpkg --add-architecture i386 && sudo apt-get update"; \
+	    echo "  sudo apt-get install --no-install-recommends $$(echo $$missing)"; \
 	    exit 1; \
 	  fi; \
+	fi
+	@if ! locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8' && [ "$$(id -u)" = 0 ]; then \
+	  localedef -i ja_JP -f UTF-8 ja_JP.UTF-8; \
 	fi
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j$(JOBS)
 
+# MORIVEL.scr, cross-built for 32-bit Windows.
+windows: deps
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
+
 run: build
 	./$(BUILD)/morivel $(ARGS)
 
-test: build
+# The Linux tests, the same under sanitizers, MORIVEL.scr under Wine, and a
+# minute of each fuzz target.
+test: build windows
+	cmake -S . -B $(BUILD) -DMORIVEL_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD))
+	cmake --build $(BUILD) -j$(JOBS)
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORIVEL_SANITIZE=ON -DMORIVEL_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORIVEL_FUZZ=ON -DMORIVEL_TESTS=OFF -DMORIVEL_BENCH=OFF
-	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
+	$(MAKE) fuzz-build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
 	cd $(FUZZ_BUILD) && ctest --output-on-failure -j$(JOBS)
 
+# The libFuzzer programs (GCC with sanitizers and coverage), see fuzz/README.md.
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORIVEL_FUZZ=ON -DMORIVEL_TESTS=OFF -DMORIVEL_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
+
 # Long fuzz runs: every target for FUZZ_SECONDS, FUZZ_JOBS at a time; findings
 # land in $(FUZZ_BUILD)/fuzz-findings/<target>/.
 FUZZ_JOBS ?= $(JOBS)
-fuzz: deps
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORIVEL_FUZZ=ON -DMORIVEL_TESTS=OFF -DMORIVEL_BENCH=OFF
-	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
+fuzz: fuzz-build
 	ls $(FUZZ_BUILD)/fuzz/ | sed -n 's/^fuzz_//p' | \
 	  xargs -P $(FUZZ_JOBS) -I{} fuzz/run-target $(FUZZ_BUILD) {} $(FUZZ_SECONDS)
 
@@ -59,4 +79,4 @@ bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD) $(FUZZ_BUILD)

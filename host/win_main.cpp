@@ -38,7 +38,7 @@ void RegisterWindowClass(HINSTANCE instance) {
     wc.hInstance = instance;
     wc.hIcon = LoadIcon(instance, "MAIN");
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = GetStockObject(BLACK_BRUSH);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     wc.lpszMenuName = "DEFAULT";
     wc.lpszClassName = "DEFAULT";
     RegisterClass(&wc);
@@ -71,7 +71,7 @@ void EnterConfigureMode() {
 
 }  // namespace
 
-int WinMain(HINSTANCE instance, HINSTANCE, char* commandLine, int showCommand) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, char* commandLine, int showCommand) {
     if (!StartProgram(instance, commandLine, showCommand)) return 0;
     while (MessageLoopPass()) {
     }

@@ -2,7 +2,7 @@
 #pragma once
 #include "platform/types.h"
 
-int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int showCommand);
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int showCommand);
 // Start-up up to the message loop; false when the program ends at once
 // (preview, or no window).
 bool StartProgram(HINSTANCE instance, char* commandLine, int showCommand);

@@ -1,5 +1,8 @@
 // A DirectDraw-like display device with surfaces in memory.
 #pragma once
+#ifdef _WIN32
+#include "platform/sdk.h"
+#else
 #include "platform/window.h"
 
 // Results
@@ -176,3 +179,4 @@ using pf::IDirectDrawClipper;
 using pf::IDirectDraw;
 using pf::DirectDrawEnumerate;
 using pf::DirectDrawCreate;
+#endif  // _WIN32

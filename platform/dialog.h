@@ -1,5 +1,8 @@
 // Dialogs from templates in the resource store, and their controls.
 #pragma once
+#ifdef _WIN32
+#include "platform/sdk.h"
+#else
 #include "platform/window.h"
 
 using DLGPROC = INT_PTR(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
@@ -67,3 +70,4 @@ using pf::SendDlgItemMessage;
 using pf::CheckRadioButton;
 using pf::SetDlgItemText;
 using pf::MapDialogRect;
+#endif  // _WIN32

@@ -49,6 +49,10 @@ void SetLockStillDrawing(int count);
 void LoseAllSurfaces();
 void LoseSurface(IDirectDrawSurface* surface);
 
+// Off: fills of a whole surface fill every pixel and presentation copies the
+// whole frame, as a reference for the damage-tracked, shared default.
+void SetLazySurfaces(bool lazy);
+
 // A copy of a frame handed to the backend.
 struct PresentedFrame {
     long number = 0;  // 1 for the first frame presented
@@ -57,6 +61,9 @@ struct PresentedFrame {
     int bpp = 0;
     DWORD rMask = 0, gMask = 0, bMask = 0;
     std::vector<BYTE> pixels;
+    // What the backend was told may differ from the frame before.
+    bool allChanged = true;
+    std::vector<RECT> changed;
 
     // The raw pixel value at (x, y); 0 outside.
     DWORD Pixel(int x, int y) const;

@@ -2,6 +2,9 @@
 // holding PCM data, with their play state, position, volume, pan and
 // frequency. Nothing is mixed or played out yet.
 #pragma once
+#ifdef _WIN32
+#include "platform/sdk.h"
+#else
 #include "platform/window.h"
 
 constexpr HRESULT DS_OK = 0;
@@ -97,3 +100,4 @@ int LiveSoundBufferCount();
 using pf::IDirectSoundBuffer;
 using pf::IDirectSound;
 using pf::DirectSoundCreate;
+#endif  // _WIN32

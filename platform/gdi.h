@@ -1,5 +1,8 @@
 // Device contexts over surfaces and bitmaps, and bitmap loading.
 #pragma once
+#ifdef _WIN32
+#include "platform/sdk.h"
+#else
 #include "platform/window.h"
 
 using COLORREF = DWORD;
@@ -39,7 +42,7 @@ struct BITMAP {
 namespace pf {
 
 // name: a file path with LR_LOADFROMFILE, else a resource name (RT_BITMAP).
-HGDIOBJ LoadImage(HINSTANCE instance, const char* name, UINT type, int cx, int cy, UINT flags);
+HANDLE LoadImage(HINSTANCE instance, const char* name, UINT type, int cx, int cy, UINT flags);
 HGDIOBJ GetStockObject(int index);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL DeleteObject(HGDIOBJ object);
@@ -86,3 +89,4 @@ using pf::SetStretchBltMode;
 using pf::InvertRect;
 using pf::FillRect;
 using pf::CreateSolidBrush;
+#endif  // _WIN32

@@ -1,5 +1,8 @@
 // The multimedia joystick functions (joyGetPosEx, joyConfigChanged).
 #pragma once
+#ifdef _WIN32
+#include "platform/sdk.h"
+#else
 #include "platform/types.h"
 
 using MMRESULT = UINT;
@@ -39,3 +42,4 @@ void SetJoystickDevice(JoystickDevice device);
 
 using pf::joyGetPosEx;
 using pf::joyConfigChanged;
+#endif  // _WIN32

@@ -1,5 +1,8 @@
 // The command-string interface of the media control interface (MCI).
 #pragma once
+#ifdef _WIN32
+#include "platform/sdk.h"
+#else
 #include "platform/types.h"
 
 constexpr DWORD MCIERR_BASE = 256;
@@ -17,3 +20,4 @@ DWORD mciSendString(const char* command, char* reply, UINT replySize, HWND callb
 }  // namespace pf
 
 using pf::mciSendString;
+#endif  // _WIN32

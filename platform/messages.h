@@ -1,5 +1,8 @@
 // Message numbers, command codes and key codes (the Win32 values).
 #pragma once
+#ifdef _WIN32
+#include "platform/sdk.h"
+#else
 #include "platform/types.h"
 
 // Window messages
@@ -53,3 +56,4 @@ namespace pf {
 
 
 }  // namespace pf
+#endif  // _WIN32

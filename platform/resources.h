@@ -1,5 +1,8 @@
 // The store of named resources compiled into the executable.
 #pragma once
+#ifdef _WIN32
+#include "platform/sdk.h"
+#else
 #include "platform/types.h"
 
 // Resource types (integer ids, as on Windows).
@@ -30,3 +33,4 @@ using pf::LoadResource;
 using pf::LockResource;
 using pf::SizeofResource;
 using pf::GetModuleHandle;
+#endif  // _WIN32

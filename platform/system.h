@@ -1,9 +1,36 @@
 // Kernel-like services: clocks, message boxes, paths, disk and memory, global memory.
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "platform/types.h"
+
+// The platform's own helpers, in both modes.
+namespace pf {
+
+// Seconds since 1970-01-01 UTC (what time(NULL) gives).
+std::int64_t CurrentTime();
+// The path separator of this platform: '/' for the core, '\\' on Windows.
+char PathSeparator();
+// The file a library name stands for, as the system's calls take it. In the
+// core the name is Shift-JIS (escaped bytes turned back, see Utf8ToSjis), a
+// backslash separates folders as '/' does, and a folder or file name that
+// does not exist matches an entry that differs only in letter case, as on
+// Windows. Every path the library hands to the system goes through here.
+std::string NativePath(const char* name);
+// Opens a library file like fopen (modes r, w, a, with +, b, t or x) at
+// NativePath(name). Only files on disk open: a folder, FIFO, device or
+// socket is a file that cannot be opened, and opening never waits.
+std::FILE* OpenStream(const char* name, const char* mode);
+// Text a user wrote in a file on this system (a folder named in the
+// data-directory file) as library text. In the core UTF-8 is converted like a
+// file-system name and text that is not UTF-8 is taken for Shift-JIS already.
+std::string FileTextToSjis(const char* text);
+
+}  // namespace pf
+
+#ifndef _WIN32  // on Windows the SDK declares the rest (through platform/types.h)
 
 struct SYSTEMTIME {
     WORD wYear, wMonth, wDayOfWeek, wDay, wHour, wMinute, wSecond, wMilliseconds;
@@ -56,25 +83,6 @@ void* GlobalLock(HGLOBAL mem);
 BOOL GlobalUnlock(HGLOBAL mem);
 HGLOBAL GlobalFree(HGLOBAL mem);
 std::size_t GlobalSize(HGLOBAL mem);
-// Seconds since 1970-01-01 UTC (what time(NULL) gives on Windows).
-std::int64_t CurrentTime();
-// The path separator of this platform ('/' here).
-char PathSeparator();
-
-// The file a library name stands for: the name is Shift-JIS (escaped bytes
-// turned back, see Utf8ToSjis), a backslash separates folders as '/' does, and
-// a folder or file name that does not exist matches an entry that differs only
-// in letter case, as on Windows. Every path the library hands to the system
-// goes through here.
-std::string NativePath(const char* name);
-// Opens a library file like fopen (modes r, w, a, with +, b, t or x) at
-// NativePath(name). Only regular files open: a folder, FIFO, device or socket
-// is a file that cannot be opened, and opening never waits.
-std::FILE* OpenStream(const char* name, const char* mode);
-// Text a user wrote in a file on this system (a folder named in the
-// data-directory file) as library text: UTF-8 is converted like a file-system
-// name; text that is not UTF-8 is taken for Shift-JIS already.
-std::string FileTextToSjis(const char* text);
 
 }  // namespace pf
 
@@ -92,3 +100,4 @@ using pf::GlobalLock;
 using pf::GlobalUnlock;
 using pf::GlobalFree;
 using pf::GlobalSize;
+#endif  // _WIN32

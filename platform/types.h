@@ -5,7 +5,12 @@
 // and constants are declared there directly; functions and classes are
 // implemented by the core in namespace pf and exported with using-declarations.
 // The platform's own helpers with no SDK counterpart stay in namespace pf.
+// Built for Windows, every such header gives the SDK's own declarations
+// instead (platform/sdk.h).
 #pragma once
+#ifdef _WIN32
+#include "platform/sdk.h"
+#else
 #include <cstddef>
 #include <cstdint>
 
@@ -48,26 +53,29 @@ struct GUID {
     BYTE data4[8];
 };
 
-// Opaque handles. Windows are numbered in a table, so a stale handle is
-// recognised rather than followed.
+// Handles, typed as the SDK types them: the kinds it keeps apart are distinct
+// pointer types here too, and the generic ones (HANDLE, HGDIOBJ, HGLOBAL) are
+// void pointers, so a generic handle needs a cast to the kind it holds.
+// Windows are numbered in a table, so a stale handle is recognised rather
+// than followed.
+using HANDLE = void*;
 #define PF_HANDLE(name) \
     struct name##__;    \
     using name = name##__*
 PF_HANDLE(HWND);
 PF_HANDLE(HINSTANCE);
 PF_HANDLE(HICON);
-PF_HANDLE(HCURSOR);
 PF_HANDLE(HMENU);
 PF_HANDLE(HDC);
-PF_HANDLE(HGDIOBJ);
 PF_HANDLE(HRSRC);
-PF_HANDLE(HGLOBAL);
+PF_HANDLE(HBITMAP);
+PF_HANDLE(HBRUSH);
+PF_HANDLE(HPEN);
+PF_HANDLE(HFONT);
 #undef PF_HANDLE
-// GDI object handles are all HGDIOBJ underneath, as on Windows.
-using HBITMAP = HGDIOBJ;
-using HBRUSH = HGDIOBJ;
-using HPEN = HGDIOBJ;
-using HFONT = HGDIOBJ;
+using HGDIOBJ = void*;  // any GDI object
+using HGLOBAL = HANDLE;
+using HCURSOR = HICON;
 using HMODULE = HINSTANCE;
 
 constexpr WORD LOWORD(std::uintptr_t v) { return WORD(v & 0xFFFF); }
@@ -82,9 +90,4 @@ inline const char* MAKEINTRESOURCE(int id) {
     return reinterpret_cast<const char*>(std::uintptr_t(WORD(id)));
 }
 inline bool IS_INTRESOURCE(const char* p) { return (std::uintptr_t(p) >> 16) == 0; }
-
-namespace pf {
-
-
-
-}  // namespace pf
+#endif  // _WIN32

@@ -1,5 +1,8 @@
 // Window classes, windows, the message queue, the cursor, keys and metrics.
 #pragma once
+#ifdef _WIN32
+#include "platform/sdk.h"
+#else
 #include "platform/messages.h"
 
 using WNDPROC = LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
@@ -162,3 +165,4 @@ using pf::GetKeyState;
 using pf::WINNLSEnableIME;
 using pf::WINNLSGetEnableStatus;
 using pf::GetSystemMetrics;
+#endif  // _WIN32

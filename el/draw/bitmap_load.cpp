@@ -61,11 +61,11 @@ HRESULT CreatePlacedSurface(IDirectDraw* directDraw, int width, int height,
 IDirectDrawSurface* LoadBitmapSurface(IDirectDraw* directDraw, const char* name,
                                           int width, int height, int placement) {
     if (!directDraw) return nullptr;
-    HBITMAP bitmap =
-        LoadImage(Host.Instance, name, IMAGE_BITMAP, width, height, LR_CREATEDIBSECTION);
+    HBITMAP bitmap = static_cast<HBITMAP>(
+        LoadImage(Host.Instance, name, IMAGE_BITMAP, width, height, LR_CREATEDIBSECTION));
     if (!bitmap)
-        bitmap = LoadImage(nullptr, name, IMAGE_BITMAP, width, height,
-                               LR_CREATEDIBSECTION | LR_LOADFROMFILE);
+        bitmap = static_cast<HBITMAP>(LoadImage(nullptr, name, IMAGE_BITMAP, width, height,
+                                                LR_CREATEDIBSECTION | LR_LOADFROMFILE));
     if (!bitmap) return nullptr;
 
     BITMAP info{};

@@ -9,8 +9,11 @@ namespace elDraw {
 
 namespace {
 
-HRESULT PlacedBlit(IDirectDrawSurface* target, int x, int y, int object, int left,
-                       int top, int right, int bottom, DWORD flags) {
+// Inline in each placed blit: the argument passing of a call costs as much as a
+// small sprite's pixels.
+__attribute__((always_inline)) inline HRESULT PlacedBlit(IDirectDrawSurface* target, int x,
+                                                         int y, int object, int left, int top,
+                                                         int right, int bottom, DWORD flags) {
     if (!ClipToView(x, y, left, top, right, bottom)) return DD_OK;
     IDirectDrawSurface* source = ObjectTable[object].Surface;
     if (!target || !source) return DDERR_INVALIDPARAMS;

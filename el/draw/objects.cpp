@@ -42,8 +42,8 @@ void ApplyKey(ObjectSlot& slot) {
 
 // The resource bitmap of that name into the slot's surface.
 bool LoadFromResource(ObjectSlot& slot, const char* name, int placement) {
-    HBITMAP bitmap =
-        LoadImage(Host.Instance, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    HBITMAP bitmap = static_cast<HBITMAP>(
+        LoadImage(Host.Instance, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!bitmap) return false;
     BITMAP info{};
     bool done = GetObject(bitmap, sizeof info, &info) != 0 &&

@@ -14,6 +14,11 @@ struct FrameView {
     long pitch;  // bytes per row
     int bpp;     // 16, 24 or 32
     DWORD rMask, gMask, bMask;
+    // Pixels that may differ from the frame presented before: those in the
+    // rectangles (which may overlap), or all when allChanged.
+    bool allChanged = true;
+    const RECT* changed = nullptr;
+    int changedCount = 0;
 };
 
 class Backend {

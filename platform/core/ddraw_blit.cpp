@@ -9,6 +9,9 @@ namespace pf {
 
 namespace {
 
+// Sprites up to this size on each side take the direct road.
+constexpr int kSmallSide = 7;
+
 // Common checks of a surface taking part in a blit.
 HRESULT CheckUsable(const IDirectDrawSurface::Impl* s) {
     if (!s) return DDERR_INVALIDOBJECT;
@@ -83,9 +86,14 @@ HRESULT FillArea(IDirectDrawSurface::Impl& dst, const RECT& rect, const DDBLTFX*
     RECT visible;
     HRESULT hr = VisibleArea(dst, rect, visible);
     if (FAILED(hr) || RectEmpty(visible)) return hr;
-    Canvas c = dst.View();
-    kernels::Fill(c.At(visible.left, visible.top), c.pitch, RectWidth(visible), RectHeight(visible),
-                  c.format.BytesPerPixel(), fx->dwFillColor);
+    if (SameRect(visible, dst.Whole())) {
+        FillWhole(dst, fx->dwFillColor);
+    } else {
+        Touch(dst, visible);
+        Canvas c = dst.View();
+        kernels::Fill(c.At(visible.left, visible.top), c.pitch, RectWidth(visible),
+                      RectHeight(visible), c.format.BytesPerPixel(), fx->dwFillColor);
+    }
     if (dst.Primary()) PresentPrimary(dst);
     return DD_OK;
 }
@@ -104,13 +112,42 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* src, R
     if (SUCCEEDED(hr)) hr = CheckUsable(s);
     if (FAILED(hr)) return hr;
     if (!(s->format == d->format)) return DDERR_INVALIDPIXELFORMAT;
-    RECT sr = srcRect ? *srcRect : RECT{0, 0, s->width, s->height};
-    if (!RectInside(sr, s->width, s->height)) return DDERR_INVALIDRECT;
-    long long right = (long long)x + RectWidth(sr), bottom = (long long)y + RectHeight(sr);
+    // The rectangle in scalars, read one field at a time: callers have just
+    // stored the fields one by one, and a load spanning several of them waits
+    // for those stores to drain (relaxed atomic loads are never merged).
+    LONG sl = 0, st = 0, sr_ = s->width, sb = s->height;
+    if (srcRect) {
+        sl = __atomic_load_n(&srcRect->left, __ATOMIC_RELAXED);
+        st = __atomic_load_n(&srcRect->top, __ATOMIC_RELAXED);
+        sr_ = __atomic_load_n(&srcRect->right, __ATOMIC_RELAXED);
+        sb = __atomic_load_n(&srcRect->bottom, __ATOMIC_RELAXED);
+    }
+    if (sl < 0 || st < 0 || sr_ > s->width || sb > s->height || sr_ < sl || sb < st)
+        return DDERR_INVALIDRECT;
+    long long right = (long long)x + (sr_ - sl), bottom = (long long)y + (sb - st);
     if (right > d->width || bottom > d->height) return DDERR_INVALIDRECT;
-    if (RectEmpty(sr)) return DD_OK;
-    RECT dr{LONG(x), LONG(y), LONG(right), LONG(bottom)};
+    if (sr_ == sl || sb == st) return DD_OK;
     bool keyed = (flags & DDBLTFAST_SRCCOLORKEY) && s->srcKeySet;
+    int w = int(sr_ - sl), h = int(sb - st);
+    if (keyed && w <= kSmallSide && h <= kSmallSide && s != d && d->format.bpp == 16 &&
+        !d->shows && !d->shownBy) {
+        // Small sprites take the direct road.
+        d->damage.Add(LONG(x), LONG(y), LONG(right), LONG(bottom));
+        kernels::detail::KeyedSmall16(d->memory.data.get() + long(y) * d->pitch + long(x) * 2,
+                                      d->pitch,
+                                      s->Content().memory.data.get() + long(st) * s->pitch + long(sl) * 2,
+                                      s->pitch, w, h, std::uint16_t(s->srcKey));
+        if (d->Primary()) PresentPrimary(*d);
+        return DD_OK;
+    }
+    RECT sr{sl, st, sr_, sb};
+    RECT dr{LONG(x), LONG(y), LONG(right), LONG(bottom)};
+    if (d->Primary() && !keyed && SameRect(dr, d->Whole()) && SameRect(sr, s->Whole()) &&
+        ShareWhole(*d, *s)) {
+        PresentPrimary(*d);
+        return DD_OK;
+    }
+    Touch(*d, dr);
     if (s != d) {
         CopyArea(d->View(), dr.left, dr.top, s->View(), sr.left, sr.top, RectWidth(sr),
                  RectHeight(sr), keyed, s->srcKey);
@@ -145,6 +182,12 @@ HRESULT IDirectDrawSurface::Blt(RECT* destRect, IDirectDrawSurface* src, RECT* s
     bool stretched = RectWidth(sr) != RectWidth(dr) || RectHeight(sr) != RectHeight(dr);
     if (stretched && !BltStretchAvailable()) return DDERR_NOSTRETCHHW;
     bool keyed = (flags & DDBLT_KEYSRC) && s->srcKeySet;
+    if (!keyed && !stretched && SameRect(visible, d->Whole()) && SameRect(dr, visible) &&
+        SameRect(sr, s->Whole()) && ShareWhole(*d, *s)) {
+        PresentPrimary(*d);
+        return DD_OK;
+    }
+    Touch(*d, visible);
     Source source(*s, sr, *d, visible);
     Canvas dc = d->View();
     const RECT& from = source.rect;

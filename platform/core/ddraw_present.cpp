@@ -16,17 +16,49 @@ HRESULT IDirectDrawSurface::Flip(IDirectDrawSurface* target, DWORD flags) {
     IDirectDrawSurface::Impl* back = front->back->impl;
     if (front->lost || back->lost) return DDERR_SURFACELOST;
     if (front->Busy() || back->Busy()) return DDERR_SURFACEBUSY;
+    Unshare(*front, true);
+    Unshare(*back, true);
     std::swap(front->memory, back->memory);
+    std::swap(front->damage, back->damage);
     PresentPrimary(*front);
     return DD_OK;
 }
 
+namespace {
+
+// What may have changed since the frame presented before: the damage of both
+// frames when each is one colour, the same one, outside its damage.
+void TellChanges(DisplayState& d, const IDirectDrawSurface::Impl& primary, FrameView& view) {
+    const Damage& now = primary.Content().damage;
+    view.allChanged = !d.shownKnown || !now.uniform || !d.shown.uniform ||
+                      d.shown.color != now.color || d.shownWidth != primary.width ||
+                      d.shownHeight != primary.height || !(d.shownFormat == primary.format);
+    d.changed.clear();
+    if (!view.allChanged) {
+        d.changed.insert(d.changed.end(), d.shown.rects.begin(), d.shown.rects.end());
+        d.changed.insert(d.changed.end(), now.rects.begin(), now.rects.end());
+        view.changed = d.changed.data();
+        view.changedCount = int(d.changed.size());
+    }
+    d.shownKnown = true;
+    d.shownWidth = primary.width;
+    d.shownHeight = primary.height;
+    d.shownFormat = primary.format;
+    d.shown = now;
+}
+
+}  // namespace
+
 void PresentPrimary(IDirectDrawSurface::Impl& primary) {
     DisplayState& d = Display();
-    FrameView view{primary.memory.data.get(), primary.width,       primary.height,
-                   primary.pitch,             primary.format.bpp,  primary.format.rMask,
-                   primary.format.gMask,      primary.format.bMask};
+    Canvas pixels = primary.View();
+    FrameView view{pixels.bits,          primary.width,       primary.height,
+                   primary.pitch,        primary.format.bpp,  primary.format.rMask,
+                   primary.format.gMask, primary.format.bMask};
+    TellChanges(d, primary, view);
     PresentedFrame& frame = d.lastFrame;
+    frame.allChanged = view.allChanged;
+    frame.changed.assign(view.changed, view.changed + view.changedCount);
     frame.number = ++d.framesPresented;
     frame.width = primary.width;
     frame.height = primary.height;
@@ -46,7 +78,7 @@ void KeepLastFrame(const IDirectDrawSurface::Impl* changing) {
     IDirectDrawSurface::Impl* primary = d.lastPrimary;
     if (!primary || (changing && changing != primary)) return;
     d.lastPrimary = nullptr;
-    const BYTE* bits = primary->memory.data.get();
+    const BYTE* bits = primary->View().bits;
     if (!bits) return;
     d.lastFrame.pixels.assign(bits, bits + std::size_t(primary->pitch) * std::size_t(primary->height));
 }

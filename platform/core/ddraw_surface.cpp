@@ -126,6 +126,7 @@ HRESULT IDirectDrawSurface::Lock(RECT* rect, DDSURFACEDESC* desc, DWORD flags, v
     RECT whole{0, 0, impl->width, impl->height};
     RECT area = rect ? *rect : whole;
     if (!RectInside(area, impl->width, impl->height)) return DDERR_INVALIDRECT;
+    Touch(*impl, area);  // what the holder writes is not seen: the whole area counts
     GetSurfaceDesc(desc);
     desc->dwFlags |= DDSD_LPSURFACE;
     desc->lpSurface = impl->View().At(area.left, area.top);
@@ -235,6 +236,7 @@ HRESULT IDirectDrawSurface::GetDC(HDC* dc) {
     if (impl->lost) return DDERR_SURFACELOST;
     if (impl->dc) return DDERR_DCALREADYCREATED;
     if (impl->locked) return DDERR_SURFACEBUSY;
+    TouchAll(*impl);
     impl->dc = MakeSurfaceDC(this);
     if (!impl->dc) return DDERR_CANTCREATEDC;
     *dc = impl->dc;
@@ -255,7 +257,9 @@ HRESULT IDirectDrawSurface::Restore() {
     if (Dead(impl)) return DDERR_INVALIDOBJECT;
     if (impl->lost) {
         KeepLastFrame(impl);
+        Unshare(*impl, false);
         impl->memory.Clear();
+        impl->damage.Lay(0);
         impl->lost = false;
     }
     if (impl->back) impl->back->Restore();  // a chain is restored as a whole
@@ -296,6 +300,7 @@ DWORD IDirectDrawSurface::AddRef() { return ++impl->refs; }
 DWORD IDirectDrawSurface::Release() {
     if (--impl->refs > 0) return impl->refs;
     KeepLastFrame(impl);
+    Unshare(*impl, false);
     if (impl->dc) ForgetSurfaceDC(impl->dc);
     if (Dead(impl)) {
         auto& dead = Display().deadSurfaces;
@@ -315,6 +320,8 @@ DWORD IDirectDrawSurface::Release() {
 
 void DetachDeviceChildren(IDirectDraw::Impl& device) {
     DisplayState& d = Display();
+    KeepLastFrame();
+    for (IDirectDrawSurface* s : device.surfaces) Unshare(*s->impl, false);
     for (IDirectDrawSurface* s : device.surfaces) {
         IDirectDrawSurface::Impl* impl = s->impl;
         if (impl->dc) ForgetSurfaceDC(impl->dc);

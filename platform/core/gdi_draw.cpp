@@ -39,7 +39,8 @@ DWORD Convert(const SurfaceFormat& from, const SurfaceFormat& to, DWORD v) {
 // pixel i of the run is origin + i or origin - i.
 int Along(int origin, int extent, long long i) { return int(extent >= 0 ? origin + i : origin - i); }
 
-// Equal sizes, same format, plain copy: clip both sides and copy rows.
+// Equal sizes, plain copy: clip both sides and copy rows, converting them a
+// row at a time when the formats differ.
 void CopyClipped(const Canvas& d, int x, int y, const Canvas& s, int sx, int sy, int w, int h) {
     if (x < 0) { sx -= x; w += x; x = 0; }
     if (y < 0) { sy -= y; h += y; y = 0; }
@@ -48,7 +49,12 @@ void CopyClipped(const Canvas& d, int x, int y, const Canvas& s, int sx, int sy,
     w = std::min({w, d.width - x, s.width - sx});
     h = std::min({h, d.height - y, s.height - sy});
     if (w <= 0 || h <= 0) return;
-    kernels::Copy(d.At(x, y), d.pitch, s.At(sx, sy), s.pitch, w, h, d.format.BytesPerPixel());
+    if (s.format == d.format) {
+        kernels::Copy(d.At(x, y), d.pitch, s.At(sx, sy), s.pitch, w, h, d.format.BytesPerPixel());
+        return;
+    }
+    PixelConverter convert(s.format, d.format);
+    for (int j = 0; j < h; ++j) convert.Row(s.At(sx, sy + j), d.At(x, y + j), w);
 }
 
 BOOL Transfer(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,
@@ -71,7 +77,7 @@ BOOL Transfer(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, int
         }
     }
     if (w == 0 || h == 0 || (useSource && (sw == 0 || sh == 0))) return TRUE;
-    if (rop == SRCCOPY && s.format == d.format && w == sw && h == sh && w > 0 && h > 0) {
+    if (rop == SRCCOPY && w == sw && h == sh && w > 0 && h > 0) {
         CopyClipped(d, x, y, s, sx, sy, w, h);
         return TRUE;
     }

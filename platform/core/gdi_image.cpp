@@ -65,6 +65,14 @@ HBITMAP MakeBitmap(const DecodedBitmap& image, int width, int height) {
     auto* bitmap = FindGdi<GdiBitmap>(handle, GdiKind::Bitmap);
     if (!bitmap) return nullptr;
     Canvas c = bitmap->View();
+    if (width == image.width && height == image.height) {
+        for (int y = 0; y < height; ++y) {
+            const std::uint32_t* in = image.pixels.data() + std::size_t(y) * std::size_t(width);
+            auto* out = reinterpret_cast<std::uint32_t*>(c.At(0, y));
+            for (int x = 0; x < width; ++x) out[x] = in[x] & 0x00FFFFFF;
+        }
+        return handle;
+    }
     for (int y = 0; y < height; ++y) {
         std::size_t row = std::size_t((long long)y * image.height / height) * std::size_t(image.width);
         for (int x = 0; x < width; ++x) {
@@ -99,7 +107,7 @@ HBITMAP BitmapOf(const void* data, std::size_t size, int width, int height) {
 
 }  // namespace
 
-HGDIOBJ LoadImage(HINSTANCE instance, const char* name, UINT type, int cx, int cy, UINT flags) {
+HANDLE LoadImage(HINSTANCE instance, const char* name, UINT type, int cx, int cy, UINT flags) {
     if (type != IMAGE_BITMAP || !name) return nullptr;
     if (flags & LR_LOADFROMFILE) {
         std::vector<BYTE> bytes;

@@ -91,7 +91,7 @@ HBITMAP NewBitmap(int width, int height) {
     bitmap->height = height;
     bitmap->pitch = long(width) * 4;
     if (!bitmap->memory.Allocate(bitmap->pitch, height)) return nullptr;
-    return AddGdiObject(std::move(bitmap));
+    return static_cast<HBITMAP>(AddGdiObject(std::move(bitmap)));
 }
 
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) { return NewBitmap(width, height); }
@@ -99,7 +99,7 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) { return NewBitmap
 HBRUSH CreateSolidBrush(COLORREF color) {
     auto brush = std::make_unique<GdiBrush>();
     brush->color = color & 0x00FFFFFF;
-    return AddGdiObject(std::move(brush));
+    return static_cast<HBRUSH>(AddGdiObject(std::move(brush)));
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {

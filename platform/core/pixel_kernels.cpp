@@ -146,10 +146,40 @@ void FillRow16Sse2(std::uint16_t* dst, int count, std::uint16_t value) {
     for (; i < count; ++i) dst[i] = value;
 }
 
+void FillRect16Sse2(std::uint8_t* dst, long pitch, int width, int height, std::uint16_t value) {
+    if (width < 8) {
+        for (int y = 0; y < height; ++y) {
+            std::uint16_t* d = detail::Row16(dst, pitch, y);
+            for (int i = 0; i < width; ++i) d[i] = value;
+        }
+        return;
+    }
+    const __m128i v = _mm_set1_epi16(short(value));
+    for (int y = 0; y < height; ++y) {
+        std::uint16_t* d = detail::Row16(dst, pitch, y);
+        for (int i = 0; i < width - 8; i += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + width - 8), v);
+    }
+}
+
+namespace {
+// Rows up to this many pixels are filled inline; longer ones by runs.
+constexpr int kNarrowRow = 256;
+
+FillRect16Fn BestFillRect16() {
+    static const FillRect16Fn best = HaveAvx2() ? FillRect16Avx2 : FillRect16Sse2;
+    return best;
+}
+}  // namespace
+
 void Fill(std::uint8_t* dst, long pitch, int width, int height, int bytesPerPixel,
           std::uint32_t value) {
     if (width <= 0 || height <= 0) return;
     long rowBytes = long(width) * bytesPerPixel;
+    if (bytesPerPixel == 2 && width <= kNarrowRow && pitch != rowBytes) {
+        BestFillRect16()(dst, pitch, width, height, std::uint16_t(value));
+        return;
+    }
     if (pitch == rowBytes) {
         // One run over the whole block. Counts stay within int: surfaces are bounded.
         FillRow(dst, rowBytes * height, width * height, bytesPerPixel, value);

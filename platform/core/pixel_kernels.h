@@ -38,6 +38,12 @@ KeyedRect16 BestKeyedRect16();
 // 16-bit fill of one run of pixels, in the same forms.
 void FillRow16Sse2(std::uint16_t* dst, int count, std::uint16_t value);
 void FillRow16Avx2(std::uint16_t* dst, int count, std::uint16_t value);
+// 16-bit fill of a narrow rectangle (rows of up to a few hundred pixels),
+// each row stored inline rather than by a call per row.
+using FillRect16Fn = void (*)(std::uint8_t* dst, long pitch, int width, int height,
+                              std::uint16_t value);
+void FillRect16Sse2(std::uint8_t* dst, long pitch, int width, int height, std::uint16_t value);
+void FillRect16Avx2(std::uint8_t* dst, long pitch, int width, int height, std::uint16_t value);
 
 namespace detail {
 // Branch-free keyed copy of a short run.
@@ -46,6 +52,18 @@ inline void KeyedRun16(std::uint16_t* dst, const std::uint16_t* src, int count, 
         std::uint16_t s = src[i];
         std::uint16_t transparent = std::uint16_t(-std::uint16_t(s == key));
         dst[i] = std::uint16_t((dst[i] & transparent) | (s & ~transparent));
+    }
+}
+// A keyed copy of a small sprite: pixels are stored only where the source is
+// not the key, so the destination is never read (its lines may not be in the
+// cache), and a sprite's fixed pattern keeps the branches predictable.
+inline void KeyedSmall16(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
+                         int width, int height, std::uint16_t key) {
+    for (int y = 0; y < height; ++y, dst += dstPitch, src += srcPitch) {
+        auto* d = reinterpret_cast<std::uint16_t*>(dst);
+        auto* s = reinterpret_cast<const std::uint16_t*>(src);
+        for (int x = 0; x < width; ++x)
+            if (s[x] != key) d[x] = s[x];
     }
 }
 inline std::uint16_t* Row16(std::uint8_t* base, long pitch, int y) {

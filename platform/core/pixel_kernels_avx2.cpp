@@ -72,4 +72,20 @@ __attribute__((target("avx2"))) void FillRow16Avx2(std::uint16_t* dst, int count
     for (; i < count; ++i) dst[i] = value;
 }
 
+// Rows end with a store over their last 16 (or 8) pixels, which may cover
+// pixels already stored: a fill writes them with the same value.
+__attribute__((target("avx2"))) void FillRect16Avx2(std::uint8_t* dst, long pitch, int width,
+                                                    int height, std::uint16_t value) {
+    if (width < 16) {
+        FillRect16Sse2(dst, pitch, width, height, value);
+        return;
+    }
+    const __m256i v = _mm256_set1_epi16(short(value));
+    for (int y = 0; y < height; ++y) {
+        std::uint16_t* d = detail::Row16(dst, pitch, y);
+        for (int i = 0; i < width - 16; i += 16) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + width - 16), v);
+    }
+}
+
 }  // namespace pf::kernels

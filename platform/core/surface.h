@@ -32,6 +32,28 @@ void FillPixelFormat(const SurfaceFormat& format, DDPIXELFORMAT* out);
 DWORD EncodeRgb(const SurfaceFormat& format, DWORD rgb);
 DWORD DecodeRgb(const SurfaceFormat& format, DWORD pixel);
 
+// Pixels from one format to another, exactly as EncodeRgb(to, DecodeRgb(from,
+// v)), with each field's place and width worked out once: a table per field
+// maps its value to its share of the result.
+class PixelConverter {
+public:
+    PixelConverter(const SurfaceFormat& from, const SurfaceFormat& to);
+    DWORD operator()(DWORD v) const {
+        if (!tables_) return EncodeRgb(to_, DecodeRgb(from_, v));
+        return out_[0][(v >> shift_[0]) & max_[0]] | out_[1][(v >> shift_[1]) & max_[1]] |
+               out_[2][(v >> shift_[2]) & max_[2]];
+    }
+    // count pixels of the source format at src to the target format at dst.
+    void Row(const BYTE* src, BYTE* dst, int count) const;
+
+private:
+    SurfaceFormat from_, to_;
+    bool tables_ = false;  // every source field has 1 to 8 bits
+    int shift_[3] = {};
+    DWORD max_[3] = {};
+    std::vector<DWORD> out_[3];
+};
+
 inline DWORD LoadPixel(const BYTE* p, int bytes) {
     switch (bytes) {
         case 2: {
@@ -96,6 +118,9 @@ struct PixelMemory {
 
 // ---- Rectangles ----
 
+inline bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
 inline bool RectEmpty(const RECT& r) { return r.right == r.left || r.bottom == r.top; }
 inline bool RectInverted(const RECT& r) { return r.right < r.left || r.bottom < r.top; }
 inline LONG RectWidth(const RECT& r) { return r.right - r.left; }
@@ -111,6 +136,41 @@ inline RECT IntersectRects(const RECT& a, const RECT& b) {
     if (r.bottom < r.top) r.bottom = r.top;
     return r;
 }
+
+// ---- Damage ----
+
+// What is known of a surface's pixels: every pixel outside the rectangles
+// holds one colour (the raw pixel value), or, when not uniform, nothing.
+// Rectangles are added for everything drawn since the colour was laid; when
+// there are too many they are merged into their bounding box.
+struct Damage {
+    static constexpr std::size_t kMaxRects = 256;
+    bool uniform = true;
+    DWORD color = 0;
+    std::vector<RECT> rects;
+
+    void Lay(DWORD value) {
+        uniform = true;
+        color = value;
+        rects.clear();
+    }
+    void Unknown() {
+        uniform = false;
+        rects.clear();
+    }
+    __attribute__((always_inline)) void Add(LONG left, LONG top, LONG right, LONG bottom) {
+        if (!uniform || right <= left || bottom <= top) return;
+        if (!rects.empty()) {
+            const RECT& last = rects.back();  // after a merge, most fall inside it
+            if (left >= last.left && top >= last.top && right <= last.right && bottom <= last.bottom)
+                return;
+            if (rects.size() >= kMaxRects) MergeAll();
+        }
+        rects.push_back(RECT{left, top, right, bottom});
+    }
+    void Add(const RECT& r) { Add(r.left, r.top, r.right, r.bottom); }
+    void MergeAll();
+};
 
 // ---- Objects ----
 
@@ -143,6 +203,12 @@ struct IDirectDrawSurface::Impl {
     long pitch = 0;
     SurfaceFormat format;
     PixelMemory memory;
+    Damage damage;  // of memory
+    // Presentation without a copy: a primary shows the pixels of the surface
+    // last blitted whole onto it (its own memory set aside) until either is
+    // written; shownBy is the other end of that link.
+    Impl* shows = nullptr;
+    Impl* shownBy = nullptr;
     bool lost = false;
     bool locked = false;
     BYTE* lockPointer = nullptr;
@@ -155,8 +221,37 @@ struct IDirectDrawSurface::Impl {
 
     bool Primary() const { return (caps & DDSCAPS_PRIMARYSURFACE) != 0; }
     bool Busy() const { return locked || dc != nullptr; }
-    Canvas View() const { return Canvas{memory.data.get(), width, height, pitch, format}; }
+    // The pixels as they read (those it shows, if any). Writers call one of
+    // the Touch functions below first.
+    const Impl& Content() const { return shows ? *shows : *this; }
+    Canvas View() const {
+        const Impl& c = Content();
+        return Canvas{c.memory.data.get(), width, height, pitch, format};
+    }
+    RECT Whole() const { return RECT{0, 0, width, height}; }
 };
+
+// Ends every link of the surface; a surface that shows another gets a copy
+// when keep is set, and is left with its own (old) memory otherwise.
+void Unshare(IDirectDrawSurface::Impl& s, bool keep);
+// Before the surface's pixels change: its own memory becomes its content
+// again (a shared frame is copied), and the area joins its damage.
+__attribute__((always_inline)) inline void Touch(IDirectDrawSurface::Impl& s, const RECT& area) {
+    if (s.shows || s.shownBy) Unshare(s, true);
+    s.damage.Add(area);
+}
+// The same when what is drawn cannot be bounded (a device context).
+void TouchAll(IDirectDrawSurface::Impl& s);
+// A fill of the whole surface with a raw pixel value: only what differs from
+// that colour is filled, and a shared frame is taken over instead of copied.
+void FillWhole(IDirectDrawSurface::Impl& s, DWORD value);
+// A whole-surface copy of source onto a primary: shared, not copied. False
+// when the pair does not qualify (the caller then copies).
+bool ShareWhole(IDirectDrawSurface::Impl& primary, IDirectDrawSurface::Impl& source);
+// The raw value a fill stores in a pixel of this many bytes.
+inline DWORD FillValue(DWORD value, int bytes) {
+    return bytes >= 4 ? value : value & ((DWORD(1) << (8 * bytes)) - 1);
+}
 
 // Surfaces of every device that are alive, for loss and presentation.
 std::vector<IDirectDrawSurface::Impl*> LiveSurfaces();

@@ -62,6 +62,41 @@ DWORD DecodeRgb(const SurfaceFormat& format, DWORD pixel) {
            DecodeChannel(format.bMask, pixel);
 }
 
+PixelConverter::PixelConverter(const SurfaceFormat& from, const SurfaceFormat& to)
+    : from_(from), to_(to) {
+    const DWORD masks[3] = {from.rMask, from.gMask, from.bMask};
+    tables_ = true;
+    for (int c = 0; c < 3; ++c) {
+        int bits = std::popcount(masks[c]);
+        if (bits < 1 || bits > 8) tables_ = false;
+    }
+    if (!tables_) return;
+    for (int c = 0; c < 3; ++c) {
+        shift_[c] = std::countr_zero(masks[c]);
+        max_[c] = masks[c] >> shift_[c];
+        out_[c].resize(std::size_t(max_[c]) + 1);
+        // A field alone decodes to its own channel only, and encodes to the
+        // target's same channel only: the result is the OR of the shares.
+        for (DWORD f = 0; f <= max_[c]; ++f)
+            out_[c][f] = EncodeRgb(to, DecodeRgb(from, (f << shift_[c]) & masks[c]));
+    }
+}
+
+void PixelConverter::Row(const BYTE* src, BYTE* dst, int count) const {
+    int inBytes = from_.BytesPerPixel(), outBytes = to_.BytesPerPixel();
+    if (tables_ && inBytes == 4 && outBytes == 2) {
+        for (int i = 0; i < count; ++i) {
+            std::uint32_t v;
+            std::memcpy(&v, src + 4 * i, 4);
+            auto w = std::uint16_t((*this)(v));
+            std::memcpy(dst + 2 * i, &w, 2);
+        }
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        StorePixel(dst + i * outBytes, outBytes, (*this)(LoadPixel(src + i * inBytes, inBytes)));
+}
+
 // ---- Pixel memory ----
 
 namespace {

@@ -2,6 +2,8 @@
 #include "platform/sdl/screen_view.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/run.h"
 #include "platform/sdl/deliver.h"
@@ -84,7 +86,40 @@ ScreenView::~ScreenView() {
     if (window_ && kind_ != ScreenKind::Host) SDL_DestroyWindow(window_);
 }
 
+// Whether the default renderer draws on the CPU: SDL's software renderer, or
+// an OpenGL whose renderer is a software rasteriser. Drawing straight into the
+// window surface then costs a fraction. SDL_RENDER_DRIVER, when set, decides.
+bool ScreenView::SoftwareRenderer() {
+    if (const char* asked = std::getenv("SDL_RENDER_DRIVER"); asked && *asked)
+        return std::strcmp(asked, "software") == 0;
+    SDL_Renderer* probe = SDL_CreateRenderer(window_, -1, 0);
+    if (!probe) return true;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(probe, &info);
+    bool software = !info.name || std::strcmp(info.name, "software") == 0;
+    if (!software && std::strncmp(info.name, "opengl", 6) == 0) {
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned GlRenderer = 0x1F01;
+        auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const char* name = get ? reinterpret_cast<const char*>(get(GlRenderer)) : nullptr;
+        software = name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+                            std::strstr(name, "swrast"));
+    }
+    if (software) {
+        SDL_DestroyRenderer(probe);
+        return true;
+    }
+    renderer_ = probe;
+    return false;
+}
+
 bool ScreenView::MakeRenderer(std::string& error) {
+    software_ = SoftwareRenderer();
+    if (software_) {
+        vsync_ = false;
+        return true;
+    }
+    SDL_DestroyRenderer(renderer_);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -138,12 +173,24 @@ void ScreenView::Show(const FrameView& frame) {
                        source_.bottom <= frame.height && source_.right > source_.left &&
                        source_.bottom > source_.top;
     if (screenSized) part = source_;
+    if (software_ && presenter_.Show(window_, frame, part)) {
+        Pace();
+        return;
+    }
+    if (!renderer_ && !(renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE))) return;
     if (!Upload(frame, part)) return;
     Draw();
     Pace();
 }
 
 void ScreenView::Draw() {
+    if (!renderer_) {  // software mode before any frame: black
+        if (SDL_Surface* out = SDL_GetWindowSurface(window_)) {
+            SDL_FillRect(out, nullptr, 0);
+            SDL_UpdateWindowSurface(window_);
+        }
+        return;
+    }
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -176,7 +223,13 @@ void ScreenView::Pace() {
     lastPresent_ = now;
 }
 
-void ScreenView::Redraw() { Draw(); }
+void ScreenView::Redraw() {
+    if (software_ && texture_ == nullptr) {
+        presenter_.Redraw(window_);
+        return;
+    }
+    Draw();
+}
 
 void ScreenView::Changed() {
     if (kind_ == ScreenKind::Host || kind_ == ScreenKind::FullScreen) return;

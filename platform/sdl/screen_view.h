@@ -6,6 +6,7 @@
 
 #include "platform/core/backend.h"
 #include "platform/sdl/fit.h"
+#include "platform/sdl/surface_present.h"
 #include "platform/sdl/view.h"
 #include "platform/sdl/widen.h"
 
@@ -57,6 +58,7 @@ public:
 private:
     ScreenView() = default;
     bool MakeRenderer(std::string& error);
+    bool SoftwareRenderer();
     bool Upload(const FrameView& frame, const RECT& part);
     Placement PlacementIn(int outputWidth, int outputHeight) const;
     void Draw();
@@ -65,7 +67,9 @@ private:
     HWND hwnd_ = nullptr;
     ScreenKind kind_ = ScreenKind::Plain;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;  // in software mode only for frames the presenter refuses
+    bool software_ = false;  // the CPU draws: frames go straight into the window surface
+    SurfacePresenter presenter_;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
     Uint32 textureFormat_ = 0;

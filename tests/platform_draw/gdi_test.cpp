@@ -46,7 +46,7 @@ TEST_F(Gdi, InvertAndFillRect) {
     RECT big{6, 6, 20, 20};  // cut to the surface
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
     EXPECT_EQ(FillRect(dc, &big, red), 1);
-    EXPECT_EQ(FillRect(dc, &r, GetStockObject(NULL_BRUSH)), 1);
+    EXPECT_EQ(FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))), 1);
     s->ReleaseDC(dc);
     EXPECT_EQ(Peek(s, 2, 2), 0x1234u ^ 0xFFFFu);
     EXPECT_EQ(Peek(s, 3, 2), 0x1234u ^ 0xFFFFu);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/pixel_kernels.h"
+#include "platform/core/surface.h"
 
 namespace k = pf::kernels;
 
@@ -53,6 +54,22 @@ TEST(PixelKernels, FillRow16FormsWriteExactlyTheRun) {
             EXPECT_EQ(row[0], 0x5555);
             for (int i = 0; i < count; ++i) ASSERT_EQ(row[std::size_t(i + 1)], 0x1234);
             EXPECT_EQ(row[std::size_t(count + 1)], 0x5555);
+        }
+}
+
+TEST(PixelKernels, FillRect16FormsWriteExactlyTheRectangle) {
+    std::vector<k::FillRect16Fn> forms{k::FillRect16Sse2};
+    if (k::HaveAvx2()) forms.push_back(k::FillRect16Avx2);
+    for (auto form : forms)
+        for (int width : {1, 7, 8, 9, 15, 16, 17, 60, 256}) {
+            const int pitch = width + 5, height = 3;  // in pixels
+            std::vector<std::uint16_t> area(std::size_t(pitch * (height + 1)), 0x5555);
+            form(reinterpret_cast<std::uint8_t*>(area.data() + 1), 2 * pitch, width, height, 0x1234);
+            for (int i = 0; i < int(area.size()); ++i) {
+                int x = (i - 1) % pitch, y = (i - 1) / pitch;
+                bool inside = i >= 1 && y < height && x < width;
+                ASSERT_EQ(area[std::size_t(i)], inside ? 0x1234 : 0x5555) << "width " << width << " at " << i;
+            }
         }
 }
 
@@ -109,6 +126,33 @@ TEST(PixelKernels, RectangleKernelsMatchThePlainRules) {
                 ASSERT_EQ(filled[at], want) << "bytes " << c.bytes << " at " << x << "," << y;
             }
     }
+}
+
+// The row converter of bitmap copies gives what the per-pixel rule gives, for
+// every 16-bit value and a sample of wider ones, between every pair of layouts.
+TEST(PixelKernels, ConverterMatchesThePerPixelRule) {
+    using pf::PixelLayout;
+    const PixelLayout layouts[] = {PixelLayout::Rgb565, PixelLayout::Rgb555, PixelLayout::Rgb888,
+                                   PixelLayout::Xrgb8888};
+    std::mt19937 rng(99);
+    for (PixelLayout from : layouts)
+        for (PixelLayout to : layouts) {
+            pf::SurfaceFormat f = pf::FormatOf(from), t = pf::FormatOf(to);
+            pf::PixelConverter convert(f, t);
+            std::vector<std::uint32_t> values;
+            for (std::uint32_t v = 0; v < 65536; ++v) values.push_back(f.bpp == 16 ? v : v * 257);
+            for (int i = 0; i < 100000; ++i) values.push_back(f.bpp == 16 ? rng() & 0xFFFF : rng());
+            std::vector<std::uint8_t> in, out(values.size() * 4);
+            for (std::uint32_t v : values) {
+                ASSERT_EQ(convert(v), pf::EncodeRgb(t, pf::DecodeRgb(f, v))) << v;
+                for (int b = 0; b < f.BytesPerPixel(); ++b) in.push_back(std::uint8_t(v >> (8 * b)));
+            }
+            convert.Row(in.data(), out.data(), int(values.size()));
+            for (std::size_t i = 0; i < values.size(); ++i)
+                ASSERT_EQ(pf::LoadPixel(&out[i * std::size_t(t.BytesPerPixel())], t.BytesPerPixel()),
+                          pf::EncodeRgb(t, pf::DecodeRgb(f, values[i] & (f.bpp == 32 ? ~0u : (1u << f.bpp) - 1))))
+                    << i;
+        }
 }
 
 }  // namespace

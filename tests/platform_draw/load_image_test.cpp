@@ -141,8 +141,8 @@ TEST(LoadImage, FilesOfEachDepthConvertTo565) {
     for (int bpp : {1, 4, 8, 16, 24, 32}) {
         std::vector<unsigned> rgb = Picture(w, h, bpp == 1 ? 2 : 8);
         std::string path = WriteTemp("depth" + std::to_string(bpp) + ".bmp", MakeBmp(w, h, bpp, rgb));
-        HBITMAP bitmap = LoadImage(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0,
-                                           LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+        HBITMAP bitmap = static_cast<HBITMAP>(LoadImage(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0,
+                                                        LR_LOADFROMFILE | LR_CREATEDIBSECTION));
         ASSERT_NE(bitmap, nullptr) << bpp;
         IDirectDrawSurface* s = ToSurface(dd, bitmap);
         ASSERT_NE(s, nullptr);
@@ -160,13 +160,14 @@ TEST(LoadImage, ResourceBitmapsAndRequestedSizes) {
     static const Bytes file = MakeBmp(4, 2, 8, Picture(4, 2, 8));
     pf::AddResource(RT_BITMAP, "PICTURE", file.data(), file.size());
     HINSTANCE self = GetModuleHandle(nullptr);
-    HBITMAP bitmap = LoadImage(self, "picture", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    HBITMAP bitmap =
+        static_cast<HBITMAP>(LoadImage(self, "picture", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     ASSERT_NE(bitmap, nullptr);
     BITMAP info{};
     GetObject(bitmap, sizeof info, &info);
     EXPECT_EQ(info.bmWidth, 4);
     EXPECT_EQ(info.bmHeight, 2);
-    HBITMAP doubled = LoadImage(self, "PICTURE", IMAGE_BITMAP, 8, 4, 0);
+    HBITMAP doubled = static_cast<HBITMAP>(LoadImage(self, "PICTURE", IMAGE_BITMAP, 8, 4, 0));
     ASSERT_NE(doubled, nullptr);
     GetObject(doubled, sizeof info, &info);
     EXPECT_EQ(info.bmWidth, 8);

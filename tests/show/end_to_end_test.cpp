@@ -1,8 +1,8 @@
 // The built program in saver mode on the headless backend: it records its
 // frames, and the name stands in its line in some of them.
 #include <gtest/gtest.h>
-#include <png.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "tests/bmp/bmp_builder.h"
+#include "tests/support/png_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Frame {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
+struct Frame : RgbImage {
     bool Lit(int x, int y) const {
         const unsigned char* p = &rgb[(std::size_t(y) * width + x) * 3];
         return p[0] + p[1] + p[2] > 0;
@@ -30,17 +29,6 @@ struct Frame {
     }
 };
 
-bool ReadPng(const fs::path& path, Frame& out) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    out.width = int(image.width);
-    out.height = int(image.height);
-    out.rgb.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
-}
-
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,8 +37,9 @@ protected:
         fs::create_directories(root_ / "windows");
     }
     void TearDown() override { fs::remove_all(root_); }
-    int Run(int frames) {
-        const std::string command = std::string(MORIVEL_EXE) +
+    int Run(int frames, const std::string& more = "") {
+        const char* other = std::getenv("MORIVEL_DIGEST_EXE");
+        const std::string command = std::string(other && *other ? other : MORIVEL_EXE) + more +
                                     " --video=headless --tick=20 --frames=" + std::to_string(frames) +
                                     " --record=" + (root_ / "frames").string() +
                                     " --windows-dir=" + (root_ / "windows").string() + " /s";
@@ -107,6 +96,35 @@ TEST_F(EndToEnd, NameFromTheSaveFile) {
     const int n = FrameWithLine(450, 200, 440);
     ASSERT_GT(n, 0);
     EXPECT_LE(FrameNumber(n).LitIn(110, 210, 200, 270), 20);  // nothing where MORIVEL would start
+}
+
+// The frames are those of the build the digests were made with, pixel for
+// pixel, across lost surfaces. To make them anew from another build, run this
+// test with MORIVEL_DIGEST_EXE set to that build's program and take the
+// digests it prints.
+TEST_F(EndToEnd, FramesMatchTheRecordedDigests) {
+    ASSERT_EQ(Run(900, " --epoch=1000000 --lose-surfaces=5,300,301"), 0);
+    const std::uint64_t expected[] = {
+        0xc21c7161b02780bcull, 0x3eac592b4742bbf8ull, 0x798e995c4ab31e82ull,
+        0xb73871abfcfbf0a4ull, 0x0a021a7afc465a83ull, 0x6321d47c87cfcee7ull,
+        0x10bcd2bb60c60627ull, 0x5cc6885ece672152ull, 0x1195b9528be35ceeull,
+    };
+    std::uint64_t h = 1469598103934665603ull;
+    std::vector<std::uint64_t> got;
+    for (int n = 1; n <= 900; ++n) {
+        const Frame f = FrameNumber(n);
+        for (unsigned char c : f.rgb) h = (h ^ c) * 1099511628211ull;
+        if (n % 100 == 0) got.push_back(h);
+    }
+    std::string text;
+    for (std::uint64_t d : got) text += "0x" + [&] {
+        char b[20];
+        std::snprintf(b, sizeof b, "%016llx", (unsigned long long)d);
+        return std::string(b);
+    }() + "ull, ";
+    ASSERT_EQ(got.size(), std::size(expected));
+    for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_EQ(got[i], expected[i]) << "frames up to " << (i + 1) * 100 << "; digests: " << text;
 }
 
 // A program in a folder whose name Shift-JIS cannot hold, and a home folder of
