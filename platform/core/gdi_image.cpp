@@ -53,8 +53,7 @@ bool FindBitmapResource(HINSTANCE instance, const char* name, const void*& data,
     return data != nullptr;
 }
 
-// The decoded image in a bitmap of width x height (its own size when 0),
-// scaled to nearest pixels.
+// The decoded image in a bitmap of width x height, scaled to nearest pixels.
 HBITMAP MakeBitmap(const DecodedBitmap& image, int width, int height) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != std::size_t(image.width) * std::size_t(image.height))
@@ -65,14 +64,6 @@ HBITMAP MakeBitmap(const DecodedBitmap& image, int width, int height) {
     auto* bitmap = FindGdi<GdiBitmap>(handle, GdiKind::Bitmap);
     if (!bitmap) return nullptr;
     Canvas c = bitmap->View();
-    if (width == image.width && height == image.height) {
-        for (int y = 0; y < height; ++y) {
-            const std::uint32_t* in = image.pixels.data() + std::size_t(y) * std::size_t(width);
-            auto* out = reinterpret_cast<std::uint32_t*>(c.At(0, y));
-            for (int x = 0; x < width; ++x) out[x] = in[x] & 0x00FFFFFF;
-        }
-        return handle;
-    }
     for (int y = 0; y < height; ++y) {
         std::size_t row = std::size_t((long long)y * image.height / height) * std::size_t(image.width);
         for (int x = 0; x < width; ++x) {
@@ -98,7 +89,8 @@ HBITMAP BitmapOf(const void* data, std::size_t size, int width, int height) {
     if (!bitmap) return nullptr;
     Canvas c = bitmap->View();
     bool ok = DecodeBmpRows(data, size, [&](int y, const std::uint32_t* row) {
-        for (int x = 0; x < header.width; ++x) c.Put(x, y, row[x]);
+        auto* out = reinterpret_cast<std::uint32_t*>(c.At(0, y));
+        for (int x = 0; x < header.width; ++x) out[x] = row[x] & 0x00FFFFFF;
     });
     if (ok) return handle;
     DeleteObject(handle);
