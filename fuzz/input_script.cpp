@@ -1,5 +1,5 @@
 // The --input script reader on any text: a script parses or gives one line
-// naming where it stops, and every event it gives is in range.
+// naming where it stops, and every number is read as the README writes it.
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -29,13 +29,11 @@ int InputScript(const std::uint8_t* data, std::size_t size) {
         if (w.empty()) continue;
         if (next >= events.size()) Fail("input_script", "fewer events than lines");
         const pf::ScriptEvent& e = events[next++];
-        for (std::size_t i = 0; i < w.size() && i < 4; ++i) {
-            if (i == 1) continue;  // the event's name
-            long read = i == 0 ? e.frame : i == 2 ? e.a : e.b;
-            if (Written(w[i]) != read) Fail("input_script", "'" + w[i] + "' read as " + std::to_string(read));
-        }
-        if (e.frame < 0 || e.a < -32768 || e.a > 65535 || e.b < -32768 || e.b > 32767)
-            Fail("input_script", "event out of range");
+        const long read[] = {e.frame, 0, e.a, e.b, e.c, e.d};  // word 1 is the event's name
+        for (std::size_t i = 0; i < w.size() && i < 6; ++i)
+            if (i != 1 && Written(w[i]) != read[i])
+                Fail("input_script", "'" + w[i] + "' read as " + std::to_string(read[i]));
+        if (e.frame < 0) Fail("input_script", "a frame before the first");
     }
     if (next != events.size()) Fail("input_script", "more events than lines");
     return 0;

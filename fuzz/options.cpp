@@ -47,11 +47,21 @@ int Options(const std::uint8_t* data, std::size_t size) {
         {"--window-id=", (long long)options.windowId},
     };
     for (const auto& n : numbers) {
-        const std::string* last = nullptr;
-        for (std::size_t i = 1; i < words.size() && words[i].rfind("--", 0) == 0 && words[i] != "--"; ++i)
-            if (words[i].rfind(n.prefix, 0) == 0) last = &words[i];
-        if (last && Written(last->substr(std::strlen(n.prefix))) != n.value)
-            Fail("options", *last + " read as " + std::to_string(n.value));
+        // "--name=value", or "--name value" as two words.
+        const std::string name(n.prefix, std::strlen(n.prefix) - 1);
+        std::string value;
+        bool given = false;
+        for (std::size_t i = 1; i < words.size() && words[i].rfind("--", 0) == 0 && words[i] != "--"; ++i) {
+            if (words[i].rfind(n.prefix, 0) == 0) {
+                value = words[i].substr(name.size() + 1);
+                given = true;
+            } else if (words[i] == name && i + 1 < words.size()) {
+                value = words[++i];
+                given = true;
+            }
+        }
+        if (given && Written(value) != n.value)
+            Fail("options", name + " " + value + " read as " + std::to_string(n.value));
     }
     std::string commandLine = pf::Utf8ToSjis(rest.c_str());
     RunModeOf(commandLine.c_str());

@@ -1,5 +1,7 @@
 // The host's state: run mode, window flags, activation, exit guard, scenes.
 #pragma once
+#include <string>
+
 #include "platform/types.h"
 
 struct HostState {
@@ -18,6 +20,7 @@ struct HostState {
     int NextScene = 0;
     int SceneChanged = 0;
     int ScenesSuspended = 0;
+    int ShowFps = 0;  // the frame-rate meter over the saver's frames
     HWND MainWindow = nullptr;
     HINSTANCE Instance = nullptr;
     char CommandLine[256] = {};
@@ -28,3 +31,7 @@ extern HostState Host;
 enum class RunMode { Preview, Configure, Saver };
 // The run mode from the argument text: only its second character counts.
 RunMode RunModeOf(const char* argumentText);
+// The saver's own options among the words of the argument text: "-fps" or
+// "--fps" (as X screen-saver hosts pass it) sets ShowFps. Returns the text
+// without them, from which the run mode is read.
+std::string ReadSaverOptions(const char* argumentText);

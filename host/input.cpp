@@ -29,12 +29,15 @@ int RecordKey(int vk) {
     return vk;
 }
 
+int NextEdgeState(int previous, bool down) {
+    if (elDraw::Transition.Counter != 0 || elDraw::Overlay.Shown || Input.CaptureMode == 1) return 0;
+    if (down) return previous == 0 ? 1 : 3;
+    return (previous == 1 || previous == 3) ? 2 : 0;
+}
+
 void KeyState(int vk, int* state) {
     if (!state) return;
-    bool down = (GetKeyState(vk) & 0x80) != 0;
-    if (down) *state = *state == 0 ? 1 : 3;
-    else *state = (*state == 1 || *state == 3) ? 2 : 0;
-    if (elDraw::Transition.Counter != 0 || elDraw::Overlay.Shown || Input.CaptureMode == 1) *state = 0;
+    *state = NextEdgeState(*state, (GetKeyState(vk) & 0x80) != 0);
 }
 
 void MoveCursor(int x, int y) {

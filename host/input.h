@@ -30,6 +30,9 @@ void ArmExit();
 void SetExitOnMouse(int flag);
 void SetExitOnKey(int flag);
 int RecordKey(int vk);
+// The edge state that follows previous for a key or button that is down or not;
+// 0 whenever input is blocked (a transition runs, the overlay is shown, capture mode).
+int NextEdgeState(int previous, bool down);
 void KeyState(int vk, int* state);
 void MoveCursor(int x, int y);
 void BeginCapture();

@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv) {
     RegisterResources();
-    return pf::RunProgram(argc, argv, WinMain);
+    return pf::RunProgram(argc, argv, WinMain, CreatesNothing);
 }

@@ -29,6 +29,31 @@ RunMode RunModeOf(const char* text) {
     }
 }
 
+std::string ReadSaverOptions(const char* argumentText) {
+    std::string text = argumentText ? argumentText : "";
+    Host.ShowFps = 0;
+    std::string rest;
+    bool found = false;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        std::string word = text.substr(start, end - start);
+        if (word == "-fps" || word == "--fps") {
+            Host.ShowFps = 1;
+            found = true;
+        } else if (!word.empty()) {
+            if (!rest.empty()) rest += ' ';
+            rest += word;
+        }
+        start = end + 1;
+    }
+    return found ? rest : text;
+}
+
+bool CreatesNothing(const char* commandLine) {
+    return RunModeOf(ReadSaverOptions(commandLine).c_str()) == RunMode::Preview;
+}
+
 namespace {
 
 void RegisterWindowClass(HINSTANCE instance) {
@@ -79,7 +104,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, char* commandLine, int showCom
 }
 
 bool StartProgram(HINSTANCE instance, char* commandLine, int showCommand) {
-    RunMode mode = RunModeOf(commandLine);
+    const std::string argumentText = ReadSaverOptions(commandLine);
+    RunMode mode = RunModeOf(argumentText.c_str());
     if (mode == RunMode::Preview) return false;
     elSystem::StampStartTicks();
     elInput::ArmExit();
@@ -98,7 +124,7 @@ bool StartProgram(HINSTANCE instance, char* commandLine, int showCommand) {
 
     Host.Instance = instance;
     // Argument texts longer than the copy are cut.
-    std::strncpy(Host.CommandLine, commandLine ? commandLine : "", sizeof Host.CommandLine - 1);
+    std::strncpy(Host.CommandLine, argumentText.c_str(), sizeof Host.CommandLine - 1);
     Host.CommandLine[sizeof Host.CommandLine - 1] = '\0';
     elSystem::SeedRandom(DWORD(pf::CurrentTime()));
     elSystem::EnableIME(0);

@@ -32,6 +32,8 @@ constexpr LONG DSBVOLUME_MIN = -10000, DSBVOLUME_MAX = 0;
 constexpr LONG DSBPAN_LEFT = -10000, DSBPAN_CENTER = 0, DSBPAN_RIGHT = 10000;
 constexpr WORD WAVE_FORMAT_PCM = 1;
 
+// 18 bytes, without padding at its end, as in a WAVE file's 'fmt ' chunk.
+#pragma pack(push, 1)
 struct WAVEFORMATEX {
     WORD wFormatTag;
     WORD nChannels;
@@ -41,6 +43,8 @@ struct WAVEFORMATEX {
     WORD wBitsPerSample;
     WORD cbSize;
 };
+#pragma pack(pop)
+static_assert(sizeof(WAVEFORMATEX) == 18);
 
 struct DSBUFFERDESC {
     DWORD dwSize;

@@ -1,4 +1,4 @@
-// The multimedia joystick functions (joyGetPosEx, joyConfigChanged).
+// The multimedia joystick functions (joyGetPosEx, joyConfigChanged) over the backend's joysticks.
 #pragma once
 #ifdef _WIN32
 #include "platform/sdk.h"
@@ -25,16 +25,33 @@ constexpr DWORD JOY_RETURNX = 0x01, JOY_RETURNY = 0x02, JOY_RETURNZ = 0x04, JOY_
 constexpr MMRESULT JOYERR_NOERROR = 0, JOYERR_PARMS = 165, JOYERR_NOCANDO = 166,
                    JOYERR_UNPLUGGED = 167;
 
+constexpr DWORD JOY_POVCENTERED = 0xFFFF;
+
 namespace pf {
 
-// Fills info with the fields dwFlags asks for. JOYERR_UNPLUGGED when no
-// joystick with this id is attached (no joystick device is provided here).
+// Positions run from 0 to 65535 with the centre at 32767.
+constexpr DWORD JoystickCenter = 32767, JoystickMax = 65535;
+// With JOY_USEDEADZONE, positions this close to the centre read as the centre.
+constexpr DWORD JoystickDeadZone = 1024;
+
+// One joystick as a backend sees it: the stick and up to 32 buttons (bit 0 = button 1).
+struct JoystickReading {
+    DWORD x = JoystickCenter, y = JoystickCenter;
+    DWORD buttons = 0;
+};
+
+// Fills info with the fields dwFlags asks for, from the backend's joystick
+// (the desktop's game controllers and joysticks; the headless input script).
+// X and Y come from the stick, buttons from its buttons; the other axes read 0
+// and the point-of-view hat JOY_POVCENTERED. JOYERR_UNPLUGGED when nothing is
+// attached as this id, JOYERR_PARMS for an id other than 0 and 1 or a record
+// whose dwSize is not 52.
 MMRESULT joyGetPosEx(UINT id, JOYINFOEX* info);
 // Asks the system to reread the joystick configuration.
 MMRESULT joyConfigChanged(DWORD flags);
 
-// A stand-in joystick device (tests): joyGetPosEx passes its calls to it; null
-// restores "nothing attached".
+// A stand-in joystick device (tests): joyGetPosEx passes its calls to it
+// instead of reading the backend; null goes back to the backend.
 using JoystickDevice = MMRESULT (*)(UINT id, JOYINFOEX* info);
 void SetJoystickDevice(JoystickDevice device);
 

@@ -24,6 +24,8 @@ struct Options {
     std::string recordDir;               // PNG frames
     std::vector<long> loseSurfacesAfter;  // frame numbers
     bool audioNone = false;
+    std::string audioCapture;  // write the mixed sound to this WAVE file
+    std::string soundfont = "/usr/share/sounds/sf2/default-GM.sf2";  // for MIDI, loaded at the first open
     unsigned long windowId = 0;  // draw into this existing X window
     bool root = false;           // draw into the root window
     std::string failDisplayCall;  // testing: this display call fails once
@@ -34,11 +36,17 @@ using WinMainProc = int (*)(HINSTANCE instance, HINSTANCE previous, char* comman
 
 // Parses the options, starts the backend, calls entry with the rest of the
 // arguments joined by blanks (converted to Shift-JIS), and shuts down.
-// Returns the process exit status.
-int RunProgram(int argc, char** argv, WinMainProc entry);
+// Returns the process exit status; a run that a stop signal ended ends by that
+// signal after the shutdown. When createsNothing says so for the argument
+// text, entry is called without starting the backend (and so needs no display).
+int RunProgram(int argc, char** argv, WinMainProc entry,
+               bool (*createsNothing)(const char* commandLine) = nullptr);
 
-// Parses argv; on a bad option writes a one-line error to errorOut and returns false.
-// rest receives the argument text (UTF-8).
+// Parses argv: "--name=value" or "--name value"; -root, -window-id and -h
+// also with one dash, as screen-saver hosts pass them. The first other
+// argument (or the one after "--") starts the argument text, which rest
+// receives (UTF-8). On a bad option writes a one-line error to errorOut and
+// returns false. --help and --version print and set helpOrVersion.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& rest, std::string& errorOut,
                   bool& helpOrVersion);
 

@@ -1,7 +1,7 @@
-# The program's resources: committed BMP files embedded as byte arrays, plus
-# the sources that register them.
+# The program's resources: committed BMP, icon and WAVE files embedded as byte
+# arrays, plus the sources that register them.
 file(GLOB pictures CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.bmp
-  ${CMAKE_SOURCE_DIR}/resources/*.ico)
+  ${CMAKE_SOURCE_DIR}/resources/*.ico ${CMAKE_SOURCE_DIR}/resources/*.wav)
 set(embedded)
 foreach(picture ${pictures})
   get_filename_component(name ${picture} NAME)
@@ -14,3 +14,6 @@ foreach(picture ${pictures})
   list(APPEND embedded ${out})
 endforeach()
 set(MORIVEL_EMBEDDED ${embedded})
+# The sample sounds also lie next to the program, where the library looks for files.
+configure_file(${CMAKE_SOURCE_DIR}/resources/sample.wav ${CMAKE_BINARY_DIR}/sample.wav COPYONLY)
+configure_file(${CMAKE_SOURCE_DIR}/resources/sample.mid ${CMAKE_BINARY_DIR}/sample.mid COPYONLY)

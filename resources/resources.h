@@ -3,8 +3,9 @@
 #include "platform/dialog.h"
 
 // Adds every resource of the program to the resource store: the bitmaps
-// "BITMAP1", "BITMAP2" and "BITMAP3" (whole BMP files), the icon "MAIN" and
-// dialog 107.
+// "BITMAP1", "BITMAP2" and "BITMAP3" (whole BMP files), the proportional
+// font's picture "PROPFONT" for games on the library, the icon "MAIN",
+// dialog 107 and the sample sound "SAMPLE" (type "WAVE", a whole WAVE file).
 void RegisterResources();
 
 // Dialog 107, the About box.

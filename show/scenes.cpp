@@ -6,6 +6,7 @@
 #include "el/draw/display.h"
 #include "el/draw/objects.h"
 #include "el/draw/present.h"
+#include "el/draw/text.h"
 #include "host/dialog_host.h"
 #include "host/host_state.h"
 #include "host/input.h"
@@ -39,5 +40,6 @@ void BannerScene() {
     elDraw::ClearScreen();
     UpdateSparkles();
     StepBanner(int(std::strlen(PlayerName)));
+    if (Host.ShowFps) elDraw::ShowFps();
     elDraw::Flip();
 }

@@ -1,5 +1,5 @@
-// Generator of the program's pictures: the letter, tile and digit bitmaps
-// (8-bit palette BMP, bottom-up) and the icon.
+// Generator of the program's pictures: the letter, tile and digit bitmaps, the
+// proportional font (8-bit palette BMP, bottom-up) and the icon.
 //
 //   make_pictures OUTPUT_DIR [FONT_FAMILY]
 //
@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "tools/file_bytes.h"
 
-using Bytes = std::vector<std::uint8_t>;
+namespace {
 
 std::string FontFamily = "DejaVu Sans";
 
@@ -32,15 +32,6 @@ struct Picture {
     std::uint8_t& At(int x, int y) { return index[std::size_t(y) * width + x]; }
 };
 
-void Put16(Bytes& b, std::uint32_t v) {
-    b.push_back(std::uint8_t(v));
-    b.push_back(std::uint8_t(v >> 8));
-}
-void Put32(Bytes& b, std::uint32_t v) {
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
-
 void PutInfoHeader(Bytes& b, int width, int height, int bits, std::uint32_t imageSize,
                    std::uint32_t colorsUsed) {
     Put32(b, 40);
@@ -54,18 +45,6 @@ void PutInfoHeader(Bytes& b, int width, int height, int bits, std::uint32_t imag
     Put32(b, 2835);
     Put32(b, colorsUsed);
     Put32(b, 0);
-}
-
-bool WriteFile(const std::string& path, const Bytes& bytes) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        std::perror(path.c_str());
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) std::fprintf(stderr, "%s: write failed\n", path.c_str());
-    return ok;
 }
 
 // BITMAPFILEHEADER, BITMAPINFOHEADER, the colour table, bottom-up rows.
@@ -169,8 +148,8 @@ GlyphMask FitGlyph(const char* text, double pixelSize, int maxWidth, int maxHeig
     GlyphMask g = RenderGlyph(text, pixelSize, sx, sy);
     // The scale limit keeps a glyph that cannot fit from looping; the caller
     // then reports it.
-    while ((g.right - g.left > maxWidth || g.bottom - g.top > maxHeight) && sx > 0.5 &&
-           sy > 0.5) {
+    while ((g.right - g.left > maxWidth || g.bottom - g.top > maxHeight) && sx > 0.25 &&
+           sy > 0.25) {
         if (g.right - g.left > maxWidth) sx -= 0.005;
         if (g.bottom - g.top > maxHeight) sy -= 0.005;
         g = RenderGlyph(text, pixelSize, sx, sy);
@@ -234,6 +213,30 @@ bool MakeDigits(const std::string& dir) {
     pic.At(0, 61) = pic.At(1, 61) = pic.At(2, 61) = 1;
     pic.At(1, 62) = 1;
     return ok && WriteBmp(dir + "/bitmap3.bmp", pic);
+}
+
+// The proportional font: two rows of 45-pixel glyphs, capitals in row 0 and
+// codes 44 to 63 in row 1, each glyph inside its span of the width tables.
+const int PropLetterEdges[27] = {0,   27,  53,  80,  108, 128, 147, 173, 200, 212, 230, 256, 274, 308,
+                                 334, 360, 384, 410, 435, 459, 483, 506, 532, 569, 591, 615, 634};
+const int PropPunctuationEdges[21] = {0,   6,   20,  29,  49,  73,  93,  117, 140, 166, 192,
+                                      216, 237, 263, 289, 299, 309, 335, 361, 386, 411};
+constexpr int PropRow = 45;
+constexpr double PropPixelSize = 46.0;
+constexpr int PropBaseline = 38;
+
+bool MakePropFont(const std::string& dir) {
+    Picture pic(PropLetterEdges[26], 2 * PropRow, {Black, White});
+    bool ok = true;
+    auto place = [&](char ch, const int* edges, int k, int top) {
+        char text[2] = {ch, 0};
+        int left = edges[k], width = edges[k + 1] - edges[k];
+        GlyphStyle style = {PropPixelSize, width - 2 * CellMargin, PropBaseline};
+        ok &= PlaceGlyph(pic, text, style, left, top, width, PropRow);
+    };
+    for (int k = 0; k < 26; ++k) place(char('A' + k), PropLetterEdges, k, 0);
+    for (int k = 0; k < 20; ++k) place(char(44 + k), PropPunctuationEdges, k, PropRow);
+    return ok && WriteBmp(dir + "/propfont.bmp", pic);
 }
 
 // The fade tiles: ten 64 x 48 tiles, each one 8 x 8 pattern repeated.
@@ -379,6 +382,7 @@ int main(int argc, char** argv) {
     bool ok = MakeLetters(dir);
     ok &= MakeTiles(dir);
     ok &= MakeDigits(dir);
+    ok &= MakePropFont(dir);
     ok &= MakeIcon(dir);
     return ok ? 0 : 1;
 }

@@ -15,7 +15,7 @@ __attribute__((always_inline)) inline HRESULT PlacedBlit(IDirectDrawSurface* tar
                                                          int y, int object, int left, int top,
                                                          int right, int bottom, DWORD flags) {
     if (!ClipToView(x, y, left, top, right, bottom)) return DD_OK;
-    IDirectDrawSurface* source = ObjectTable[object].Surface;
+    IDirectDrawSurface* source = ObjectSurface(object);
     if (!target || !source) return DDERR_INVALIDPARAMS;
     RECT rect{left, top, right, bottom};
     HRESULT hr = target->BltFast(DWORD(x), DWORD(y), source, &rect, flags);
@@ -38,21 +38,21 @@ RECT WholeScreen() { return {0, 0, Display.Width, Display.Height}; }
 
 }  // namespace
 
+ClipRun ClipAlong(std::int64_t pos, std::int64_t length, std::int64_t lo, std::int64_t hi) {
+    ClipRun run{0, length};
+    if (pos + length > hi) run.End = hi - pos;
+    if (pos < lo) run.Start = lo - pos;
+    return run;
+}
+
 bool ClipToView(int& x, int& y, int& left, int& top, int& right, int& bottom) {
     // Worked in 64 bits so that far-off points cannot overflow.
-    std::int64_t px = x, py = y, l = left, t = top, r = right, b = bottom;
-    if (px + (r - l) > ClipRect.right) r = l + (ClipRect.right - px);
-    if (py + (b - t) > ClipRect.bottom) b = t + (ClipRect.bottom - py);
-    if (px < ClipRect.left) {
-        l += ClipRect.left - px;
-        px = ClipRect.left;
-    }
-    if (py < ClipRect.top) {
-        t += ClipRect.top - py;
-        py = ClipRect.top;
-    }
-    if (r < l || b < t) return false;
-    x = int(px), y = int(py), left = int(l), top = int(t), right = int(r), bottom = int(b);
+    const ClipRun h = ClipAlong(x, std::int64_t(right) - left, ClipRect.left, ClipRect.right);
+    const ClipRun v = ClipAlong(y, std::int64_t(bottom) - top, ClipRect.top, ClipRect.bottom);
+    if (h.Empty() || v.Empty()) return false;
+    const std::int64_t l = left, t = top;
+    x = int(x + h.Start), y = int(y + v.Start);
+    left = int(l + h.Start), top = int(t + v.Start), right = int(l + h.End), bottom = int(t + v.End);
     return true;
 }
 

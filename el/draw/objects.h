@@ -17,6 +17,8 @@ struct ObjectSlot {
 };
 // 0 "Buffer" and 1 "Screen" are screen-sized work surfaces; loads search from 2.
 extern ObjectSlot ObjectTable[ObjectCount];
+// The surface of object number, or null for a number outside the table or a free slot.
+IDirectDrawSurface* ObjectSurface(int number);
 
 // Keys of the objects made from now on.
 extern COLORREF KeyColor;

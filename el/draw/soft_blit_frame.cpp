@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+#include "el/draw/blit.h"
 #include "el/draw/display.h"
 #include "el/draw/objects.h"
+#include "el/draw/surface_lock.h"
 
 namespace elDraw {
 namespace {
@@ -21,52 +23,17 @@ void CutStart(std::int64_t& a, std::int64_t& b, std::int64_t& length) {
     }
 }
 
-// A locked surface's pixels.
-struct Locked {
-    std::uint16_t* pixels = nullptr;
-    std::int64_t pitch = 0;  // pixels per row
-    std::int64_t width = 0, height = 0;
-};
-
-bool Usable(const DDSURFACEDESC& desc, Locked& out) {
-    if ((desc.dwFlags & DDSD_PIXELFORMAT) && desc.ddpfPixelFormat.dwRGBBitCount != 16)
-        return false;
-    out.pixels = static_cast<std::uint16_t*>(desc.lpSurface);
-    out.pitch = desc.lPitch / 2;
-    out.width = std::int64_t(desc.dwWidth) < out.pitch ? std::int64_t(desc.dwWidth) : out.pitch;
-    out.height = desc.dwHeight;
-    return out.pixels != nullptr && out.pitch > 0;
-}
-
 // The clipped area, also kept inside both surfaces. False when nothing is left.
-bool FitSurfaces(Area& a, const Locked& src, const Locked& dst) {
+bool FitSurfaces(Area& a, const LockedPixels& src, const LockedPixels& dst) {
     CutStart(a.left, a.x, a.width);
     CutStart(a.x, a.left, a.width);
     CutStart(a.top, a.y, a.height);
     CutStart(a.y, a.top, a.height);
-    if (a.left + a.width > src.width) a.width = src.width - a.left;
-    if (a.x + a.width > dst.width) a.width = dst.width - a.x;
-    if (a.top + a.height > src.height) a.height = src.height - a.top;
-    if (a.y + a.height > dst.height) a.height = dst.height - a.y;
+    if (a.left + a.width > src.Width) a.width = src.Width - a.left;
+    if (a.x + a.width > dst.Width) a.width = dst.Width - a.x;
+    if (a.top + a.height > src.Height) a.height = src.Height - a.top;
+    if (a.y + a.height > dst.Height) a.height = dst.Height - a.y;
     return a.width > 0 && a.height > 0;
-}
-
-void DrawLocked(Area a, const DDSURFACEDESC& srcDesc, const DDSURFACEDESC& dstDesc,
-                const PixelLayout& layout, SoftBlitDraw draw, const void* context, int& result) {
-    Locked src, dst;
-    if (!Usable(srcDesc, src) || !Usable(dstDesc, dst) || !IsKernelLayout(layout)) {
-        result = 0;
-        return;
-    }
-    if (!FitSurfaces(a, src, dst)) return;
-    PixelSpan span;
-    span.Src = src.pixels + a.left + a.top * src.pitch;
-    span.SrcPitch = src.pitch;
-    span.Dst = dst.pixels + a.x + a.y * dst.pitch;
-    span.DstPitch = dst.pitch;
-    span.Width = int(a.width);
-    span.Height = int(a.height);
-    draw(span, layout, context);
 }
 
 }  // namespace
@@ -84,39 +51,30 @@ PixelLayout DisplayLayout() {
 }
 
 int RunSoftBlit(const SoftBlitPlace& p, SoftBlitDraw draw, const void* context) {
-    Area a{p.X, p.Y, p.Left, p.Top, std::int64_t(p.Right) - p.Left, std::int64_t(p.Bottom) - p.Top};
-    if (a.x + a.width > ClipRect.right) a.width = ClipRect.right - a.x;
-    if (a.y + a.height > ClipRect.bottom) a.height = ClipRect.bottom - a.y;
-    if (a.x < ClipRect.left) {
-        a.left += ClipRect.left - a.x;
-        a.width -= ClipRect.left - a.x;
-        a.x = ClipRect.left;
-    }
-    if (a.y < ClipRect.top) {
-        a.top += ClipRect.top - a.y;
-        a.height -= ClipRect.top - a.y;
-        a.y = ClipRect.top;
-    }
-    if (a.width < 0 || a.height < 0) return 1;
+    const ClipRun h = ClipAlong(p.X, std::int64_t(p.Right) - p.Left, ClipRect.left, ClipRect.right);
+    const ClipRun v = ClipAlong(p.Y, std::int64_t(p.Bottom) - p.Top, ClipRect.top, ClipRect.bottom);
+    if (h.Empty() || v.Empty()) return 1;
+    Area a{p.X + h.Start, p.Y + v.Start, p.Left + h.Start, p.Top + v.Start, h.End - h.Start,
+           v.End - v.Start};
 
-    if (p.Slot < 0 || p.Slot >= ObjectCount) return 0;
-    IDirectDrawSurface* source = ObjectTable[p.Slot].Surface;
-    IDirectDrawSurface* back = Display.Back;
-    if (!source || !back) return 0;
-    DDSURFACEDESC srcDesc{};
-    srcDesc.dwSize = sizeof srcDesc;
-    if (FAILED(source->Lock(nullptr, &srcDesc, DDLOCK_WAIT, nullptr))) return 0;
-    DDSURFACEDESC dstDesc{};
-    dstDesc.dwSize = sizeof dstDesc;
-    if (FAILED(back->Lock(nullptr, &dstDesc, DDLOCK_WAIT, nullptr))) {
-        source->Unlock(srcDesc.lpSurface);
-        return 0;
-    }
-    int result = 1;
-    DrawLocked(a, srcDesc, dstDesc, DisplayLayout(), draw, context, result);
-    source->Unlock(srcDesc.lpSurface);
-    back->Unlock(dstDesc.lpSurface);
-    return result;
+    IDirectDrawSurface* source = ObjectSurface(p.Slot);
+    if (!source || !Display.Back) return 0;
+    LockBracket locks(source, Display.Back);
+    if (!locks.Held()) return 0;
+    const PixelLayout layout = DisplayLayout();
+    if (!locks.Usable() || !IsKernelLayout(layout)) return 0;
+    if (!FitSurfaces(a, locks.First(), locks.Second())) return 1;
+    const LockedPixels& src = locks.First();
+    const LockedPixels& dst = locks.Second();
+    PixelSpan span;
+    span.Src = src.Row(a.top) + a.left;
+    span.SrcPitch = src.Pitch;
+    span.Dst = dst.Row(a.y) + a.x;
+    span.DstPitch = dst.Pitch;
+    span.Width = int(a.width);
+    span.Height = int(a.height);
+    draw(span, layout, context);
+    return 1;
 }
 
 }  // namespace elDraw

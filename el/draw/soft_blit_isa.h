@@ -19,6 +19,10 @@ struct KernelSet {
     // Width and height at least 2.
     void (*Blur2)(const PixelSpan& span, const PixelLayout& layout);
     void (*Gray)(const PixelSpan& span, const PixelLayout& layout);
+    void (*BoxBlur)(const PixelPlane& plane, const PixelLayout& layout, const BoxFade& fade);
+    void (*Rise)(const PixelPlane& plane, const PixelLayout& layout, const BoxFade& fade,
+                 RiseCounter& counter, int (*random)());
+    void (*Enlarge)(const PixelPlane& from, const PixelPlane& to, int factor, bool sparse);
 };
 
 extern const KernelSet ScalarKernels;

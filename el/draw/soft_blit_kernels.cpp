@@ -439,6 +439,19 @@ void GrayKernel(const PixelSpan& span, const PixelLayout& layout) {
     if (IsKernelLayout(layout)) Kernels().Gray(span, layout);
 }
 
+void BoxBlurKernel(const PixelPlane& plane, const PixelLayout& layout, const BoxFade& fade) {
+    Kernels().BoxBlur(plane, layout, fade);
+}
+
+void RiseKernel(const PixelPlane& plane, const PixelLayout& layout, const BoxFade& fade,
+                RiseCounter& counter, int (*random)()) {
+    Kernels().Rise(plane, layout, fade, counter, random);
+}
+
+void EnlargeKernel(const PixelPlane& from, const PixelPlane& to, int factor, bool sparse) {
+    if (factor == 2 || factor == 4) Kernels().Enlarge(from, to, factor, sparse);
+}
+
 KernelIsa BestKernelIsa() {
 #if defined(__x86_64__) || defined(__i386__)
     return __builtin_cpu_supports("avx2") ? KernelIsa::Avx2 : KernelIsa::Sse2;

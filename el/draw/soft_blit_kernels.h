@@ -121,6 +121,38 @@ void BlurKernelGeneral(const PixelSpan& span, const PixelLayout& layout, int siz
 // have the same maximum, else (r + g / 2 + b) / 3 with green receiving it doubled.
 void GrayKernel(const PixelSpan& span, const PixelLayout& layout);
 
+// A rectangle of one surface, reworked in place; pitch in pixels.
+struct PixelPlane {
+    std::uint16_t* Pixels = nullptr;
+    std::ptrdiff_t Pitch = 0;
+    int Width = 0, Height = 0;
+    std::uint16_t* Row(std::ptrdiff_t y) const { return Pixels + y * Pitch; }
+};
+// The fields (0 red, 1 green, 2 blue) that a fade lowers by 1 where their box
+// average is above 0.
+struct BoxFade {
+    bool Field[3] = {false, false, false};
+};
+// Every pixel of the plane replaced, in order and in place, by the average of
+// the 2 x 2 box from it to the right and down (pulled back to end at the last
+// column and row), faded. Planes narrower or lower than 2 are left alone.
+void BoxBlurKernel(const PixelPlane& plane, const PixelLayout& layout, const BoxFade& fade);
+// The rise's skip counter and threshold, kept from call to call.
+struct RiseCounter {
+    std::int32_t Count = 0;
+    std::int32_t Threshold = 3;
+};
+// Rows 0..h-2 rebuilt from the rows below them, pixel by pixel in order: a
+// plain copy from below each time the counter reaches the threshold (which
+// then becomes random() % 3), the faded box average of the pixel below
+// otherwise. Planes narrower or lower than 2 are left alone.
+void RiseKernel(const PixelPlane& plane, const PixelLayout& layout, const BoxFade& fade,
+                RiseCounter& counter, int (*random)());
+// Every pixel of `from` into the factor x factor cell (factor 2 or 4) of `to`
+// that starts at factor times its position; sparse, only the cell's top-left
+// (factor / 2) x (factor / 2) block, the rest of `to` keeping its pixels.
+void EnlargeKernel(const PixelPlane& from, const PixelPlane& to, int factor, bool sparse);
+
 // The instruction sets of the kernels. The best one the processor has is used
 // unless a lower one is chosen (tests and benchmarks compare them).
 enum class KernelIsa { Scalar, Sse2, Avx2 };

@@ -89,6 +89,14 @@ struct Lane8 {
     static T SplatPair(std::uint32_t first, std::uint32_t second) {
         return _mm_set1_epi32(int(first | second << 16));
     }
+    // Four 16-bit values repeated, first in the lowest lane.
+    static T SplatQuad(std::uint64_t first, std::uint64_t second, std::uint64_t third,
+                       std::uint64_t fourth) {
+        return _mm_set1_epi64x(std::int64_t(first | second << 16 | third << 32 | fourth << 48));
+    }
+    // Each lane of the low (high) half of a, twice, in order.
+    static T DoubleLow(T a) { return _mm_unpacklo_epi16(a, a); }
+    static T DoubleHigh(T a) { return _mm_unpackhi_epi16(a, a); }
     static T Floor30(T s, T d, T high, T low) {
         auto half = [&](T pairs) {
             const T h = _mm_madd_epi16(pairs, high), l = _mm_madd_epi16(pairs, low);
@@ -130,6 +138,17 @@ struct Lane16 {
     static T Select(T mask, T a, T b) { return _mm256_blendv_epi8(b, a, mask); }
     static T SplatPair(std::uint32_t first, std::uint32_t second) {
         return _mm256_set1_epi32(int(first | second << 16));
+    }
+    static T SplatQuad(std::uint64_t first, std::uint64_t second, std::uint64_t third,
+                       std::uint64_t fourth) {
+        return _mm256_set1_epi64x(std::int64_t(first | second << 16 | third << 32 | fourth << 48));
+    }
+    // Unpacking works within 128-bit halves; the halves are put back in order.
+    static T DoubleLow(T a) {
+        return _mm256_permute2x128_si256(_mm256_unpacklo_epi16(a, a), _mm256_unpackhi_epi16(a, a), 0x20);
+    }
+    static T DoubleHigh(T a) {
+        return _mm256_permute2x128_si256(_mm256_unpacklo_epi16(a, a), _mm256_unpackhi_epi16(a, a), 0x31);
     }
     // Unpacking and packing work within 128-bit halves, so the order is kept.
     static T Floor30(T s, T d, T high, T low) {

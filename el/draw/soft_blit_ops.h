@@ -225,22 +225,35 @@ struct GrayK : Fields<V> {
     }
 };
 
-// The 2 x 2 box of a blur: the pixel's own column and the next, in two rows.
-template <class V>
-struct Blur2K : Fields<V> {
+// The average of a 2 x 2 box, two pixels of one row (a) over two of the
+// next (b), field by field; with Fade, each field a BoxFade names is lowered
+// by 1 where its average is above 0.
+template <class V, bool Fade>
+struct BoxK : Fields<V> {
     using T = typename V::T;
     typename V::Count two = V::MakeCount(2);
-    explicit Blur2K(const PixelLayout& layout) : Fields<V>(layout) {}
+    T fade[3] = {V::Zero(), V::Zero(), V::Zero()};
+    explicit BoxK(const PixelLayout& layout) : Fields<V>(layout) {}
+    BoxK(const PixelLayout& layout, const BoxFade& lower) : Fields<V>(layout) {
+        for (int i = 0; i < 3; ++i) fade[i] = V::Splat(lower.Field[i] ? 1 : 0);
+    }
     T Apply(T a0, T a1, T b0, T b1) const {
         T out = V::Zero();
         #pragma GCC unroll 3
-        for (const Field<V>& f : this->f) {
+        for (int i = 0; i < 3; ++i) {
+            const Field<V>& f = this->f[i];
             const T sum = V::Add(V::Add(f.Get(a0), f.Get(a1)), V::Add(f.Get(b0), f.Get(b1)));
-            out = V::Or(out, f.Put(V::Srl(sum, two)));
+            T average = V::Srl(sum, two);
+            if constexpr (Fade) average = V::Sub(average, V::And(V::CmpGt(average, V::Zero()), fade[i]));
+            out = V::Or(out, f.Put(average));
         }
         return out;
     }
 };
+template <class V>
+using Blur2K = BoxK<V, false>;
+template <class V>
+using BoxFadeK = BoxK<V, true>;
 
 // ---- Row drivers ----
 
@@ -320,6 +333,120 @@ void Blur2Rows(const PixelSpan& span, const PixelLayout& layout) {
     }
 }
 
+// Columns 0..n-1 of one row of an in-place box blur: rows a and b hold the
+// box, and one of them is the row d being written. Each vector reads its
+// words before storing; the overlapping last vector works from words loaded
+// before the row was written.
+template <class V, class K>
+inline void BoxBlurPass(const K& kernel, const std::uint16_t* a, const std::uint16_t* b,
+                        std::uint16_t* d, int n) {
+    using T = typename V::T;
+    constexpr int N = V::Lanes;
+    const K k = kernel;
+    const int last = n - N;
+    const T lastA0 = V::Load(a + last), lastA1 = V::Load(a + last + 1);
+    const T lastB0 = V::Load(b + last), lastB1 = V::Load(b + last + 1);
+    int i = 0;
+    for (; i + N <= n; i += N)
+        V::Store(d + i, k.Apply(V::Load(a + i), V::Load(a + i + 1), V::Load(b + i), V::Load(b + i + 1)));
+    if (i < n) V::Store(d + last, k.Apply(lastA0, lastA1, lastB0, lastB1));
+}
+
+// The box average of every pixel of a plane, in place, top to bottom and left
+// to right with each result stored at once: a pixel's box is it, its right
+// neighbour and the two below, pulled back to end at the last column and row.
+template <class Wide>
+void BoxBlurRows(const PixelPlane& plane, const PixelLayout& layout, const BoxFade& fade) {
+    using Narrow = typename Wide::Narrow;
+    const int w = plane.Width, h = plane.Height;
+    if (w < 2 || h < 2) return;
+    const BoxFadeK<Wide> wide(layout, fade);
+    const BoxFadeK<Narrow> narrow(layout, fade);
+    const BoxFadeK<Lane1> single(layout, fade);
+    const int n = w - 1;
+    for (int row = 0; row < h; ++row) {
+        const std::uint16_t* a = plane.Row(row < h - 1 ? row : h - 2);
+        const std::uint16_t* b = a + plane.Pitch;
+        std::uint16_t* d = plane.Row(row);
+        if (n >= Wide::Lanes) BoxBlurPass<Wide>(wide, a, b, d, n);
+        else if (n >= Narrow::Lanes) BoxBlurPass<Narrow>(narrow, a, b, d, n);
+        else BoxBlurPass<Lane1>(single, a, b, d, n);
+        d[n] = std::uint16_t(single.Apply(a[n - 1], a[n], b[n - 1], b[n]));
+    }
+}
+
+// The rise: rows 1..h-1 in order, each pixel (i, j) rewriting (i, j - 1) as a
+// plain copy when the counter reaches its threshold (which then restarts at a
+// random 0..2), else as its box average. One pixel at a time on every
+// instruction set: the counter runs through every pixel.
+inline void RiseRows(const PixelPlane& plane, const PixelLayout& layout, const BoxFade& fade,
+                     RiseCounter& counter, int (*random)()) {
+    const int w = plane.Width, h = plane.Height;
+    if (w < 2 || h < 2) return;
+    const BoxFadeK<Lane1> box(layout, fade);
+    for (int j = 1; j < h; ++j) {
+        const std::uint16_t* a = plane.Row(j < h - 1 ? j : h - 2);
+        const std::uint16_t* b = a + plane.Pitch;
+        const std::uint16_t* own = plane.Row(j);
+        std::uint16_t* up = plane.Row(j - 1);
+        for (int i = 0; i < w; ++i) {
+            if (++counter.Count >= counter.Threshold) {
+                up[i] = own[i];
+                counter.Count = 0;
+                counter.Threshold = random() % 3;
+            } else {
+                const int x = i < w - 1 ? i : w - 2;
+                up[i] = std::uint16_t(box.Apply(a[x], a[x + 1], b[x], b[x + 1]));
+            }
+        }
+    }
+}
+
+// Each pixel of a row into Factor consecutive pixels of each of the rows,
+// or, sparse, into the first Factor / 2 of them in the first Factor / 2 rows
+// (the others keep their words). Full vectors first, the rest one by one.
+template <class V, int Factor>
+void EnlargeRow(const std::uint16_t* in, int w, std::uint16_t* const* rows, bool sparse) {
+    using T = typename V::T;
+    constexpr int N = V::Lanes;
+    const int lit = sparse ? Factor / 2 : Factor;
+    int i = 0;
+    if constexpr (N > 1) {
+        const T mask = Factor == 2 ? V::SplatPair(0xFFFF, 0) : V::SplatQuad(0xFFFF, 0xFFFF, 0, 0);
+        for (; i + N <= w; i += N) {
+            const T p = V::Load(in + i);
+            T out[Factor];
+            if constexpr (Factor == 2) {
+                out[0] = V::DoubleLow(p), out[1] = V::DoubleHigh(p);
+            } else {
+                const T a = V::DoubleLow(p), b = V::DoubleHigh(p);
+                out[0] = V::DoubleLow(a), out[1] = V::DoubleHigh(a);
+                out[2] = V::DoubleLow(b), out[3] = V::DoubleHigh(b);
+            }
+            for (int r = 0; r < lit; ++r)
+                for (int n = 0; n < Factor; ++n) {
+                    std::uint16_t* at = rows[r] + Factor * i + n * N;
+                    V::Store(at, sparse ? V::Select(mask, out[n], V::Load(at)) : out[n]);
+                }
+        }
+    }
+    for (; i < w; ++i)
+        for (int r = 0; r < lit; ++r)
+            for (int d = 0; d < lit; ++d) rows[r][Factor * i + d] = in[i];
+}
+
+// Every pixel of a plane into a factor x factor cell (2 or 4) of `to`, or, sparse,
+// its top-left quarter.
+template <class Wide>
+void EnlargeRows(const PixelPlane& from, const PixelPlane& to, int factor, bool sparse) {
+    for (int j = 0; j < from.Height; ++j) {
+        std::uint16_t* rows[4];
+        for (int r = 0; r < factor; ++r) rows[r] = to.Row(std::ptrdiff_t(j) * factor + r);
+        if (factor == 2) EnlargeRow<Wide, 2>(from.Row(j), from.Width, rows, sparse);
+        else EnlargeRow<Wide, 4>(from.Row(j), from.Width, rows, sparse);
+    }
+}
+
 // ---- Entry points of one instruction set ----
 
 template <class Wide>
@@ -379,7 +506,8 @@ template <class Wide>
 constexpr KernelSet MakeKernelSet() {
     return KernelSet{&HalfEntry<Wide>,  &AddEntry<Wide>,     &SubEntry<Wide>,
                      &MaskEntry<Wide>,  &ScaleEntry<Wide>,   &MixEntry<Wide>,
-                     &WideMixEntry<Wide>, &Blur2Entry<Wide>, &GrayEntry<Wide>};
+                     &WideMixEntry<Wide>, &Blur2Entry<Wide>, &GrayEntry<Wide>,
+                     &BoxBlurRows<Wide>, &RiseRows, &EnlargeRows<Wide>};
 }
 
 }  // namespace

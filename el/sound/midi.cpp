@@ -1,6 +1,10 @@
-// MIDI state and the end-of-piece restart.
+// MIDI state, the music commands and the end-of-piece restart.
 #include "el/sound/midi.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "el/system/paths.h"
 #include "host/host_state.h"
 #include "platform/mci.h"
 
@@ -11,8 +15,10 @@ std::int32_t MidiRepeat = 0;
 
 namespace {
 
-void Send(const char* command, HWND notify = nullptr) {
-    mciSendString(command, nullptr, 0, notify);
+constexpr int CommandSize = 256;  // the command and its NUL
+
+DWORD Send(const char* command, HWND notify = nullptr) {
+    return mciSendString(command, nullptr, 0, notify);
 }
 
 }  // namespace
@@ -23,12 +29,36 @@ int InitMidi() {
     return 1;
 }
 
+int PlayMidi(const char* name) {
+    const char* dir = elSystem::ProgramDir(0);
+    // A double quote would end the quoted path and let the rest of the name
+    // speak as command words.
+    if (std::strchr(dir, '"') || std::strchr(name, '"')) return int(MCIERR_FILE_NOT_FOUND);
+    char command[CommandSize];
+    int length = std::snprintf(command, sizeof command, "open \"%s%s\" type sequencer alias midi", dir, name);
+    if (length < 0 || length >= CommandSize) return int(MCIERR_FILE_NOT_FOUND);
+    if (MidiOpen == 1) StopMidi();
+    Send(command);
+    Send("seek midi to start");
+    DWORD result = Send("play midi notify", Host.MainWindow);
+    MidiOpen = 1;
+    MidiRepeat = 1;
+    return int(result);
+}
+
 void StopMidi() {
     if (!MidiOpen) return;
     Send("stop midi");
     Send("close midi");
     MidiOpen = 0;
 }
+
+int CloseMidi() {
+    Send("stop midi");
+    return int(Send("close midi"));
+}
+
+void MidiOnce() { MidiRepeat = 0; }
 
 void RepeatMidi() {
     if (!MidiRepeat) {

@@ -8,8 +8,18 @@ extern std::int32_t MidiOpen;    // a piece is open
 extern std::int32_t MidiRepeat;  // a piece that ends starts again
 
 int InitMidi();  // no piece, repeat on; always 1
+// Opens name from the program's folder and plays it from the start, with the
+// end notified to the main window; the piece playing before is closed first.
+// The play command's MCI error code, 0 on success. A name that cannot be put
+// into the open command (a double quote, or too long for it) is refused with
+// MCIERR_FILE_NOT_FOUND before anything is sent.
+int PlayMidi(const char* name);
 // Stops and closes the open piece; nothing when none is open.
 void StopMidi();
+// Stops and closes whatever the flags say; the close command's error code.
+int CloseMidi();
+// The piece playing ends after this pass.
+void MidiOnce();
 // End of a piece: restart it when repeating, else stop and close it.
 void RepeatMidi();
 

@@ -8,15 +8,16 @@ namespace elSound {
 SoundSlot SoundTable[SoundCount];
 std::int32_t SoundAvailable = 0;
 std::int32_t Reloading = 0;
+std::int32_t ReloadSlot = 0;
 IDirectSound* Device = nullptr;
 IDirectSoundBuffer* PrimaryBuffer = nullptr;
-
-namespace {
 
 int UsedBuffers(const SoundSlot& slot) {
     if (slot.BufferCount < 0) return 0;
     return slot.BufferCount > SoundBuffersMax ? SoundBuffersMax : slot.BufferCount;
 }
+
+namespace {
 
 void DropBuffer(IDirectSoundBuffer*& buffer) {
     if (!buffer) return;

@@ -1,4 +1,5 @@
-// The sound device and the table of sound objects.
+// The sound device, the table of sound objects, WAVE loading and the
+// playback controls.
 #pragma once
 #include <cstdint>
 
@@ -25,6 +26,7 @@ extern SoundSlot SoundTable[SoundCount];
 
 extern std::int32_t SoundAvailable;  // 1 after a successful Open
 extern std::int32_t Reloading;       // 1 only while the sound reload runs
+extern std::int32_t ReloadSlot;      // the slot the reload is visiting
 extern IDirectSound* Device;
 extern IDirectSoundBuffer* PrimaryBuffer;
 
@@ -33,5 +35,39 @@ void InitObjects();
 // Releases every buffer and the device; the table keeps describing the sounds.
 void Close();
 void ReleaseObject(int slot);
+// The slot's buffer entries in use: its count, kept within the ten entries.
+int UsedBuffers(const SoundSlot& slot);
+
+// Reads a RIFF WAVE file. 0 with the 'data' chunk's size, the format block
+// (WAVEFORMATEX and its extra bytes) and the data block, both from std::malloc
+// for the caller to free; 1 with nothing allocated.
+int ReadWave(const char* path, std::uint32_t* size, BYTE** format, BYTE** data);
+// A sound from the program's folder, else from the resources ("WAVE", then
+// RT_RCDATA), into the lowest free slot with count buffers. The slot, or 0.
+int LoadObject(const char* name, int count);
+// Rebuilds the buffers of every loaded slot after Close, with their settings.
+void Reload();
+// Plays a sound through the system's player to its end, the device set aside.
+void PlaySync(const char* name);
+
+// Playback controls. Index: a buffer; negative for play: the cursor's buffer
+// (the cursor moves on); for stop and pause: every buffer; for the value
+// controls -2 the cursor's buffer, other negatives every buffer. Values are in
+// dB, hundredths of the way to one side, and 100 Hz.
+void Play(int slot, int index);
+void PlayLoop(int slot, int index);
+void Stop(int slot, int index);
+void Pause(int slot, int index);
+void AddVolume(int slot, int step, int index);
+void SetVolume(int slot, int value, int index);
+void ResetVolume(int slot, int index);
+void AddPan(int slot, int step, int index);
+void SetPan(int slot, int value, int index);
+void CenterPan(int slot, int index);
+void PanLeft(int slot, int index);
+void PanRight(int slot, int index);
+void AddFrequency(int slot, int step, int index);
+void SetFrequency(int slot, int value, int index);
+void ResetFrequency(int slot, int index);
 
 }  // namespace elSound

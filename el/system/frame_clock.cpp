@@ -1,5 +1,6 @@
 // Frame timing and the blink rhythm.
 #include "el/system/clock.h"
+#include "el/draw/text.h"
 #include "platform/system.h"
 
 namespace elSystem {
@@ -17,6 +18,7 @@ constexpr DWORD BlinkOffMs = 200;
 void StampStartTicks() {
     FrameClock = GetTickCount();
     BlinkDeadline = GetTickCount() + BlinkOnMs;
+    elDraw::FpsMeter.NextUpdate = GetTickCount();
 }
 
 void ResetFrameClock() {

@@ -1,4 +1,4 @@
-// Joystick set-up and calibration.
+// Joystick readings, set-up, calibration, rates and centres.
 #include "el/system/joystick.h"
 
 namespace elInput {
@@ -30,6 +30,25 @@ void JoyInit() {
         joy.CenterX = centerX;
         joy.CenterY = centerY;
     }
+}
+
+void JoyClear() {
+    for (JoyState& joy : Joystick) {
+        joy.PowerX = joy.PowerY = 0.0f;
+        for (float& power : joy.ButtonPower) power = 0.0f;
+    }
+}
+
+void JoySetRates(int joystick, float axisRate, float buttonRate) {
+    if (joystick < 0 || joystick >= JoystickCount) return;
+    Joystick[joystick].AxisRate = axisRate;
+    Joystick[joystick].ButtonRate = buttonRate;
+}
+
+void JoyGetCenter(int joystick, int* x, int* y) {
+    if (joystick < 0 || joystick >= JoystickCount) return;
+    if (x) *x = Joystick[joystick].CenterX;
+    if (y) *y = Joystick[joystick].CenterY;
 }
 
 }  // namespace elInput

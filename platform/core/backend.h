@@ -2,10 +2,15 @@
 #pragma once
 #include <memory>
 
+#include "platform/joystick.h"
 #include "platform/run.h"
 #include "platform/window.h"
 
 namespace pf {
+
+namespace sound {
+class Output;
+}
 
 // The pixels of the display's primary surface, as presented.
 struct FrameView {
@@ -48,6 +53,8 @@ public:
     virtual int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                            UINT type) = 0;
     virtual void Beep(UINT type) = 0;
+    // The sound output, opened at the first need of one. Null with error set when none opens.
+    virtual std::unique_ptr<sound::Output> OpenAudio(std::string& error) = 0;
 
     // Window life, for backends that show windows.
     virtual void WindowCreated(HWND hwnd) {}
@@ -56,6 +63,12 @@ public:
     virtual void WindowChanged(HWND hwnd) {}  // text, position, controls
     virtual void CursorMoved(int x, int y) {}
     virtual void CursorShown(bool shown) {}
+
+    // The stop signal (SIGTERM, SIGINT, SIGHUP) that asked the program to end;
+    // 0 for none.
+    virtual int StopSignal() { return 0; }
+    // Joystick id (0 or 1) as it is now; false when none is attached as that id.
+    virtual bool ReadJoystick(UINT id, JoystickReading& out) { return false; }
 };
 
 Backend& CurrentBackend();

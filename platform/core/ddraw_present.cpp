@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/backend.h"
+#include "platform/core/sound/service.h"
 #include "platform/core/surface_state.h"
 
 namespace pf {
@@ -69,6 +70,7 @@ void PresentPrimary(IDirectDrawSurface::Impl& primary) {
     frame.bMask = primary.format.bMask;
     d.lastPrimary = &primary;
     CurrentBackend().Present(view);
+    sound::Service();  // the clock has moved
     const auto& lose = CurrentOptions().loseSurfacesAfter;
     if (std::find(lose.begin(), lose.end(), d.framesPresented) != lose.end()) LoseAllSurfaces();
 }

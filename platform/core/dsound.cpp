@@ -1,5 +1,6 @@
 // The sound device: the primary buffer and secondary buffers with their data,
-// play state, position and controls. Nothing is mixed or played out.
+// play state, position and controls. Each secondary buffer plays on a voice
+// of the mixer; the buffer keeps the controls' values in its own units.
 #include "platform/dsound.h"
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include <new>
 #include <vector>
 
+#include "platform/core/sound/mixer.h"
+#include "platform/core/sound/service.h"
 #include "platform/run.h"
 
 namespace pf {
@@ -29,6 +32,8 @@ struct IDirectSoundBuffer::Impl {
     DWORD position = 0;
     LONG volume = 0, pan = 0;
     DWORD frequency = 0;
+    int voice = -1;  // the mixer's, for a secondary buffer
+    std::uint32_t session = 0;
 };
 
 struct IDirectSound::Impl {
@@ -66,6 +71,47 @@ WAVEFORMATEX ReadFormat(const WAVEFORMATEX* p) {
     WAVEFORMATEX f;
     std::memcpy(&f, static_cast<const void*>(p), sizeof f);
     return f;
+}
+
+// The voice's calls only while the buffer's voice belongs to this run of the output.
+bool Voiced(const IDirectSoundBuffer::Impl* b) {
+    return b->voice >= 0 && b->session == sound::Session();
+}
+
+void ApplyGain(IDirectSoundBuffer::Impl& b) {
+    if (!Voiced(&b)) return;
+    float left, right;
+    sound::GainsFor(b.volume, b.pan, left, right);
+    sound::SetVoiceGain(b.voice, left, right);
+}
+
+bool GiveVoice(IDirectSoundBuffer::Impl& b) {
+    b.voice = sound::CreateVoice();
+    b.session = sound::Session();
+    if (b.voice < 0) return false;
+    sound::VoiceSource source;
+    source.data = b.data->bytes.get();
+    source.frames = b.data->size / b.format.nBlockAlign;
+    source.channels = std::uint8_t(b.format.nChannels);
+    source.bits = std::uint8_t(b.format.wBitsPerSample);
+    sound::SetVoiceSource(b.voice, source);
+    sound::SetVoiceRate(b.voice, b.frequency);
+    ApplyGain(b);
+    return true;
+}
+
+// The buffer leaves the mixer; its samples stay until the mixer cannot be reading them.
+void DropVoice(IDirectSoundBuffer::Impl& b) {
+    if (Voiced(&b)) sound::DestroyVoice(b.voice);
+    b.voice = -1;
+    sound::Retire(std::move(b.data));
+    b.data.reset();
+}
+
+void DeleteBuffer(IDirectSoundBuffer* buffer) {
+    --Sound().live;
+    delete buffer->impl;
+    delete buffer;
 }
 
 IDirectSoundBuffer* NewBuffer(IDirectSound::Impl& device) {
@@ -111,6 +157,10 @@ HRESULT CreateSecondary(IDirectSound::Impl& device, const DSBUFFERDESC& desc, ID
     b.format = format;
     b.data = std::move(data);
     b.frequency = format.nSamplesPerSec;
+    if (!GiveVoice(b)) {
+        buffer->Release();
+        return DSERR_OUTOFMEMORY;
+    }
     *out = buffer;
     return DS_OK;
 }
@@ -125,7 +175,7 @@ HRESULT DirectSoundCreate(GUID* guid, IDirectSound** out, void* outer) {
     if (!out) return DSERR_INVALIDPARAM;
     *out = nullptr;
     if (outer) return DSERR_INVALIDPARAM;
-    if (CurrentOptions().audioNone || guid) return DSERR_NODRIVER;
+    if (CurrentOptions().audioNone || guid || !sound::OutputReady()) return DSERR_NODRIVER;
     auto* device = new IDirectSound;
     device->impl = new IDirectSound::Impl;
     device->impl->self = device;
@@ -161,6 +211,10 @@ HRESULT IDirectSound::DuplicateSoundBuffer(IDirectSoundBuffer* original, IDirect
     b.volume = from->volume;
     b.pan = from->pan;
     b.frequency = from->frequency;
+    if (!GiveVoice(b)) {
+        copy->Release();
+        return DSERR_OUTOFMEMORY;
+    }
     *out = copy;
     return DS_OK;
 }
@@ -171,7 +225,7 @@ DWORD IDirectSound::Release() {
     if (--impl->refs > 0) return impl->refs;
     for (IDirectSoundBuffer* buffer : impl->buffers) {
         buffer->impl->device = nullptr;
-        buffer->impl->data.reset();
+        DropVoice(*buffer->impl);
         buffer->impl->playing = false;
         Sound().deadBuffers.push_back(buffer);
     }
@@ -182,23 +236,33 @@ DWORD IDirectSound::Release() {
 
 // ---- Buffers: play state and position ----
 
+// Every call first lets a clocked output catch up, so that it acts at the
+// clock's present time.
+
 HRESULT IDirectSoundBuffer::Play(DWORD reserved, DWORD priority, DWORD flags) {
     if (Dead(impl)) return DSERR_GENERIC;
     if (impl->primary && !(flags & DSBPLAY_LOOPING)) return DSERR_INVALIDPARAM;
+    sound::Service();
     impl->playing = true;
     impl->looping = (flags & DSBPLAY_LOOPING) != 0;
+    if (Voiced(impl)) sound::PlayVoice(impl->voice, impl->looping);
     return DS_OK;
 }
 
 HRESULT IDirectSoundBuffer::Stop() {
     if (Dead(impl)) return DSERR_GENERIC;
+    sound::Service();
     impl->playing = false;
+    if (Voiced(impl)) sound::StopVoice(impl->voice);
     return DS_OK;
 }
 
 HRESULT IDirectSoundBuffer::GetStatus(DWORD* status) {
     if (Dead(impl)) return DSERR_GENERIC;
     if (!status) return DSERR_INVALIDPARAM;
+    sound::Service();
+    // A buffer played once stops at its end, back at the start.
+    if (impl->playing && Voiced(impl) && !sound::VoicePlaying(impl->voice)) impl->playing = false;
     *status = impl->playing ? DSBSTATUS_PLAYING | (impl->looping ? DSBSTATUS_LOOPING : 0) : 0;
     return DS_OK;
 }
@@ -207,12 +271,16 @@ HRESULT IDirectSoundBuffer::SetCurrentPosition(DWORD position) {
     if (Dead(impl)) return DSERR_GENERIC;
     if (impl->primary) return DSERR_INVALIDCALL;
     if (position >= impl->data->size) return DSERR_INVALIDPARAM;
+    sound::Service();
     impl->position = position;
+    if (Voiced(impl)) sound::SetVoicePosition(impl->voice, position / impl->format.nBlockAlign);
     return DS_OK;
 }
 
 HRESULT IDirectSoundBuffer::GetCurrentPosition(DWORD* play, DWORD* write) {
     if (Dead(impl)) return DSERR_GENERIC;
+    sound::Service();
+    if (Voiced(impl)) impl->position = sound::VoicePosition(impl->voice) * impl->format.nBlockAlign;
     if (play) *play = impl->position;
     if (write) *write = impl->position;
     return DS_OK;
@@ -224,7 +292,9 @@ HRESULT IDirectSoundBuffer::SetVolume(LONG volume) {
     if (Dead(impl)) return DSERR_GENERIC;
     if (!(impl->flags & DSBCAPS_CTRLVOLUME)) return DSERR_CONTROLUNAVAIL;
     if (volume < DSBVOLUME_MIN || volume > DSBVOLUME_MAX) return DSERR_INVALIDPARAM;
+    sound::Service();
     impl->volume = volume;
+    ApplyGain(*impl);
     return DS_OK;
 }
 
@@ -240,7 +310,9 @@ HRESULT IDirectSoundBuffer::SetPan(LONG pan) {
     if (Dead(impl)) return DSERR_GENERIC;
     if (!(impl->flags & DSBCAPS_CTRLPAN)) return DSERR_CONTROLUNAVAIL;
     if (pan < DSBPAN_LEFT || pan > DSBPAN_RIGHT) return DSERR_INVALIDPARAM;
+    sound::Service();
     impl->pan = pan;
+    ApplyGain(*impl);
     return DS_OK;
 }
 
@@ -257,7 +329,9 @@ HRESULT IDirectSoundBuffer::SetFrequency(DWORD frequency) {
     if (impl->primary || !(impl->flags & DSBCAPS_CTRLFREQUENCY)) return DSERR_CONTROLUNAVAIL;
     if (frequency == DSBFREQUENCY_ORIGINAL) frequency = impl->format.nSamplesPerSec;
     if (frequency < DSBFREQUENCY_MIN || frequency > DSBFREQUENCY_MAX) return DSERR_INVALIDPARAM;
+    sound::Service();
     impl->frequency = frequency;
+    if (Voiced(impl)) sound::SetVoiceRate(impl->voice, frequency);
     return DS_OK;
 }
 
@@ -329,9 +403,8 @@ DWORD IDirectSoundBuffer::Release() {
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
         if (impl->device->primary == this) impl->device->primary = nullptr;
     }
-    --Sound().live;
-    delete impl;
-    delete this;
+    DropVoice(*impl);
+    DeleteBuffer(this);
     return 0;
 }
 

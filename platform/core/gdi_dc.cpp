@@ -22,6 +22,7 @@ ContextTable& Contexts() {
 HDC AddContext(std::unique_ptr<DeviceContext> context) {
     context->brush = GetStockObject(WHITE_BRUSH);
     context->pen = GetStockObject(BLACK_PEN);
+    context->font = GetStockObject(SYSTEM_FONT);
     ContextTable& t = Contexts();
     std::uintptr_t id = t.next++;
     t.contexts[id] = std::move(context);

@@ -1,4 +1,4 @@
-// The GDI object table: bitmaps, brushes, pens, stock objects, selection.
+// The GDI object table: bitmaps, brushes, pens, fonts, stock objects, selection.
 #include <cstring>
 #include <unordered_map>
 
@@ -33,6 +33,13 @@ std::unique_ptr<GdiObject> MakeStock(int index) {
         p->color = color;
         return std::unique_ptr<GdiObject>(std::move(p));
     };
+    auto font = [](LONG height) {
+        auto f = std::make_unique<GdiFont>();
+        f->description.lfHeight = height;
+        f->description.lfWeight = FW_NORMAL;
+        f->description.lfCharSet = SHIFTJIS_CHARSET;
+        return std::unique_ptr<GdiObject>(std::move(f));
+    };
     switch (index) {
         case WHITE_BRUSH: return brush(false, RGB(255, 255, 255));
         case LTGRAY_BRUSH: return brush(false, RGB(192, 192, 192));
@@ -43,6 +50,8 @@ std::unique_ptr<GdiObject> MakeStock(int index) {
         case WHITE_PEN: return pen(false, RGB(255, 255, 255));
         case BLACK_PEN: return pen(false, RGB(0, 0, 0));
         case NULL_PEN: return pen(true, 0);
+        case SYSTEM_FONT: return font(16);
+        case DEFAULT_GUI_FONT: return font(-12);
         default: return nullptr;
     }
 }
@@ -98,6 +107,23 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) { return NewBitmap
 
 HBRUSH CreateSolidBrush(COLORREF color) {
     auto brush = std::make_unique<GdiBrush>();
+    brush->color = color & 0x00FFFFFF;
+    return static_cast<HBRUSH>(AddGdiObject(std::move(brush)));
+}
+
+HPEN CreatePen(int style, int width, COLORREF color) {
+    if (style != PS_SOLID && style != PS_NULL) return nullptr;
+    auto pen = std::make_unique<GdiPen>();
+    pen->empty = style == PS_NULL;
+    pen->width = width < 1 ? 1 : width;
+    pen->color = color & 0x00FFFFFF;
+    return static_cast<HPEN>(AddGdiObject(std::move(pen)));
+}
+
+HBRUSH CreateHatchBrush(int style, COLORREF color) {
+    if (style != HS_DIAGCROSS) return nullptr;  // the one hatch offered
+    auto brush = std::make_unique<GdiBrush>();
+    brush->hatch = style;
     brush->color = color & 0x00FFFFFF;
     return static_cast<HBRUSH>(AddGdiObject(std::move(brush)));
 }

@@ -6,6 +6,7 @@
 #include "platform/core/input.h"
 #include "platform/core/window_table.h"
 #include "platform/core/key_state.h"
+#include "platform/core/sound/service.h"
 #include "platform/system.h"
 
 namespace pf {
@@ -56,6 +57,7 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove) {
     CurrentBackend().Pump(false);
+    sound::Service();
     for (auto it = queue.begin(); it != queue.end(); ++it) {
         if (!Matches(*it, hwnd, filterMin, filterMax)) continue;
         *msg = *it;

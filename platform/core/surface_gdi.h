@@ -9,6 +9,10 @@
 
 namespace pf {
 
+namespace draw {
+class Font;
+}
+
 enum class GdiKind { Bitmap, Brush, Pen, Font, Other };
 
 struct GdiObject {
@@ -33,6 +37,7 @@ struct GdiBitmap : GdiObject {
 struct GdiBrush : GdiObject {
     GdiBrush() : GdiObject(GdiKind::Brush) {}
     bool hollow = false;
+    int hatch = -1;  // an HS_ style, or -1 for a solid brush
     COLORREF color = 0;
 };
 
@@ -41,6 +46,13 @@ struct GdiPen : GdiObject {
     bool empty = false;
     int width = 1;
     COLORREF color = 0;
+};
+
+// A font as the program described it; the engine resolves it on first use.
+struct GdiFont : GdiObject {
+    GdiFont() : GdiObject(GdiKind::Font) {}
+    LOGFONT description{};
+    std::shared_ptr<const draw::Font> resolved;
 };
 
 // Adds an object; the handle is never reused, so a stale one is recognised.

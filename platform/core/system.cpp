@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/core/backend.h"
+#include "platform/core/sound/service.h"
 
 namespace pf {
 namespace {
@@ -44,7 +45,10 @@ struct GlobalBlock {
 }  // namespace
 
 DWORD GetTickCount() { return CurrentBackend().Ticks(); }
-void Sleep(DWORD ms) { CurrentBackend().Sleep(ms); }
+void Sleep(DWORD ms) {
+    CurrentBackend().Sleep(ms);
+    sound::Service();
+}
 std::int64_t CurrentTime() { return CurrentBackend().Now(); }
 
 void GetLocalTime(SYSTEMTIME* st) {

@@ -35,12 +35,10 @@ unsigned char EscapedByte(unsigned char lead, unsigned char trail) {
     return static_cast<unsigned char>(0x80 + (lead - 0xF0) * 64 + (trail - 0x80));
 }
 
+// A converter that stays open: text is converted on every draw.
 class Iconv {
 public:
     Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    ~Iconv() {
-        if (Ok()) iconv_close(cd_);
-    }
     Iconv(const Iconv&) = delete;
     Iconv& operator=(const Iconv&) = delete;
     bool Ok() const { return cd_ != iconv_t(-1); }
@@ -50,6 +48,7 @@ public:
         std::string out;
         char* in = const_cast<char*>(text);
         std::size_t inLeft = length;
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         char buffer[256];
         while (inLeft > 0) {
             char* o = buffer;
@@ -84,6 +83,15 @@ private:
     iconv_t cd_;
 };
 
+Iconv& FromCp932() {
+    static Iconv converter("UTF-8", "CP932");
+    return converter;
+}
+Iconv& ToCp932() {
+    static Iconv converter("CP932", "UTF-8");
+    return converter;
+}
+
 // Length of the well-formed UTF-8 character at text (1..4), or 0.
 std::size_t Utf8Length(const unsigned char* s, std::size_t left) {
     unsigned char c = s[0];
@@ -112,7 +120,7 @@ std::size_t Utf8Length(const unsigned char* s, std::size_t left) {
 template <typename OnEscape>
 std::string FromSjis(const char* sjis, OnEscape onEscape) {
     if (!sjis) return {};
-    Iconv toUtf8("UTF-8", "CP932");
+    Iconv& toUtf8 = FromCp932();
     std::size_t length = std::strlen(sjis);
     if (!toUtf8.Ok()) return std::string(sjis, length);
     const auto* s = reinterpret_cast<const unsigned char*>(sjis);
@@ -152,7 +160,7 @@ std::string SjisToFileSystem(const char* sjis) {
 // name comes back as it was.
 std::string Utf8ToSjis(const char* utf8) {
     if (!utf8) return {};
-    Iconv toSjis("CP932", "UTF-8"), toUtf8("UTF-8", "CP932");
+    Iconv &toSjis = ToCp932(), &toUtf8 = FromCp932();
     std::size_t length = std::strlen(utf8);
     if (!toSjis.Ok() || !toUtf8.Ok()) return std::string(utf8, length);
     const auto* s = reinterpret_cast<const unsigned char*>(utf8);

@@ -15,6 +15,8 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/input_script.h"
 #include "platform/headless/png_writer.h"
+#include "platform/headless/wave_capture.h"
+#include "platform/core/sound/service.h"
 #include "platform/system.h"
 
 namespace pf {
@@ -132,7 +134,22 @@ public:
         return IDOK;
     }
 
-    void Beep(UINT) override { ++beepCount; }
+    void Beep(UINT type) override {
+        ++beepCount;
+        sound::PlayBeep(type);
+    }
+
+    std::unique_ptr<sound::Output> OpenAudio(std::string& error) override {
+        return OpenClockedAudio(options_, [this] {
+            return options_.virtualClock ? virtualMs_ : ElapsedMs();
+        }, error);
+    }
+
+    bool ReadJoystick(UINT id, JoystickReading& out) override {
+        if (id >= 2 || !joyAttached_[id]) return false;
+        out = joy_[id];
+        return true;
+    }
 
 private:
     // <chrono> is not used: its literals do not survive the Shift-JIS execution charset.
@@ -172,6 +189,11 @@ private:
         case ScriptEvent::Activate: PostActivate(e.a != 0); break;
         case ScriptEvent::DialogCommand: ClickControl(OpenDialogWindow(), x); break;
         case ScriptEvent::DialogClose: PressCloseBox(OpenDialogWindow()); break;
+        case ScriptEvent::Joy:
+            joyAttached_[e.a] = true;
+            joy_[e.a] = JoystickReading{DWORD(e.b), DWORD(e.c), DWORD(e.d)};
+            break;
+        case ScriptEvent::JoyOff: joyAttached_[e.a] = false; break;
         }
     }
 
@@ -194,6 +216,8 @@ private:
     bool modeSet_ = false;
     SIZE mode_{0, 0};
     int modeBpp_ = 32;
+    bool joyAttached_[2] = {false, false};  // scripted joysticks
+    JoystickReading joy_[2];
 };
 
 }  // namespace

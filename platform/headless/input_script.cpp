@@ -16,7 +16,7 @@ namespace {
 struct EventName {
     const char* name;
     ScriptEvent::Kind kind;
-    int args;  // 0, 1 (a key, an id or a flag) or 2 (x y)
+    int args;  // 0, 1 (a key, an id, a flag or a joystick), 2 (x y) or 4 (joystick x y buttons)
 };
 
 constexpr EventName kEvents[] = {
@@ -27,6 +27,7 @@ constexpr EventName kEvents[] = {
     {"mbuttondown", ScriptEvent::MButtonDown, 2},  {"close", ScriptEvent::Close, 0},
     {"activate", ScriptEvent::Activate, 1},        {"dlgcommand", ScriptEvent::DialogCommand, 1},
     {"dlgclose", ScriptEvent::DialogClose, 0},
+    {"joy", ScriptEvent::Joy, 4},                  {"joyoff", ScriptEvent::JoyOff, 1},
 };
 
 bool Number(const std::string& s, long lo, long hi, long& out) {
@@ -70,12 +71,17 @@ bool ParseInputScript(const std::string& text, const std::string& name,
         if (int(w.size()) - 2 != found->args)
             return fail("'" + w[1] + "' takes " + std::to_string(found->args) + " argument(s)");
         bool ok = true;
-        if (found->args == 1) {
+        if (e.kind == ScriptEvent::JoyOff) {
+            ok = Number(w[2], 0, 1, e.a);
+        } else if (found->args == 1) {
             long hi = e.kind == ScriptEvent::Activate ? 1 : e.kind == ScriptEvent::DialogCommand ? 65535 : 255;
             long lo = e.kind == ScriptEvent::DialogCommand ? -1 : e.kind == ScriptEvent::Activate ? 0 : 1;
             ok = Number(w[2], lo, hi, e.a);
         } else if (found->args == 2) {
             ok = Number(w[2], -32768, 32767, e.a) && Number(w[3], -32768, 32767, e.b);
+        } else if (found->args == 4) {
+            ok = Number(w[2], 0, 1, e.a) && Number(w[3], 0, 65535, e.b) &&
+                 Number(w[4], 0, 65535, e.c) && Number(w[5], 0, 0xFFFFFFFFL, e.d);
         }
         if (!ok) return fail("bad argument for '" + w[1] + "'");
         out.push_back(e);

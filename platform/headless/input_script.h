@@ -9,11 +9,12 @@ namespace pf {
 struct ScriptEvent {
     enum Kind {
         KeyDown, KeyUp, SysKeyDown, MouseMove, LButtonDown, LButtonUp, RButtonDown, RButtonUp,
-        MButtonDown, Close, Activate, DialogCommand, DialogClose
+        MButtonDown, Close, Activate, DialogCommand, DialogClose, Joy, JoyOff
     };
     long frame;
     Kind kind;
     long a = 0, b = 0;
+    long c = 0, d = 0;  // joy: a the joystick, b and c the position, d the buttons
     bool NeedsDialog() const { return kind == DialogCommand || kind == DialogClose; }
 };
 

@@ -7,27 +7,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/draw/faces.h"
+
 namespace pf::sdl {
 namespace {
-
-struct FaceFamily {
-    const char* face;  // Shift-JIS at run time (the sources are compiled to CP932)
-    const char* family;
-};
-
-// fontconfig does not alias the Windows face names; these families are their
-// counterparts in the IPA fonts.
-constexpr FaceFamily Faces[] = {
-    {"ＭＳ Ｐゴシック", "IPAPGothic"},
-    {"ＭＳ ゴシック", "IPAGothic"},
-    {"ＭＳ Ｐ明朝", "IPAPMincho"},
-    {"ＭＳ 明朝", "IPAMincho"},
-    {"MS PGothic", "IPAPGothic"},
-    {"MS Gothic", "IPAGothic"},
-    {"MS PMincho", "IPAPMincho"},
-    {"MS Mincho", "IPAMincho"},
-    {"MS UI Gothic", "IPAPGothic"},
-};
 
 constexpr const char* DefaultFamily = "IPAPGothic";
 constexpr double MinSqueeze = 0.8;
@@ -55,10 +38,8 @@ void SetColour(cairo_t* cr, Colour c) { cairo_set_source_rgb(cr, c.r, c.g, c.b);
 }  // namespace
 
 const char* FamilyForFace(const char* sjisFace) {
-    if (!sjisFace) return DefaultFamily;
-    for (const FaceFamily& f : Faces)
-        if (std::strcmp(f.face, sjisFace) == 0) return f.family;
-    return DefaultFamily;
+    const char* family = draw::FamilyForFace(sjisFace);
+    return family ? family : DefaultFamily;
 }
 
 int PixelsForPoints(int points) { return points > 0 ? (points * 96 + 36) / 72 : 12; }

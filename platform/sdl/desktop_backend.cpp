@@ -9,11 +9,15 @@
 #include <ctime>
 
 #include "platform/core/input.h"
+#include "platform/core/options.h"
 #include "platform/headless/png_writer.h"
-#include "platform/sdl/beep.h"
+#include "platform/core/sound/service.h"
+#include "platform/headless/wave_capture.h"
+#include "platform/sdl/audio_device.h"
 #include "platform/sdl/host_window.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/stop_signals.h"
+#include "platform/sdl/x_errors.h"
 
 namespace pf {
 namespace sdl {
@@ -22,10 +26,34 @@ namespace {
 // Reads of a virtual clock without a frame between them after which it moves on.
 constexpr unsigned ReadsPerIdleMs = 10000;
 
+const char* Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+// The display server the environment names, for messages: "DISPLAY=:0".
+std::string NamedDisplay() {
+    std::string named;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = Variable(name))
+            named += (named.empty() ? "" : " or ") + std::string(name) + "=" + QuotedArgument(value);
+    return named.empty() ? "(none named)" : named;
+}
+
+// SDL tries every video driver it has in turn, and those that do not apply
+// print their own complaints; with one display named, only its driver is tried.
+void ChooseVideoDriver(bool hostWindow) {
+    if (Variable("SDL_VIDEODRIVER")) return;
+    bool x = Variable("DISPLAY"), wayland = Variable("WAYLAND_DISPLAY");
+    if (hostWindow || (x && !wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    else if (wayland && !x) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+}
+
 }  // namespace
 
 bool DesktopBackend::Init(const Options& options, std::string& error) {
     options_ = options;
+    InstallXErrorHandlers();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -36,21 +64,21 @@ bool DesktopBackend::Init(const Options& options, std::string& error) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     hostId_ = HostWindowId(options, error);
     if (!error.empty()) return false;
-    if (hostId_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    ChooseVideoDriver(hostId_ != 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        error = "cannot open the display " + NamedDisplay();
         return false;
     }
     videoStarted_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
     bool invisible = driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"));
-    if (invisible && !(asked && *asked)) {
-        error = "no display to show windows on (is DISPLAY set?)";
+    if (invisible && !Variable("SDL_VIDEODRIVER")) {
+        error = "cannot open the display " + NamedDisplay();
         return false;
     }
     SDL_EnableScreenSaver();
     SDL_StopTextInput();
+    joysticks_.Start();  // without it the joysticks read as unplugged
     if (hostId_) {
         int w = 0, h = 0;
         if (!HostWindowSize(hostId_, w, h, error) ||
@@ -69,10 +97,13 @@ DesktopBackend::~DesktopBackend() {
     views_.clear();
     if (hostWindow_) SDL_DestroyWindow(hostWindow_);
     if (icon_) SDL_FreeSurface(icon_);
-    CloseBeep();
+    joysticks_.Stop();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    WatchWindow(0);
     RestoreStopSignals();
 }
+
+int DesktopBackend::StopSignal() { return ReceivedStopSignal(); }
 
 // Clock
 
@@ -193,14 +224,25 @@ int DesktopBackend::MessageBox(HWND owner, const std::string& text, const std::s
     inMessageBox_ = true;
     ApplyCursor();
     int answer = RunMessageBox(
-        request, [this](const SDL_Event& e) { Handle(e, true); }, [] { return StopRequested(); });
+        request, [this](const SDL_Event& e) { Handle(e, true); }, [] {
+            sound::Service();  // the music goes on under the box
+            return StopRequested();
+        });
     inMessageBox_ = false;
     ApplyCursor();
     return answer;
 }
 
 void DesktopBackend::Beep(UINT type) {
-    if (!options_.audioNone) PlayBeep(type);
+    if (!options_.audioNone) sound::PlayBeep(type);
+}
+
+std::unique_ptr<sound::Output> DesktopBackend::OpenAudio(std::string& error) {
+    if (options_.audioCapture.empty()) return OpenAudioDevice(error);
+    return OpenClockedAudio(options_, [this]() -> std::uint64_t {
+        if (options_.virtualClock) return DWORD(virtualTicks_ - options_.tickStart);
+        return SDL_GetTicks64() - startTicks_;
+    }, error);
 }
 
 }  // namespace sdl

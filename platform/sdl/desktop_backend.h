@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/core/backend.h"
+#include "platform/sdl/joysticks.h"
 #include "platform/sdl/screen_view.h"
 
 namespace pf::sdl {
@@ -42,12 +43,15 @@ public:
     int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                    UINT type) override;
     void Beep(UINT type) override;
+    std::unique_ptr<sound::Output> OpenAudio(std::string& error) override;
 
     void WindowShown(HWND hwnd, int cmd) override;
     void WindowDestroyed(HWND hwnd) override;
     void WindowChanged(HWND hwnd) override;
     void CursorMoved(int x, int y) override;
     void CursorShown(bool shown) override;
+    int StopSignal() override;
+    bool ReadJoystick(UINT id, JoystickReading& out) override { return joysticks_.Read(id, out); }
 
 private:
     void Handle(const SDL_Event& e, bool modal);
@@ -89,6 +93,7 @@ private:
     long framesPresented_ = 0;
     bool recordFailed_ = false;
     bool dialogsStale_ = false;
+    Joysticks joysticks_;
 };
 
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/core/sound/service.h"
 #include "platform/sdl/deliver.h"
 #include "platform/sdl/dialog_view.h"
 #include "platform/sdl/host_window.h"
@@ -20,7 +21,6 @@ View* DesktopBackend::ViewOfWindow(Uint32 windowId) {
 
 void DesktopBackend::HandleKey(const SDL_KeyboardEvent& e) {
     int vk = VirtualKeyOf(e.keysym.sym, e.keysym.scancode);
-    if (!vk) return;
     bool down = e.type == SDL_KEYDOWN;
     UINT message = KeyMessageFor(down, vk, (e.keysym.mod & KMOD_ALT) != 0,
                                       (e.keysym.mod & KMOD_CTRL) != 0);
@@ -133,11 +133,12 @@ bool DesktopBackend::Pump(bool wait) {
     while (wait && !InputDelivered && QueuedMessageCount() == queued) {
         // Short waits, so that stop signals and due deactivations are seen.
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, 100)) {
+        if (SDL_WaitEventTimeout(&e, sound::WaitSliceMs())) {
             Handle(e, false);
             DrainEvents();
         }
         AfterEvents();
+        sound::Service();  // the music is topped up while the loop waits
     }
     dialogsStale_ = dialogsStale_ || InputDelivered;
     return true;

@@ -4,58 +4,34 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
-#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+
+#include "platform/core/options.h"
+#include "platform/sdl/x_errors.h"
 
 namespace pf::sdl {
-namespace {
 
-unsigned long Watched = 0;
-XErrorHandler PreviousHandler = nullptr;
-bool HandlerInstalled = false;
-bool ErrorSeen = false;
-
-// Errors about the host's window (it may vanish at any time) are noted and
-// dropped; all others go to the handler that was there before.
-extern "C" int OnXError(Display* display, XErrorEvent* error) {
-    if (Watched && error->resourceid == Watched) {
-        ErrorSeen = true;
-        return 0;
-    }
-    return PreviousHandler ? PreviousHandler(display, error) : 0;
-}
-
-void Watch(unsigned long xid) {
-    Watched = xid;
-    if (HandlerInstalled) return;
-    PreviousHandler = XSetErrorHandler(OnXError);
-    HandlerInstalled = true;
-}
-
-}  // namespace
-
-unsigned long ParseWindowId(const char* text) {
-    if (!text || !*text) return 0;
-    errno = 0;
-    char* end = nullptr;
-    unsigned long id = std::strtoul(text, &end, 0);
-    if (errno != 0 || !end || *end != '\0' || text[0] == '-') return 0;
-    return id;
+std::string WindowIdText(unsigned long xid) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%lx", xid);
+    return text;
 }
 
 unsigned long HostWindowId(const Options& options, std::string& error) {
     if (options.windowId) return options.windowId;
     if (const char* env = std::getenv("XSCREENSAVER_WINDOW"); env && *env) {
         unsigned long id = ParseWindowId(env);
-        if (!id) error = std::string("XSCREENSAVER_WINDOW is not a window id: ") + env;
+        if (!id) error = "XSCREENSAVER_WINDOW is not a window id: " + QuotedArgument(env);
         return id;
     }
     if (!options.root) return 0;
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
-        error = "cannot open the X display for the root window";
+        const char* name = std::getenv("DISPLAY");
+        error = std::string("cannot open the X display DISPLAY=") + (name ? name : "") +
+                " for the root window";
         return 0;
     }
     unsigned long root = DefaultRootWindow(display);
@@ -69,14 +45,13 @@ bool HostWindowSize(unsigned long xid, int& width, int& height, std::string& err
         error = "cannot open the X display";
         return false;
     }
-    Watch(xid);
-    ErrorSeen = false;
+    WatchWindow(xid);
     XWindowAttributes attributes{};
     Status ok = XGetWindowAttributes(display, Window(xid), &attributes);
     XSync(display, False);
     XCloseDisplay(display);
-    if (!ok || ErrorSeen || attributes.width <= 0 || attributes.height <= 0) {
-        error = "no X window " + std::to_string(xid);
+    if (TakeWatchedWindowError() || !ok || attributes.width <= 0 || attributes.height <= 0) {
+        error = "no X window " + WindowIdText(xid);
         return false;
     }
     width = attributes.width;
@@ -85,11 +60,10 @@ bool HostWindowSize(unsigned long xid, int& width, int& height, std::string& err
 }
 
 SDL_Window* OpenHostWindow(unsigned long xid, std::string& error) {
-    Watch(xid);
+    WatchWindow(xid);
     SDL_Window* window = SDL_CreateWindowFrom(reinterpret_cast<const void*>(std::uintptr_t(xid)));
     if (!window) {
-        error = std::string("cannot draw into X window ") + std::to_string(xid) + ": " +
-                SDL_GetError();
+        error = "cannot draw into X window " + WindowIdText(xid) + ": " + SDL_GetError();
         return nullptr;
     }
     SDL_SysWMinfo info;

@@ -8,8 +8,8 @@
 
 namespace pf::sdl {
 
-// A window id as the host writes it (decimal, 0x hex or octal); 0 for junk.
-unsigned long ParseWindowId(const char* text);
+// A window id as messages show it: 0x hexadecimal, as hosts write it.
+std::string WindowIdText(unsigned long xid);
 
 // The window to draw into: --window-id, else XSCREENSAVER_WINDOW from the
 // environment, else with --root the root window. 0 when the show gets a window

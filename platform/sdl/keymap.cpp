@@ -73,6 +73,28 @@ constexpr ScancodeKey PositionKeys[] = {
     {SDL_SCANCODE_RALT, VK_MENU},
     {SDL_SCANCODE_LGUI, VK_LWIN},
     {SDL_SCANCODE_RGUI, VK_RWIN},
+    // Media and application keys, with the codes Windows gives them.
+    {SDL_SCANCODE_SLEEP, 0x5F},        // VK_SLEEP
+    {SDL_SCANCODE_AC_BACK, 0xA6},      // VK_BROWSER_BACK
+    {SDL_SCANCODE_AC_FORWARD, 0xA7},   // VK_BROWSER_FORWARD
+    {SDL_SCANCODE_AC_REFRESH, 0xA8},   // VK_BROWSER_REFRESH
+    {SDL_SCANCODE_AC_STOP, 0xA9},      // VK_BROWSER_STOP
+    {SDL_SCANCODE_AC_SEARCH, 0xAA},    // VK_BROWSER_SEARCH
+    {SDL_SCANCODE_AC_BOOKMARKS, 0xAB}, // VK_BROWSER_FAVORITES
+    {SDL_SCANCODE_AC_HOME, 0xAC},      // VK_BROWSER_HOME
+    {SDL_SCANCODE_WWW, 0xAC},
+    {SDL_SCANCODE_MUTE, 0xAD},         // VK_VOLUME_MUTE
+    {SDL_SCANCODE_AUDIOMUTE, 0xAD},
+    {SDL_SCANCODE_VOLUMEDOWN, 0xAE},   // VK_VOLUME_DOWN
+    {SDL_SCANCODE_VOLUMEUP, 0xAF},     // VK_VOLUME_UP
+    {SDL_SCANCODE_AUDIONEXT, 0xB0},    // VK_MEDIA_NEXT_TRACK
+    {SDL_SCANCODE_AUDIOPREV, 0xB1},    // VK_MEDIA_PREV_TRACK
+    {SDL_SCANCODE_AUDIOSTOP, 0xB2},    // VK_MEDIA_STOP
+    {SDL_SCANCODE_AUDIOPLAY, 0xB3},    // VK_MEDIA_PLAY_PAUSE
+    {SDL_SCANCODE_MAIL, 0xB4},         // VK_LAUNCH_MAIL
+    {SDL_SCANCODE_MEDIASELECT, 0xB5},  // VK_LAUNCH_MEDIA_SELECT
+    {SDL_SCANCODE_COMPUTER, 0xB6},     // VK_LAUNCH_APP1
+    {SDL_SCANCODE_CALCULATOR, 0xB7},   // VK_LAUNCH_APP2
 };
 
 int LetterOrDigit(SDL_Keycode symbol) {
@@ -92,7 +114,7 @@ int ByPosition(SDL_Scancode s) {
     if (s == SDL_SCANCODE_KP_0) return VK_NUMPAD0;
     for (const ScancodeKey& k : PositionKeys)
         if (k.scancode == s) return k.vk;
-    return 0;
+    return KeyWithoutCode;
 }
 
 }  // namespace

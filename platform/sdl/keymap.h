@@ -6,8 +6,12 @@
 
 namespace pf::sdl {
 
-// The virtual-key code of a key, or 0 when the key has none. Letters and digits
-// follow the keyboard layout (the symbol); other keys their position.
+// The code Windows gives a key that has none of its own.
+constexpr int KeyWithoutCode = 0xFF;
+
+// The virtual-key code of a key; KeyWithoutCode for keys that have none
+// (vendor keys and the like), so that they too count as key presses. Letters
+// and digits follow the keyboard layout (the symbol); other keys their position.
 int VirtualKeyOf(SDL_Keycode symbol, SDL_Scancode scancode);
 
 // WM_KEYDOWN/UP, or WM_SYSKEYDOWN/UP for Alt combinations, the Alt key itself

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/core/sound/service.h"
 #include "platform/run.h"
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/widgets.h"
@@ -279,7 +280,7 @@ int RunMessageBox(const BoxRequest& request, const std::function<void(const SDL_
             break;
         }
         SDL_Event e;
-        if (!SDL_WaitEventTimeout(&e, 100)) continue;
+        if (!SDL_WaitEventTimeout(&e, sound::WaitSliceMs())) continue;
         if (!box.Handle(e)) others(e);
     }
     SDL_DestroyWindow(box.window);

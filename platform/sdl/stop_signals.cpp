@@ -1,16 +1,23 @@
-// Stop signals: the handler only sets a flag, the pump turns it into a close request.
+// Stop signals: the handler only notes the signal, the pump turns it into a close request.
 #include "platform/sdl/stop_signals.h"
 
 #include <csignal>
+#include <iterator>
 
 namespace pf::sdl {
 namespace {
 
-volatile std::sig_atomic_t Requested = 0;
-bool Installed = false;
-struct sigaction PreviousTerm, PreviousInt;
+constexpr int Signals[] = {SIGTERM, SIGINT, SIGHUP};
 
-extern "C" void OnStopSignal(int) { Requested = 1; }
+volatile std::sig_atomic_t Requested = 0;
+volatile std::sig_atomic_t Received = 0;
+bool Installed = false;
+struct sigaction Previous[std::size(Signals)];
+
+extern "C" void OnStopSignal(int signal) {
+    if (!Received) Received = signal;
+    Requested = 1;
+}
 
 }  // namespace
 
@@ -20,15 +27,15 @@ void InstallStopSignals() {
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND | SA_RESTART;
-    sigaction(SIGTERM, &action, &PreviousTerm);
-    sigaction(SIGINT, &action, &PreviousInt);
+    for (std::size_t i = 0; i < std::size(Signals); ++i) sigaction(Signals[i], &action, &Previous[i]);
     Installed = true;
+    Requested = 0;
+    Received = 0;
 }
 
 void RestoreStopSignals() {
     if (!Installed) return;
-    sigaction(SIGTERM, &PreviousTerm, nullptr);
-    sigaction(SIGINT, &PreviousInt, nullptr);
+    for (std::size_t i = 0; i < std::size(Signals); ++i) sigaction(Signals[i], &Previous[i], nullptr);
     Installed = false;
     Requested = 0;
 }
@@ -40,5 +47,7 @@ bool TakeStopRequest() {
     Requested = 0;
     return was;
 }
+
+int ReceivedStopSignal() { return Received; }
 
 }  // namespace pf::sdl

@@ -1,4 +1,4 @@
-// SIGTERM and SIGINT as the system's close request.
+// SIGTERM, SIGINT and SIGHUP as the system's close request.
 #pragma once
 
 namespace pf::sdl {
@@ -9,5 +9,8 @@ void RestoreStopSignals();
 bool StopRequested();
 // The request, cleared.
 bool TakeStopRequest();
+// The first stop signal since InstallStopSignals, 0 for none; kept after
+// RestoreStopSignals, so that the process can end by it.
+int ReceivedStopSignal();
 
 }  // namespace pf::sdl

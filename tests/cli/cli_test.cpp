@@ -64,6 +64,16 @@ TEST(CommandLine, ConfigureEndsOnOk) {
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
+// The saver's own option may come among the platform options, in either form,
+// and the run mode is read without it.
+TEST(CommandLine, FpsPassesToTheSaver) {
+    Result c = RunMorivel("--video=headless -fps --input=" + Script("0 dlgclose\n0 dlgcommand 1000\n") + " /c");
+    EXPECT_EQ(c.status, 0) << c.err;
+    Result s = RunMorivel("--video=headless --fps --tick=20 --frames=30 /s");
+    EXPECT_EQ(s.status, 0) << s.err;
+    EXPECT_EQ(s.err, "");
+}
+
 TEST(CommandLine, WaitingWithNothingLeftToDeliverIsAnError) {
     Result r = RunMorivel("--video=headless /c");
     EXPECT_NE(r.status, 0);
@@ -78,12 +88,49 @@ TEST(CommandLine, AFailedDisplayIsReportedAndTheProgramEnds) {
 }
 
 TEST(CommandLine, HelpAndVersion) {
-    Result help = RunMorivel("--help");
-    EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("--frames=N"), std::string::npos);
+    for (const char* option : {"--help", "-h"}) {
+        Result help = RunMorivel(option, "env -u DISPLAY -u WAYLAND_DISPLAY");
+        EXPECT_EQ(help.status, 0) << option;
+        EXPECT_EQ(help.out.rfind("usage: morivel", 0), 0u) << option << ": " << help.out;
+        EXPECT_NE(help.out.find("--frames=N"), std::string::npos);
+        EXPECT_NE(help.out.find("--window-id"), std::string::npos);
+        // The options for tests are in the README, not in the help.
+        for (const char* testing : {"--fail-display", "--input", "--msgbox", "--lose-surfaces",
+                                    "--tick-start", "--epoch"})
+            EXPECT_EQ(help.out.find(testing), std::string::npos) << testing;
+    }
     Result version = RunMorivel("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_NE(version.out.find("morivel"), std::string::npos);
+}
+
+// Preview creates nothing, so it needs no display at all.
+TEST(CommandLine, PreviewEndsAtOnceWithoutADisplay) {
+    for (const char* env : {"env -u WAYLAND_DISPLAY DISPLAY=:199", "env -u DISPLAY -u WAYLAND_DISPLAY"}) {
+        for (const char* text : {"/p 1234", "-P", "/P:5"}) {
+            Result r = RunMorivel(text, env);
+            EXPECT_EQ(r.status, 0) << env << " " << text << ": " << r.err;
+            EXPECT_EQ(r.err, "") << env << " " << text;
+        }
+    }
+}
+
+TEST(CommandLine, ADisplayThatCannotOpenIsNamedFirst) {
+    Result r = RunMorivel("/s", "env -u WAYLAND_DISPLAY DISPLAY=:199");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("morivel: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.substr(0, r.err.find('\n')).find("DISPLAY=:199"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+TEST(CommandLine, CountsAreDecimal) {
+    std::filesystem::path dir = TempFile(".frames");
+    std::filesystem::remove_all(dir);
+    Result r = RunMorivel("--video=headless --tick=20 --frames=010 --record=" + dir.string() + " /s");
+    EXPECT_EQ(r.status, 0) << r.err;
+    auto frames = std::distance(std::filesystem::directory_iterator(dir), {});
+    EXPECT_EQ(frames, 10) << "--frames=010 is ten frames";
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLine, BadOptionsAreOneLineErrors) {

@@ -6,8 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/core/options.h"
 #include "platform/resources.h"
-#include "platform/sdl/beep.h"
+#include "platform/core/sound/service.h"
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/dialog_view.h"
 #include "platform/sdl/fit.h"
@@ -60,7 +61,21 @@ TEST(KeyMap, GivesTheVirtualKeyCodes) {
         {SDLK_SEMICOLON, SDL_SCANCODE_SEMICOLON, VK_OEM_1},
         {SDLK_MINUS, SDL_SCANCODE_MINUS, VK_OEM_MINUS},
         {SDLK_UNKNOWN, SDL_SCANCODE_INTERNATIONAL1, VK_OEM_102},
-        {SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, 0},
+        // Media and vendor keys: Windows' own codes where it has them, else
+        // the code it gives keys without one, so that every key is seen.
+        {SDLK_MUTE, SDL_SCANCODE_MUTE, 0xAD},
+        {SDLK_AUDIOMUTE, SDL_SCANCODE_AUDIOMUTE, 0xAD},
+        {SDLK_VOLUMEDOWN, SDL_SCANCODE_VOLUMEDOWN, 0xAE},
+        {SDLK_VOLUMEUP, SDL_SCANCODE_VOLUMEUP, 0xAF},
+        {SDLK_AUDIONEXT, SDL_SCANCODE_AUDIONEXT, 0xB0},
+        {SDLK_AUDIOPLAY, SDL_SCANCODE_AUDIOPLAY, 0xB3},
+        {SDLK_MAIL, SDL_SCANCODE_MAIL, 0xB4},
+        {SDLK_AC_BACK, SDL_SCANCODE_AC_BACK, 0xA6},
+        {SDLK_SLEEP, SDL_SCANCODE_SLEEP, 0x5F},
+        {SDLK_POWER, SDL_SCANCODE_POWER, KeyWithoutCode},
+        {SDLK_KBDILLUMUP, SDL_SCANCODE_KBDILLUMUP, KeyWithoutCode},
+        {SDLK_BRIGHTNESSDOWN, SDL_SCANCODE_BRIGHTNESSDOWN, KeyWithoutCode},
+        {SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, KeyWithoutCode},
     };
     for (const Case& c : cases)
         EXPECT_EQ(VirtualKeyOf(c.symbol, c.scancode), c.vk) << SDL_GetScancodeName(c.scancode);
@@ -277,17 +292,20 @@ TEST(HostWindowIds, AreReadInTheFormsHostsWrite) {
     EXPECT_EQ(ParseWindowId("12ab"), 0ul);
     EXPECT_EQ(ParseWindowId("-5"), 0ul);
     EXPECT_EQ(ParseWindowId("99999999999999999999999"), 0ul);
+    EXPECT_EQ(ParseWindowId("010"), 10ul) << "decimal, not octal";
+    EXPECT_EQ(ParseWindowId("0x"), 0ul);
+    EXPECT_EQ(ParseWindowId(" 12"), 0ul);
 }
 
 TEST(Beep, IsAShortToneWithSoftEdges) {
-    std::vector<std::int16_t> tone = BeepTone(44100, 0xFFFFFFFF);
+    std::vector<std::int16_t> tone = sound::BeepTone(44100, 0xFFFFFFFF);
     ASSERT_EQ(tone.size(), 44100u * 150 / 1000);
     EXPECT_EQ(tone.front(), 0);
     EXPECT_LE(std::abs(tone.back()), 200);
     int peak = 0;
     for (std::int16_t s : tone) peak = std::max(peak, std::abs(int(s)));
     EXPECT_GT(peak, 7000);
-    EXPECT_TRUE(BeepTone(0, 0).empty());
+    EXPECT_TRUE(sound::BeepTone(0, 0).empty());
 }
 
 }  // namespace

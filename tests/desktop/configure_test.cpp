@@ -1,7 +1,15 @@
 // Configure mode on a real X server: the About box as a window of its own.
 #include <signal.h>
 
+#include <thread>
+
 #include "desktop_fixture.h"
+#include "platform/run.h"
+
+// After the tests' headers: Xlib's macros would clash with them.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 namespace desktop {
 namespace {
@@ -71,6 +79,45 @@ TEST_P(Configure, TheCloseBoxMakesTheBoxComeBackAndEscapeDoesNothing) {
     EXPECT_FALSE(Eventually([&] { return !program.Running(); }, 1000)) << "Escape ended the program";
     ASSERT_TRUE(x.Xdotool({"key", "Return"}));
     EXPECT_EQ(program.Wait(10000), 0);
+}
+
+// SDL ends its waits for events by sending an event, over a connection of its
+// own, to one of the program's windows. When the program destroys that window
+// right then (as the close box above does), the X server can take the
+// destruction first; the error then comes back on SDL's other connection and
+// is read when SDL closes it at the end. It must not make the program fail.
+// A server grab holds SDL's event back until the window is gone.
+TEST_F(DesktopTest, AWakeupOvertakenByTheWindowsDestructionIsHarmless) {
+    START_X(false);
+    Child child;
+    ASSERT_TRUE(ForkChild(child, [] {
+        pf::Options options;
+        options.video = "sdl";
+        options.audioNone = true;
+        if (!pf::Start(options)) return 90;
+        SDL_Window* window = SDL_CreateWindow("WAKEUP", 0, 0, 40, 40, SDL_WINDOW_HIDDEN);
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!window || !SDL_GetWindowWMInfo(window, &info)) return 91;
+        Display* display = info.info.x11.display;
+        XGrabServer(display);
+        XSync(display, False);
+        std::thread pusher([] {
+            SDL_Delay(100);
+            SDL_Event e{};
+            e.type = SDL_USEREVENT;
+            SDL_PushEvent(&e);  // wakes the wait through the window
+        });
+        SDL_Event e;
+        SDL_WaitEventTimeout(&e, 300);
+        pusher.join();
+        SDL_DestroyWindow(window);
+        XUngrabServer(display);
+        XSync(display, False);
+        pf::Shutdown();
+        return 0;
+    }));
+    EXPECT_EQ(child.Wait(10000), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, Configure, ::testing::Values(false, true),

@@ -5,6 +5,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,10 +26,15 @@ constexpr std::uint32_t White = 0xFFFFFF;
 class DesktopTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        if (!windowsDir_.empty()) rmdir(windowsDir_.c_str());
+        if (HasFailure()) std::fprintf(stderr, "morivel's standard error:\n%s", Errors().c_str());
+        if (!windowsDir_.empty()) {
+            unlink(ErrorFile().c_str());
+            rmdir(windowsDir_.c_str());
+        }
     }
 
-    // Starts the X server; false (with the reason) when the test cannot run here.
+    // Starts the X server (again, after XSession::KillServer); false (with the
+    // reason) when the test cannot run here.
     bool StartX(bool windowManager, std::string& why, bool& skip) {
         skip = !HaveProgram("Xvfb") || !HaveProgram("xdotool") ||
                (windowManager && !HaveProgram("evilwm"));
@@ -34,7 +43,7 @@ protected:
             return false;
         }
         char dir[] = "/tmp/morivel-desktop-XXXXXX";
-        if (mkdtemp(dir)) windowsDir_ = dir;
+        if (windowsDir_.empty() && mkdtemp(dir)) windowsDir_ = dir;
         return x.Start(windowManager, why);
     }
 
@@ -44,14 +53,60 @@ protected:
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<std::string> all = x.Environment();
         all.insert(all.end(), env.begin(), env.end());
-        return child.Start(argv, all);
+        return child.Start(argv, all, ErrorFile());
+    }
+
+    // Waits until the show draws: white letters or sparkles inside the frame.
+    bool ShowRunning() {
+        return Eventually(
+            [&] { return x.Capture(FrameX, FrameY, FrameW, FrameH).Count(White, 0, 0, FrameW, FrameH) > 0; },
+            10000);
+    }
+
+    // What the program last started with RunMorivel wrote to its standard error.
+    std::string Errors() {
+        std::ifstream f(ErrorFile());
+        std::stringstream text;
+        text << f.rdbuf();
+        return text.str();
+    }
+
+    // Runs body in a child process on the test's X server; its result is the
+    // exit status.
+    bool ForkChild(Child& child, const std::function<int()>& body) {
+        std::fflush(nullptr);
+        pid_t pid = fork();
+        if (pid < 0) return false;
+        if (pid == 0) {
+            setenv("DISPLAY", x.Name().c_str(), 1);
+            setenv("SDL_RENDER_DRIVER", "software", 1);
+            unsetenv("XSCREENSAVER_WINDOW");
+            UseDefaultXErrorHandler();
+            _exit(body());
+        }
+        child.Adopt(pid);
+        return true;
     }
 
     XSession x;
 
 private:
+    std::string ErrorFile() const { return windowsDir_ + "/stderr.txt"; }
+
     std::string windowsDir_;
 };
+
+// Stops the program as a screen-saver host does, with a signal: it must end
+// by that same signal.
+inline ::testing::AssertionResult EndsBySignal(Child& child, int signal, int timeoutMs = 10000) {
+    child.Signal(signal);
+    int status = child.Wait(timeoutMs);
+    if (child.Running()) return ::testing::AssertionFailure() << "still running after signal " << signal;
+    if (child.EndSignal() != signal)
+        return ::testing::AssertionFailure() << "after signal " << signal << ": exit status " << status
+                                             << ", ended by signal " << child.EndSignal();
+    return ::testing::AssertionSuccess();
+}
 
 }  // namespace desktop
 

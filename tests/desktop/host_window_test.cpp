@@ -2,6 +2,8 @@
 // host hands it over.
 #include <signal.h>
 
+#include <cstdio>
+
 #include "desktop_fixture.h"
 
 #include <X11/Xlib.h>
@@ -11,10 +13,20 @@ namespace {
 
 constexpr std::uint32_t HostBlue = 0x336699;
 
-enum class Handover { Option, Environment };
+// The ways a host hands its window over.
+enum class Handover {
+    Option,       // --window-id=ID, decimal
+    Environment,  // XSCREENSAVER_WINDOW alone
+    Preview,      // xscreensaver-settings: --root --window-id 0xID, and the environment
+    SingleDash,   // -root -window-id 0xID, as hacks are traditionally given
+};
 
-void PrintTo(Handover h, std::ostream* out) {
-    *out << (h == Handover::Option ? "--window-id" : "XSCREENSAVER_WINDOW");
+void PrintTo(Handover h, std::ostream* out) { *out << int(h); }
+
+std::string Hex(XWindow w) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%lX", w);
+    return text;
 }
 
 class HostWindow : public DesktopTest, public ::testing::WithParamInterface<Handover> {
@@ -22,9 +34,15 @@ protected:
     XWindow MakeWindow(int width, int height) { return x.MakeWindow(width, height, HostBlue); }
 
     bool Run(Child& show, XWindow w) {
-        std::string id = std::to_string(w);
-        if (GetParam() == Handover::Option) return RunMorivel(show, {"--window-id=" + id, "/s"});
-        return RunMorivel(show, {"/s"}, {"XSCREENSAVER_WINDOW=" + id});
+        switch (GetParam()) {
+        case Handover::Option: return RunMorivel(show, {"--window-id=" + std::to_string(w), "/s"});
+        case Handover::Environment:
+            return RunMorivel(show, {"/s"}, {"XSCREENSAVER_WINDOW=" + std::to_string(w)});
+        case Handover::Preview:
+            return RunMorivel(show, {"--root", "--window-id", Hex(w)}, {"XSCREENSAVER_WINDOW=" + Hex(w)});
+        case Handover::SingleDash: return RunMorivel(show, {"-root", "-window-id", Hex(w)});
+        }
+        return false;
     }
 
     Shot Inside(XWindow w) {
@@ -58,8 +76,7 @@ TEST_P(HostWindow, TheShowFillsTheWindowAndFollowsItsSize) {
         },
         10000))
         << "after the resize: bars black " << barsBlack << ", frame drawn " << frameDrawn;
-    show.Signal(SIGTERM);
-    EXPECT_EQ(show.Wait(10000), 0);
+    EXPECT_TRUE(EndsBySignal(show, SIGTERM));
 }
 
 TEST_P(HostWindow, InputStaysWithTheHostAndTheShowRunsUntilKilled) {
@@ -71,8 +88,7 @@ TEST_P(HostWindow, InputStaysWithTheHostAndTheShowRunsUntilKilled) {
     ASSERT_TRUE(x.Xdotool({"mousemove", "100", "100", "mousemove", "300", "200", "mousemove",
                            "400", "300", "click", "1", "key", "a"}));
     EXPECT_FALSE(Eventually([&] { return !show.Running(); }, 1000)) << "input ended the show";
-    show.Signal(SIGTERM);
-    EXPECT_EQ(show.Wait(10000), 0);
+    EXPECT_TRUE(EndsBySignal(show, SIGTERM));
 }
 
 TEST_P(HostWindow, TheShowEndsWhenTheHostDestroysTheWindow) {
@@ -87,10 +103,16 @@ TEST_P(HostWindow, TheShowEndsWhenTheHostDestroysTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, HostWindow,
-                         ::testing::Values(Handover::Option, Handover::Environment),
+                         ::testing::Values(Handover::Option, Handover::Environment,
+                                           Handover::Preview, Handover::SingleDash),
                          [](const ::testing::TestParamInfo<Handover>& info) {
-                             return std::string(info.param == Handover::Option ? "WindowIdOption"
-                                                                               : "XScreensaverWindow");
+                             switch (info.param) {
+                             case Handover::Option: return std::string("WindowIdOption");
+                             case Handover::Environment: return std::string("XScreensaverWindow");
+                             case Handover::Preview: return std::string("SettingsPreview");
+                             case Handover::SingleDash: return std::string("SingleDash");
+                             }
+                             return std::string();
                          });
 
 TEST_F(DesktopTest, RootDrawsIntoTheRootWindow) {
@@ -99,15 +121,15 @@ TEST_F(DesktopTest, RootDrawsIntoTheRootWindow) {
     ASSERT_TRUE(RunMorivel(show, {"--root", "/s"}));
     // 1024 x 768 holds the frame once: centred at (192, 144).
     EXPECT_TRUE(Eventually([&] { return x.CaptureScreen().Count(White, FrameX, FrameY, FrameW, FrameH) > 0; }, 10000));
-    show.Signal(SIGTERM);
-    EXPECT_EQ(show.Wait(10000), 0);
+    EXPECT_TRUE(EndsBySignal(show, SIGTERM));
 }
 
 TEST_F(DesktopTest, AWindowIdThatIsNoWindowIsRefused) {
     START_X(false);
     Child show;
-    ASSERT_TRUE(RunMorivel(show, {"--window-id=0x7ffffff", "/s"}));
+    ASSERT_TRUE(RunMorivel(show, {"--window-id", "0x7FFFFFF", "/s"}));
     EXPECT_EQ(show.Wait(10000), 2);
+    EXPECT_NE(Errors().find("0x7ffffff"), std::string::npos) << "the id in hex: " << Errors();
 }
 
 }  // namespace

@@ -32,28 +32,23 @@ int ShowWarning() {
     return 5;
 }
 
-class MessageBoxes : public DesktopTest, public ::testing::WithParamInterface<BoxCase> {
+class Boxes : public DesktopTest {
 protected:
     // Runs the box in a child process on the test's X server.
     bool ShowInChild(Child& child, const std::function<int()>& show) {
-        pid_t pid = fork();
-        if (pid < 0) return false;
-        if (pid == 0) {
-            setenv("DISPLAY", x.Name().c_str(), 1);
-            setenv("SDL_RENDER_DRIVER", "software", 1);
-            unsetenv("XSCREENSAVER_WINDOW");
+        return ForkChild(child, [&] {
             pf::Options options;
             options.video = "sdl";
             options.audioNone = true;
-            if (!pf::Start(options)) _exit(90);
+            if (!pf::Start(options)) return 90;
             int result = show();
             pf::Shutdown();
-            _exit(result);
-        }
-        child.Adopt(pid);
-        return true;
+            return result;
+        });
     }
 };
+
+class MessageBoxes : public Boxes, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(MessageBoxes, AreAnsweredFromTheKeyboard) {
     const BoxCase& c = GetParam();
@@ -108,22 +103,10 @@ TEST_F(DesktopTest, AForcedDisplayErrorShowsTheErrorBoxAndReturnDismissesIt) {
     EXPECT_EQ(child.Wait(10000), 0) << "without a display the program ends through its teardown";
 }
 
-TEST_F(DesktopTest, AStopSignalClosesAnOpenBox) {
+TEST_F(Boxes, AStopSignalClosesAnOpenBox) {
     START_X(false);
     Child child;
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        setenv("DISPLAY", x.Name().c_str(), 1);
-        pf::Options options;
-        options.video = "sdl";
-        options.audioNone = true;
-        if (!pf::Start(options)) _exit(90);
-        int answer = MessageBox(nullptr, "?", "TITLE", 0x24);
-        pf::Shutdown();
-        _exit(answer);
-    }
-    child.Adopt(pid);
+    ASSERT_TRUE(ShowInChild(child, [] { return MessageBox(nullptr, "?", "TITLE", 0x24); }));
     ASSERT_NE(x.WaitFor("TITLE", 10000), 0u);
     child.Signal(SIGTERM);
     EXPECT_EQ(child.Wait(10000), 7);  // IDNO, the answer of a box closed without one

@@ -2,9 +2,15 @@
 // sparkles, and ends on the user's input or the system's close request.
 #include <signal.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "desktop_fixture.h"
+#include "host/host_state.h"
+#include "host/win_main.h"
+#include "platform/run.h"
+#include "resources/resources.h"
 
 namespace desktop {
 namespace {
@@ -12,14 +18,7 @@ namespace {
 // The name's line: rows 210 to 270 of the frame.
 constexpr int LetterTop = FrameY + 210, LetterRows = 60;
 
-class Saver : public DesktopTest, public ::testing::WithParamInterface<bool> {
-protected:
-    // Waits until the show draws: white letters or sparkles inside the frame.
-    bool ShowRunning() {
-        return Eventually([&] { return x.Capture(FrameX, FrameY, FrameW, FrameH).Count(White, 0, 0, FrameW, FrameH) > 0; },
-                          10000);
-    }
-};
+class Saver : public DesktopTest, public ::testing::WithParamInterface<bool> {};
 
 std::string WindowManagerName(const ::testing::TestParamInfo<bool>& info) {
     return info.param ? "WithWindowManager" : "Bare";
@@ -56,18 +55,17 @@ TEST_P(Saver, CoversTheScreenAndShowsTheNameOverSparkles) {
     EXPECT_TRUE(sparkles) << "no white sparkles off the name's line";
     EXPECT_TRUE(barsBlack) << "something drawn outside the frame";
 
-    saver.Signal(SIGTERM);
-    EXPECT_EQ(saver.Wait(10000), 0);
+    EXPECT_TRUE(EndsBySignal(saver, SIGTERM));
 }
 
-TEST_P(Saver, TheSystemsCloseRequestEndsIt) {
+// A host logs a hack that dies of its signal as ending normally.
+TEST_P(Saver, StopSignalsEndItBySameSignal) {
     START_X(GetParam());
-    for (int signal : {SIGTERM, SIGINT}) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         Child saver;
         ASSERT_TRUE(RunMorivel(saver, {"/s"}));
         ASSERT_TRUE(ShowRunning());
-        saver.Signal(signal);
-        EXPECT_EQ(saver.Wait(10000), 0) << "signal " << signal;
+        EXPECT_TRUE(EndsBySignal(saver, signal));
     }
 }
 
@@ -104,8 +102,37 @@ TEST_P(Saver, StopsDrawingWhileAnotherWindowHasTheFocus) {
     x.Focus(saverWindow);
     EXPECT_TRUE(Eventually([&] { return !still(); }, 5000)) << "frames did not come back";
     EXPECT_TRUE(saver.Running());
-    saver.Signal(SIGTERM);
-    EXPECT_EQ(saver.Wait(10000), 0);
+    EXPECT_TRUE(EndsBySignal(saver, SIGTERM));
+}
+
+// The signal is raised again only after the program's own teardown: WinMain
+// has returned with the exit guard at 2 when the process dies of it.
+TEST_F(DesktopTest, TheTeardownRunsBeforeTheSignalIsRaisedAgain) {
+    START_X(false);
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    static int reportFd = pipeFds[1];
+    reportFd = pipeFds[1];
+    Child saver;
+    ASSERT_TRUE(ForkChild(saver, [] {
+        RegisterResources();
+        std::string args[] = {"morivel", "--audio=none", "/s"};
+        char* argv[] = {args[0].data(), args[1].data(), args[2].data(), nullptr};
+        return pf::RunProgram(3, argv, [](HINSTANCE i, HINSTANCE p, char* text, int show) {
+            int result = WinMain(i, p, text, show);
+            char report[32];
+            int n = std::snprintf(report, sizeof report, "returned %d, guard %d", result, Host.ExitState);
+            if (write(reportFd, report, std::size_t(n)) != n) return 99;
+            return result;
+        });
+    }));
+    close(pipeFds[1]);
+    ASSERT_TRUE(ShowRunning());
+    EXPECT_TRUE(EndsBySignal(saver, SIGTERM));
+    char report[64] = {};
+    EXPECT_GT(read(pipeFds[0], report, sizeof report - 1), 0);
+    EXPECT_STREQ(report, "returned 0, guard 2");
+    close(pipeFds[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, Saver, ::testing::Values(false, true), WindowManagerName);
@@ -124,7 +151,7 @@ TEST_P(SaverInput, EndsTheSaverWithStatusZero) {
     START_X(GetParam().windowManager);
     Child saver;
     ASSERT_TRUE(RunMorivel(saver, {"/s"}));
-    ASSERT_TRUE(Eventually([&] { return x.Capture(FrameX, FrameY, FrameW, FrameH).Count(White, 0, 0, FrameW, FrameH) > 0; }, 10000));
+    ASSERT_TRUE(ShowRunning());
     long long start = NowMs();
     ASSERT_TRUE(x.Xdotool(GetParam().xdotool));
     EXPECT_EQ(saver.Wait(10000), 0);
@@ -136,6 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(InputCase{"Key", {"key", "a"}, false},
                       InputCase{"AltTab", {"key", "alt+Tab"}, false},
                       InputCase{"F10", {"key", "F10"}, false},
+                      InputCase{"MuteKey", {"key", "XF86AudioMute"}, false},
+                      InputCase{"VolumeUpKey", {"key", "XF86AudioRaiseVolume"}, false},
                       InputCase{"LeftClick", {"click", "1"}, false},
                       InputCase{"RightClick", {"click", "3"}, false},
                       InputCase{"ThreeMoves",
@@ -157,7 +186,7 @@ TEST_F(DesktopTest, ReportsLaunchTimeAndFrameRate) {
     Child saver;
     long long launch = NowMs();
     ASSERT_TRUE(RunMorivel(saver, {"--frames=" + std::to_string(Frames), "/s"}));
-    ASSERT_TRUE(Eventually([&] { return x.Capture(FrameX, FrameY, FrameW, FrameH).Count(White, 0, 0, FrameW, FrameH) > 0; }, 10000));
+    ASSERT_TRUE(ShowRunning());
     long long shown = NowMs();
     EXPECT_EQ(saver.Wait(60000), 0);
     long long end = NowMs();

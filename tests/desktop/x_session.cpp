@@ -52,6 +52,8 @@ bool Eventually(const std::function<bool()>& check, int timeoutMs) {
     }
 }
 
+void UseDefaultXErrorHandler() { XSetErrorHandler(nullptr); }
+
 bool HaveProgram(const char* name) {
     const char* path = std::getenv("PATH");
     std::string dirs = path ? path : "/usr/bin:/bin";
@@ -68,7 +70,10 @@ bool HaveProgram(const char* name) {
 
 // Child
 
-Child::Child(Child&& other) noexcept : pid_(other.pid_), status_(other.status_) { other.pid_ = -1; }
+Child::Child(Child&& other) noexcept
+    : pid_(other.pid_), status_(other.status_), signal_(other.signal_) {
+    other.pid_ = -1;
+}
 
 Child::~Child() {
     if (pid_ > 0 && Running()) {
@@ -77,7 +82,8 @@ Child::~Child() {
     }
 }
 
-bool Child::Start(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
+bool Child::Start(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
+                  const std::string& errorFile) {
     std::vector<std::string> args = argv, env;
     for (char** e = environ; *e; ++e) env.push_back(*e);
     // A later NAME=value replaces an earlier one.
@@ -92,6 +98,9 @@ bool Child::Start(const std::vector<std::string>& argv, const std::vector<std::s
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (!errorFile.empty())
+        posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int rc = posix_spawnp(&pid_, a[0], &actions, nullptr, a.data(), e.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) pid_ = -1;
@@ -104,6 +113,7 @@ bool Child::Running() {
     pid_t r = waitpid(pid_, &status, WNOHANG);
     if (r == 0) return true;
     status_ = r == pid_ && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    signal_ = r == pid_ && WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     pid_ = -1;
     return false;
 }
@@ -205,6 +215,15 @@ bool XSession::Start(bool windowManager, std::string& error) {
         5000);
     if (!up) error = "evilwm did not start";
     return up;
+}
+
+void XSession::KillServer() {
+    if (display_) XCloseDisplay(display_);
+    display_ = nullptr;
+    server_.Signal(SIGKILL);
+    server_.Wait(5000);
+    manager_.Signal(SIGKILL);
+    manager_.Wait(2000);
 }
 
 std::vector<std::string> XSession::Environment() const {

@@ -17,6 +17,10 @@ using XWindow = unsigned long;
 
 bool HaveProgram(const char* name);
 
+// Xlib's own error handler again (in a forked child, which would otherwise
+// keep the session's handler that ignores every error).
+void UseDefaultXErrorHandler();
+
 // A child process; killed (SIGKILL) if still running when destroyed.
 class Child {
 public:
@@ -26,18 +30,23 @@ public:
     Child(Child&& other) noexcept;
     ~Child();
 
-    bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv);
+    // With errorFile, the child's standard error goes to that file.
+    bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
+               const std::string& errorFile = "");
     // Adopts a process made with fork().
     void Adopt(pid_t pid) { pid_ = pid; }
     pid_t Pid() const { return pid_; }
     bool Running();
-    // Waits up to the timeout; the exit status, or -1 (timeout or killed by a signal).
+    // Waits up to the timeout; the exit status, or -1 (timeout or ended by a signal).
     int Wait(int timeoutMs);
+    // The signal that ended the process; 0 while it runs or when it exited.
+    int EndSignal() const { return signal_; }
     void Signal(int signal);
 
 private:
     pid_t pid_ = -1;
     int status_ = -1;
+    int signal_ = 0;
 };
 
 struct Geometry {
@@ -65,6 +74,9 @@ public:
 
     // Starts Xvfb on a free display (1024 x 768 x 24), and evilwm when asked.
     bool Start(bool windowManager, std::string& error);
+    // Kills the X server at once (SIGKILL), as a crash would; the session's own
+    // connection is closed first.
+    void KillServer();
     const std::string& Name() const { return name_; }
     _XDisplay* Connection() const { return display_; }
     // DISPLAY and the pixel-exact renderer, for programs run on this server.

@@ -90,6 +90,14 @@ void FillSurface(IDirectDrawSurface* surface, std::uint32_t value) {
               DD_OK);
 }
 
+bool BackBufferFree() {
+    DDSURFACEDESC d{};
+    d.dwSize = sizeof d;
+    if (elDraw::Display.Back->Lock(nullptr, &d, DDLOCK_WAIT, nullptr) != DD_OK) return false;
+    elDraw::Display.Back->Unlock(d.lpSurface);
+    return true;
+}
+
 int SurfaceWidth(IDirectDrawSurface* surface) {
     DDSURFACEDESC desc{};
     desc.dwSize = sizeof desc;

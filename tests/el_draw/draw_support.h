@@ -29,6 +29,8 @@ void SetPixelAt(IDirectDrawSurface* surface, int x, int y, std::uint32_t value);
 void FillSurface(IDirectDrawSurface* surface, std::uint32_t value);
 inline std::uint32_t BackPixel(int x, int y) { return PixelAt(elDraw::Display.Back, x, y); }
 int SurfaceWidth(IDirectDrawSurface* surface);
+// Whether the back buffer can be locked: no device context of it is out.
+bool BackBufferFree();
 int SurfaceHeight(IDirectDrawSurface* surface);
 
 // Platform started with options, a main window, host state pointing at it.

@@ -5,6 +5,7 @@
 #include "host/host_state.h"
 #include "host_fixture.h"
 #include "platform/core/input.h"
+#include "platform/display_testing.h"
 #include "platform/headless/headless.h"
 
 namespace {
@@ -20,6 +21,40 @@ TEST(RunMode, OnlyTheSecondCharacterCounts) {
         {"x", RunMode::Saver},          {"pc", RunMode::Configure},
     };
     for (auto& c : cases) EXPECT_EQ(RunModeOf(c.text), c.mode) << c.text;
+}
+
+TEST(RunMode, TheSaversOwnOptionIsAWordOfTheArgumentText) {
+    struct {
+        const char* text;
+        const char* rest;
+        int fps;
+    } cases[] = {
+        {"-fps /c", "/c", 1},       {"/c -fps", "/c", 1},   {"--fps", "", 1},
+        {"/p 12 --fps", "/p 12", 1}, {"/s", "/s", 0},       {"/c:-fps", "/c:-fps", 0},
+        {"-fpsx /c", "-fpsx /c", 0}, {"", "", 0},
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(ReadSaverOptions(c.text), c.rest) << c.text;
+        EXPECT_EQ(Host.ShowFps, c.fps) << c.text;
+    }
+    EXPECT_EQ(RunModeOf(ReadSaverOptions("-fps /c").c_str()), RunMode::Configure);
+    EXPECT_TRUE(CreatesNothing("-fps /p 1"));
+    EXPECT_FALSE(CreatesNothing("-fps /s"));
+}
+
+// The meter: white on navy in the top left corner of the saver's frames.
+TEST(RunMode, FpsShowsTheMeterOverTheSaversFrames) {
+    for (const char* arguments : {"/s", "-fps /s"}) {
+        ASSERT_EQ(RunWinMain(HeadlessOptions("", 30), arguments), 0);
+        const pf::PresentedFrame* frame = pf::LastPresentedFrame();
+        ASSERT_NE(frame, nullptr);
+        long navy = 0;
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 200; ++x) navy += frame->Pixel(x, y) == 0x0010;
+        if (std::string(arguments) == "/s") EXPECT_EQ(navy, 0);
+        else EXPECT_GT(navy, 1000) << arguments;
+        pf::Shutdown();
+    }
 }
 
 TEST(RunMode, PreviewCreatesNothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "platform/ddraw.h"
 #include "platform/display_testing.h"
@@ -76,6 +77,32 @@ inline void FillColor(IDirectDrawSurface* s, DWORD value) {
     fx.dwSize = sizeof fx;
     fx.dwFillColor = value;
     ASSERT_EQ(s->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx), DD_OK);
+}
+
+// Every pixel of a surface, read in one lock.
+struct Snapshot {
+    int width = 0, height = 0;
+    std::vector<DWORD> pixels;
+    DWORD At(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+    bool operator==(const Snapshot&) const = default;
+};
+inline Snapshot Take(IDirectDrawSurface* s) {
+    DDSURFACEDESC d{};
+    d.dwSize = sizeof d;
+    Snapshot shot;
+    if (s->Lock(nullptr, &d, DDLOCK_WAIT, nullptr) != DD_OK) return shot;
+    shot.width = int(d.dwWidth);
+    shot.height = int(d.dwHeight);
+    int bytes = int(d.ddpfPixelFormat.dwRGBBitCount / 8);
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            DWORD v = 0;
+            std::memcpy(&v, static_cast<const unsigned char*>(d.lpSurface) + long(y) * d.lPitch + x * bytes,
+                        std::size_t(bytes));
+            shot.pixels.push_back(v);
+        }
+    s->Unlock(d.lpSurface);
+    return shot;
 }
 
 inline void SetKey(IDirectDrawSurface* s, DWORD key) {

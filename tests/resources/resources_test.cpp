@@ -9,6 +9,7 @@
 #include "platform/dialog.h"
 #include "platform/resources.h"
 #include "resources/resources.h"
+#include "show/prop_font.h"
 #include "tests/support/fade_tile_patterns.h"
 
 namespace {
@@ -109,6 +110,31 @@ TEST_F(Resources, DigitsPointAndSparkle) {
         for (int x = 0; x < 3; ++x)
             EXPECT_EQ(At(b, x, 60 + y), plus[y][x] == '#' ? White : Black) << x << "," << 60 + y;
     EXPECT_EQ(WhiteIn(b, 0, 60, 440, 64), 5);
+}
+
+// Two rows of 45-pixel glyphs, each inside its span of the font's tables.
+TEST_F(Resources, ProportionalFontGlyphsSitInTheirSpans) {
+    pf::DecodedBitmap b = Bitmap("PROPFONT");
+    ASSERT_EQ(b.width, 634);
+    ASSERT_EQ(b.height, 90);
+    ExpectOnlyColors(b, White);
+    auto row = [&](const int* edges, int count, int top) {
+        std::set<std::string> shapes;
+        for (int k = 0; k < count; ++k) {
+            const int left = edges[k], right = edges[k + 1];
+            SCOPED_TRACE("glyph " + std::to_string(k) + " of the row at " + std::to_string(top));
+            const int all = WhiteIn(b, left, top, right, top + 45);
+            EXPECT_GT(all, 10);
+            EXPECT_EQ(WhiteIn(b, left + 1, top + 1, right - 1, top + 44), all) << "ink on the edge";
+            std::string shape;
+            for (int y = top; y < top + 45; ++y)
+                for (int x = left; x < right; ++x) shape += At(b, x, y) == White ? '#' : '.';
+            EXPECT_TRUE(shapes.insert(shape).second) << "same picture as another glyph";
+        }
+    };
+    row(PropLetterEdges, 26, 0);
+    row(PropPunctuationEdges, 20, 45);
+    EXPECT_EQ(WhiteIn(b, 411, 45, 634, 90), 0) << "the second row ends at 411";
 }
 
 TEST_F(Resources, FadeTilesRepeatTheirPatterns) {

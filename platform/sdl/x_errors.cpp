@@ -1,0 +1,60 @@
+// The X error handlers.
+#include "platform/sdl/x_errors.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace pf::sdl {
+namespace {
+
+constexpr int DisplayLostStatus = 3;
+
+XErrorHandler PreviousHandler = nullptr;
+unsigned long Watched = 0;
+bool WatchedError = false;
+
+extern "C" int OnXError(Display* display, XErrorEvent* error) {
+    if (Watched && error->resourceid == Watched) {
+        WatchedError = true;
+        return 0;
+    }
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+    return PreviousHandler ? PreviousHandler(display, error) : 0;
+}
+
+extern "C" int OnXConnectionLost(Display* display) {
+    char line[160];
+    const char* name = display ? DisplayString(display) : nullptr;
+    int n = std::snprintf(line, sizeof line, "morivel: lost the connection to the X display %s\n",
+                          name && *name ? name : "(unknown)");
+    if (n > 0) {
+        ssize_t written = write(STDERR_FILENO, line, std::min(std::size_t(n), sizeof line - 1));
+        (void)written;
+    }
+    _exit(DisplayLostStatus);
+}
+
+}  // namespace
+
+void InstallXErrorHandlers() {
+    XSetIOErrorHandler(OnXConnectionLost);
+    XErrorHandler current = XSetErrorHandler(OnXError);
+    if (current != OnXError) PreviousHandler = current;
+}
+
+void WatchWindow(unsigned long xid) {
+    Watched = xid;
+    WatchedError = false;
+}
+
+bool TakeWatchedWindowError() {
+    bool seen = WatchedError;
+    WatchedError = false;
+    return seen;
+}
+
+}  // namespace pf::sdl

@@ -1,0 +1,51 @@
+// The X server going away under the program: it ends at once, every time.
+#include "desktop_fixture.h"
+
+namespace desktop {
+namespace {
+
+constexpr int Runs = 20;
+
+struct LossCase {
+    const char* name;
+    std::vector<std::string> args;
+    bool windowManager;
+    const char* window;  // the title to wait for; null: the show's frame
+};
+
+void PrintTo(const LossCase& c, std::ostream* out) { *out << c.name; }
+
+class DisplayLoss : public DesktopTest, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(DisplayLoss, EndsTheProgramWithinTwoSeconds) {
+    const LossCase& c = GetParam();
+    for (int run = 1; run <= Runs; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        START_X(c.windowManager);  // a new server for each run
+        Child program;
+        ASSERT_TRUE(RunMorivel(program, c.args));
+        if (c.window) ASSERT_NE(x.WaitFor(c.window, 10000), 0u);
+        else ASSERT_TRUE(ShowRunning());
+        x.KillServer();
+        long long start = NowMs();
+        int status = program.Wait(2000);
+        ASSERT_FALSE(program.Running()) << "still running 2 s after the X server died";
+        EXPECT_EQ(status, 3) << "ended by signal " << program.EndSignal() << " after "
+                             << NowMs() - start << " ms";
+        std::string errors = Errors();
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        EXPECT_NE(errors.find("morivel: "), std::string::npos) << errors;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktop, DisplayLoss,
+    ::testing::Values(LossCase{"Saver", {"/s"}, false, nullptr},
+                      LossCase{"SaverWithWindowManager", {"/s"}, true, nullptr},
+                      LossCase{"AboutBox", {"/c"}, false, "ABOUT"},
+                      LossCase{"AboutBoxWithWindowManager", {"/c"}, true, "ABOUT"},
+                      LossCase{"HostWindow", {"--root"}, false, nullptr}),
+    [](const ::testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace desktop

@@ -1,0 +1,127 @@
+// MIDI music: the library's commands and flags, and the sample piece heard
+// through the capture, restarted and ended by the window procedure.
+#include <fstream>
+#include <iterator>
+
+#include "el/system/paths.h"
+#include "host/window_proc.h"
+#include "platform/mci.h"
+#include "platform/messages.h"
+#include "sound_fixture.h"
+
+using namespace soundtest;
+
+namespace {
+
+std::vector<WPARAM> Notified;
+
+LRESULT CALLBACK CountingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == MM_MCINOTIFY) Notified.push_back(w);
+    return WindowProc(h, m, w, l);
+}
+
+// The sample piece (about 2.96 s) copied next to the test program.
+class Music : public SoundRun {
+protected:
+    void SetUp() override {
+        Notified.clear();
+        SoundRun::SetUp();
+        name_ = "morivel-piece-" + std::to_string(getpid()) + ".mid";
+        path_ = std::string(elSystem::ProgramDir(0)) + name_;
+        std::ifstream in(MORIVEL_SOURCE_DIR "/resources/sample.mid", std::ios::binary);
+        std::ofstream out(path_, std::ios::binary);
+        out << in.rdbuf();
+    }
+    void TearDown() override {
+        SoundRun::TearDown();
+        std::remove(path_.c_str());
+    }
+    WNDPROC Proc() override { return CountingProc; }
+    // The main loop's part: time passes frame by frame and messages are dispatched.
+    static void Run(DWORD ms) {
+        for (DWORD t = 0; t < ms; t += 20) {
+            Wait(20);
+            MSG msg;
+            while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+        }
+    }
+    std::string name_, path_;
+};
+
+TEST_F(Music, PieceSoundsRepeatsAtItsEndAndStopsAfterItsLastPass) {
+    ASSERT_EQ(elSound::PlayMidi(name_.c_str()), 0);
+    EXPECT_EQ(elSound::MidiOpen, 1);
+    Run(4000);  // the end at about 2.96 s restarts it
+    ASSERT_EQ(Notified.size(), 1u);
+    EXPECT_EQ(Notified[0], MCI_NOTIFY_SUCCESSFUL);
+    EXPECT_EQ(elSound::MidiOpen, 1);
+    elSound::MidiOnce();
+    Run(3500);  // the second pass ends at about 5.9 s: closed
+    ASSERT_EQ(Notified.size(), 2u);
+    EXPECT_EQ(elSound::MidiOpen, 0);
+    EXPECT_EQ(mciSendString("status midi mode", nullptr, 0, nullptr), MCIERR_INVALID_DEVICE_NAME);
+    const Capture& c = Finish();
+    for (double t : {0.3, 1.3, 2.3, 3.3, 4.3, 5.3}) EXPECT_GT(Level(c, 0, c.At(t), c.At(t + 0.5)), 0.01) << t;
+    // Each pass begins with its first notes (the melody's first, 0.25 s long).
+    double first = Level(c, 0, c.At(0.0), c.At(0.2));
+    EXPECT_GT(first, 0.01);
+    EXPECT_NEAR(Level(c, 0, c.At(3.0), c.At(3.2)), first, first * 0.5);
+    EXPECT_EQ(Peak(c, 0, c.At(6.2), c.Frames()), 0);
+    EXPECT_EQ(Peak(c, 1, c.At(6.2), c.Frames()), 0);
+}
+
+TEST_F(Music, StopAndANewPieceCutTheOldOne) {
+    ASSERT_EQ(elSound::PlayMidi(name_.c_str()), 0);
+    Run(1000);
+    ASSERT_EQ(elSound::PlayMidi(name_.c_str()), 0);  // the first is stopped and closed
+    Run(500);
+    ASSERT_EQ(Notified.size(), 1u);
+    EXPECT_EQ(Notified[0], MCI_NOTIFY_ABORTED);
+    elSound::StopMidi();
+    EXPECT_EQ(elSound::MidiOpen, 0);
+    Run(3000);
+    ASSERT_EQ(Notified.size(), 2u);  // the second's abort; no end ever comes
+    EXPECT_EQ(Notified[1], MCI_NOTIFY_ABORTED);
+    EXPECT_EQ(elSound::CloseMidi(), int(MCIERR_INVALID_DEVICE_NAME));  // sent though nothing is open
+    const Capture& c = Finish();
+    EXPECT_GT(Level(c, 0, c.At(0.2), c.At(0.9)), 0.01);
+    EXPECT_GT(Level(c, 0, c.At(1.1), c.At(1.45)), 0.01);
+    EXPECT_EQ(Peak(c, 0, c.At(1.52), c.Frames()), 0);
+}
+
+TEST_F(Music, NamesThatCannotBeQuotedAreRefused) {
+    // The quote would end the path and make the rest command words.
+    EXPECT_EQ(elSound::PlayMidi("x\" type sequencer alias other \"y.mid"), int(MCIERR_FILE_NOT_FOUND));
+    EXPECT_EQ(elSound::PlayMidi(std::string(240, 'a').c_str()), int(MCIERR_FILE_NOT_FOUND));
+    EXPECT_EQ(elSound::MidiOpen, 0);
+    EXPECT_EQ(mciSendString("status other mode", nullptr, 0, nullptr), MCIERR_INVALID_DEVICE_NAME);
+    // A missing file: the flag is set all the same and the play's error is returned.
+    EXPECT_EQ(elSound::PlayMidi("no-such-piece.mid"), int(MCIERR_INVALID_DEVICE_NAME));
+    EXPECT_EQ(elSound::MidiOpen, 1);
+}
+
+// The notification rules of the window procedure, in isolation.
+TEST_F(Music, NotificationsOtherThanASuccessfulEndChangeNothing) {
+    ASSERT_EQ(elSound::PlayMidi(name_.c_str()), 0);
+    char mode[32];
+    auto Mode = [&] {
+        mciSendString("status midi mode", mode, sizeof mode, nullptr);
+        return std::string(mode);
+    };
+    EXPECT_EQ(Mode(), "playing");
+    for (WPARAM w : {MCI_NOTIFY_ABORTED, MCI_NOTIFY_SUPERSEDED, MCI_NOTIFY_FAILURE}) {
+        WindowProc(Host.MainWindow, MM_MCINOTIFY, w, 1);
+        EXPECT_EQ(Mode(), "playing");
+    }
+    WindowProc(Host.MainWindow, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 1);  // still playing: not "st"
+    EXPECT_EQ(Mode(), "playing");
+    mciSendString("stop midi", nullptr, 0, nullptr);
+    elSound::MidiOpen = 0;
+    WindowProc(Host.MainWindow, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 1);  // flag clear: nothing
+    EXPECT_EQ(Mode(), "stopped");
+    elSound::MidiOpen = 1;
+    WindowProc(Host.MainWindow, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 1);  // stopped: restarted
+    EXPECT_EQ(Mode(), "playing");
+}
+
+}  // namespace
