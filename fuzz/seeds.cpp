@@ -1,10 +1,12 @@
 #include "fuzz/seeds.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/resources.h"
 #include "resources/resources.h"
 #include "tests/bmp/bmp_builder.h"
+#include "tests/support/wave_builder.h"
 
 namespace fuzz {
 namespace {
@@ -149,6 +151,57 @@ Seeds PathsSeeds() {
         {"posix", Texts({"/opt/x/y/morivel", "/data", "UPPER.BMP"})},
         {"sjis", Texts({"C:\\\x95\x5C\\Z.SCR", "D:\\\x93\xFA\x96\x7B", "\x95\x5C\\x.bmp"})},
         {"utf8", Texts({"/home/jos\xC3\xA9/morivel", "/tmp/\xF0\x9F\x8E\xAE", "\xE9t\xE9\r\n"})},
+    };
+}
+
+// A control byte (see wave_load.cpp) before each file.
+Seeds WaveLoadSeeds() {
+    using namespace soundtest;
+    const Bytes samples = Samples16({0, 1000, -1000, 32767, -32768, 5});
+    const std::pair<const char*, Bytes> files[] = {
+        {"mono16", Riff({Chunk("fmt ", Format(1, 22050, 16)), Chunk("data", samples)})},
+        {"stereo8", Riff({Chunk("fmt ", Format(2, 11025, 8)), Chunk("data", Bytes{1, 2, 3, 4, 250, 128})})},
+        {"data-first", Riff({Chunk("data", samples), Chunk("fmt ", Format(1, 44100, 16, 18))})},
+        {"odd-chunk", Riff({Chunk("LIST", Bytes{1, 2, 3}), Chunk("fmt ", Format(1, 8000, 8)),
+                            Chunk("data", Bytes{9, 8, 7})})},
+        {"extensible", Riff({Chunk("fmt ", Format(2, 48000, 16, 40, 0xFFFE)), Chunk("data", samples)})},
+    };
+    Seeds seeds;
+    std::uint8_t control = 0;
+    for (const auto& [name, bytes] : files) {
+        for (std::uint8_t road : {0, 1}) {
+            Bytes seed{std::uint8_t(control++ * 22 | road)};
+            seed.insert(seed.end(), bytes.begin(), bytes.end());
+            seeds.push_back({std::string(name) + (road ? "-file" : "-resource"), seed});
+        }
+    }
+    RegisterResources();
+    HRSRC r = FindResource(nullptr, "SAMPLE", "WAVE");
+    const auto* p = static_cast<const std::uint8_t*>(LockResource(LoadResource(nullptr, r)));
+    if (p) {
+        Bytes seed{1};
+        seed.insert(seed.end(), p, p + std::min<DWORD>(SizeofResource(nullptr, r), 4096));
+        seeds.push_back({"sample", seed});
+    }
+    return seeds;
+}
+
+// Commands, then a 0 byte and a small MIDI piece: one track of two notes.
+Seeds MciSeeds() {
+    Bytes midi = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k', 0, 0, 0, 20,
+                  0, 0x90, 60, 100, 48, 0x80, 60, 0, 0, 0x90, 64, 100, 48, 0x80, 64, 0, 0, 0xFF, 0x2F, 0};
+    auto seed = [&](const char* commands) {
+        Bytes b = Text(commands);
+        b.push_back(0);
+        b.insert(b.end(), midi.begin(), midi.end());
+        return b;
+    };
+    return {
+        {"play", seed("open %p type sequencer alias music\nplay music notify\nstatus music mode\n"
+                      "seek music to start\nstop music\nclose music")},
+        {"by-extension", seed("open %p\nplay %p\nseek %p to end\nclose %p")},
+        {"quoted", seed("open \"%p\" alias \"a b\"\nstatus \"a b\" mode\nclose \"a b\"")},
+        {"errors", seed("play nothing\nopen\nopen x.wav\nopen %p type cdaudio\nstatus\nfly")},
     };
 }
 

@@ -1,5 +1,5 @@
-// Small seed corpora, made here from the program's own pictures and the
-// bitmap builder of the tests.
+// Small seed corpora, made here from the program's own pictures and sound
+// and the bitmap and WAVE builders of the tests.
 #pragma once
 #include <string>
 #include <utility>
@@ -17,5 +17,7 @@ Seeds SaveFileSeeds();
 Seeds InputScriptSeeds();
 Seeds OptionsSeeds();
 Seeds PathsSeeds();
+Seeds WaveLoadSeeds();
+Seeds MciSeeds();
 
 }  // namespace fuzz

@@ -13,6 +13,8 @@ int SaveFile(const std::uint8_t* data, std::size_t size);
 int InputScript(const std::uint8_t* data, std::size_t size);
 int Options(const std::uint8_t* data, std::size_t size);
 int Paths(const std::uint8_t* data, std::size_t size);
+int WaveLoad(const std::uint8_t* data, std::size_t size);
+int Mci(const std::uint8_t* data, std::size_t size);
 
 const std::vector<Target>& Targets() {
     static const std::vector<Target> targets = {
@@ -22,6 +24,8 @@ const std::vector<Target>& Targets() {
         {"input_script", InputScript, InputScriptSeeds},
         {"options", Options, OptionsSeeds},
         {"paths", Paths, PathsSeeds},
+        {"wave_load", WaveLoad, WaveLoadSeeds},
+        {"mci", Mci, MciSeeds},
     };
     return targets;
 }
