@@ -4,11 +4,9 @@
 // byte chooses the road and the key; the rest is the picture.
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include "el/draw/display.h"
 #include "el/draw/objects.h"
-#include "el/system/paths.h"
 #include "fuzz/support.h"
 #include "fuzz/targets.h"
 #include "platform/core/bmp.h"
@@ -51,25 +49,14 @@ int BitmapLoad(const std::uint8_t* data, std::size_t size) {
     StartDisplayOnce();
     if (size < 1) return 0;
     const std::uint8_t control = data[0];
-    static Bytes picture;  // a resource's bytes must outlive its use
-    picture.assign(data + 1, data + size);
-    static const std::string fileName = "fuzz" + std::to_string(getpid()) + ".bmp";
-    static const std::string filePath = std::string(elSystem::ProgramDir(0)) + fileName;
-
+    const Bytes picture(data + 1, data + size);
     const bool fromFile = control & 1;
-    if (fromFile) {
-        std::FILE* f = std::fopen(filePath.c_str(), "wb");
-        if (!f) return 0;
-        if (!picture.empty()) std::fwrite(picture.data(), 1, picture.size(), f);
-        std::fclose(f);
-    } else {
-        pf::AddResource(RT_BITMAP, "FUZZ", picture.data(), picture.size());
-    }
+    PlacedInput placed(fromFile, ".bmp", RT_BITMAP, picture.data(), picture.size());
+    if (!placed.Ready()) return 0;
     if (control & 2) elDraw::SetKeyTopLeft();
     else elDraw::SetKeyColor(COLORREF(control) * 0x010101u);
 
-    const char* name = fromFile ? fileName.c_str() : "FUZZ";
-    int n = elDraw::LoadObject(name, (control & 4) ? 2 : 0);
+    int n = elDraw::LoadObject(placed.Name(), (control & 4) ? 2 : 0);
     IDirectDrawSurface* surface = n ? elDraw::ObjectTable[n].Surface : nullptr;
     pf::DecodedBitmap decoded;
     bool decodes = pf::DecodeBmp(picture.data(), picture.size(), decoded);
@@ -90,14 +77,12 @@ int BitmapLoad(const std::uint8_t* data, std::size_t size) {
         elDraw::ReleaseObject(n);
     }
     if (control & 32) {  // the loader itself, scaled to a small size
-        IDirectDrawSurface* scaled = elDraw::LoadBitmapSurface(
-            elDraw::Display.DirectDraw, fromFile ? filePath.c_str() : "FUZZ", 1 + (control >> 6) * 7,
-            1 + (control >> 6) * 5, 2);
+        IDirectDrawSurface* scaled = elDraw::LoadBitmapSurface(elDraw::Display.DirectDraw, placed.Path(),
+                                                               1 + (control >> 6) * 7, 1 + (control >> 6) * 5, 2);
         if (bool(scaled) != decodes) Fail("bitmap_load", "scaled load differs from the decoder");
         if (scaled) scaled->Release();
     }
     ClearObjects();
-    if (fromFile) std::remove(filePath.c_str());
     return 0;
 }
 

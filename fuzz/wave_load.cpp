@@ -6,10 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 #include "el/sound/sound.h"
-#include "el/system/paths.h"
 #include "fuzz/support.h"
 #include "fuzz/targets.h"
 #include "platform/resources.h"
@@ -26,20 +24,14 @@ int WaveLoad(const std::uint8_t* data, std::size_t size) {
     }
     if (size < 1) return 0;
     const std::uint8_t control = data[0];
-    static Bytes wave;  // a resource's bytes must outlive its use
-    wave.assign(data + 1, data + size);
-    static const std::string fileName = "fuzz" + std::to_string(getpid()) + ".wav";
-    static const std::string filePath = std::string(elSystem::ProgramDir(0)) + fileName;
+    const Bytes wave(data + 1, data + size);
     const bool fromFile = control & 1;
-
+    PlacedInput placed(fromFile, ".wav", "WAVE", wave.data(), wave.size());
+    if (!placed.Ready()) return 0;
     if (fromFile) {
-        std::FILE* f = std::fopen(filePath.c_str(), "wb");
-        if (!f) return 0;
-        if (!wave.empty()) std::fwrite(wave.data(), 1, wave.size(), f);
-        std::fclose(f);
         std::uint32_t length = 0;
         BYTE *format = nullptr, *samples = nullptr;
-        if (elSound::ReadWave(filePath.c_str(), &length, &format, &samples) == 0) {
+        if (elSound::ReadWave(placed.Path(), &length, &format, &samples) == 0) {
             if (!format || !samples) Fail("wave_load", "read without its blocks");
             if (length > wave.size()) Fail("wave_load", "data longer than the file");
             std::uint16_t extra = std::uint16_t(format[16] | format[17] << 8);
@@ -49,11 +41,9 @@ int WaveLoad(const std::uint8_t* data, std::size_t size) {
         }
         std::free(format);
         std::free(samples);
-    } else {
-        pf::AddResource("WAVE", "FUZZ", wave.data(), wave.size());
     }
 
-    int slot = elSound::LoadObject(fromFile ? fileName.c_str() : "FUZZ", 1 + ((control >> 1) & 15));
+    int slot = elSound::LoadObject(placed.Name(), 1 + ((control >> 1) & 15));
     if (slot > 0) {
         int value = int(std::int8_t(control)) * 97;
         elSound::Play(slot, -1);
@@ -64,7 +54,6 @@ int WaveLoad(const std::uint8_t* data, std::size_t size) {
         elSound::Stop(slot, -1);
         elSound::ReleaseObject(slot);
     }
-    if (fromFile) std::remove(filePath.c_str());
     return 0;
 }
 
