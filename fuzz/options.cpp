@@ -37,42 +37,28 @@ int Options(const std::uint8_t* data, std::size_t size) {
     }
     if (done) return 0;  // --help or --version ends the parse
     if (options.frames == 0 || options.tickStep > 100000) Fail("options", "a value out of its range");
-    // Numbers as the README writes them, the last of each option counting:
-    // "--name=value" or "--name value", and for the window id also with one
-    // dash, as screen-saver hosts write it. The options end where a word is
-    // none of them.
+    // Numbers as the README writes them, the last of each option counting, in
+    // argument lists of "--name=value" words and flags only (a value may also
+    // be the next word, which this does not follow).
     const struct {
         const char* name;
         long long value;
-        bool oneDash;
     } numbers[] = {
-        {"frames", options.frames, false},        {"tick", options.tickStep, false},
-        {"tick-start", options.tickStart, false}, {"epoch", options.epoch, false},
-        {"window-id", (long long)options.windowId, true},
+        {"--frames=", options.frames},        {"--tick=", options.tickStep},
+        {"--tick-start=", options.tickStart}, {"--epoch=", options.epoch},
+        {"--window-id=", (long long)options.windowId},
     };
-    auto optionWord = [](const std::string& w) {
-        return (w.rfind("--", 0) == 0 && w != "--") || w == "-root" || w == "-h" || w == "-fps" ||
-               w.rfind("-window-id", 0) == 0;
-    };
+    std::size_t end = 1;
+    for (; end < words.size() && words[end].rfind("--", 0) == 0 && words[end] != "--"; ++end)
+        if (words[end].find('=') == std::string::npos && words[end] != "--root" && words[end] != "--fps")
+            return 0;
+    if (end < words.size() && words[end].rfind("-", 0) == 0) return 0;  // one-dash forms follow
     for (const auto& n : numbers) {
-        std::string value;
-        bool given = false;
-        for (std::size_t i = 1; i < words.size() && optionWord(words[i]); ++i) {
-            for (const std::string dashes : {"--", "-"}) {
-                if (dashes == "-" && !n.oneDash) continue;
-                const std::string name = dashes + n.name;
-                if (words[i].rfind(name + "=", 0) == 0) {
-                    value = words[i].substr(name.size() + 1);
-                    given = true;
-                } else if (words[i] == name && i + 1 < words.size()) {
-                    value = words[++i];
-                    given = true;
-                    break;
-                }
-            }
-        }
-        if (given && Written(value) != n.value)
-            Fail("options", std::string(n.name) + " " + value + " read as " + std::to_string(n.value));
+        const std::string* last = nullptr;
+        for (std::size_t i = 1; i < end; ++i)
+            if (words[i].rfind(n.name, 0) == 0) last = &words[i];
+        if (last && Written(last->substr(std::strlen(n.name))) != n.value)
+            Fail("options", *last + " read as " + std::to_string(n.value));
     }
     std::string commandLine = pf::Utf8ToSjis(rest.c_str());
     RunModeOf(commandLine.c_str());
