@@ -2,7 +2,7 @@
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev libcairo2-dev libpango1.0-dev \
 	libfluidsynth-dev timgm6mb-soundfont libsdl2-mixer-dev fonts-ipafont-gothic fonts-ipafont-mincho \
 	libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool imagemagick x11-apps x11-utils \
-	x11-xserver-utils xfonts-base evilwm locales g++-mingw-w64-i686 wine wine32:i386 \
+	x11-xserver-utils xfonts-base evilwm desktop-file-utils locales g++-mingw-w64-i686 wine wine32:i386 \
 	libsdl2-gfx-dev libpixman-1-dev libclang-rt-14-dev
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -11,12 +11,10 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 1200
 JOBS ?= $(shell nproc)
 ARGS ?=
+PREFIX ?= /usr/local
 
-export ASAN_OPTIONS ?= detect_leaks=1:abort_on_error=1
-export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS ?= suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
-
-.PHONY: deps build windows run test fuzz-build fuzz bench clean
+.DEFAULT_GOAL := build
+.PHONY: deps build windows run test fuzz-build fuzz bench install clean
 
 # wine32 comes from the i386 architecture, which is added first. The Wine
 # tests run in Japanese: the ja_JP.UTF-8 locale is generated when missing.
@@ -77,6 +75,10 @@ fuzz: fuzz-build
 
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b; done
+
+# The layout is in cmake/install.cmake; DESTDIR is honoured.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD) $(FUZZ_BUILD)

@@ -79,6 +79,7 @@ bool DesktopBackend::Init(const Options& options, std::string& error) {
     SDL_EnableScreenSaver();
     SDL_StopTextInput();
     joysticks_.Start();  // without it the joysticks read as unplugged
+    UnmappedKeys::Watch();
     if (hostId_) {
         int w = 0, h = 0;
         if (!HostWindowSize(hostId_, w, h, error) ||

@@ -11,6 +11,7 @@
 #include "platform/core/backend.h"
 #include "platform/sdl/joysticks.h"
 #include "platform/sdl/screen_view.h"
+#include "platform/sdl/unmapped_keys.h"
 
 namespace pf::sdl {
 
@@ -94,6 +95,7 @@ private:
     bool recordFailed_ = false;
     bool dialogsStale_ = false;
     Joysticks joysticks_;
+    UnmappedKeys unmappedKeys_;
 };
 
 

@@ -98,6 +98,8 @@ void DesktopBackend::Handle(const SDL_Event& e, bool modal) {
             hostGone_ = true;
             DeliverCloseRequest(hostOwner_ ? hostOwner_ : MainWindowOfApp());
         }
+        if (bool down; unmappedKeys_.Dropped(e, down) && !modal)
+            DeliverKey(down ? WM_KEYDOWN : WM_KEYUP, KeyWithoutCode, false);
         break;
     default:
         break;

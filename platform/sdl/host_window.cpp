@@ -30,7 +30,7 @@ unsigned long HostWindowId(const Options& options, std::string& error) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         const char* name = std::getenv("DISPLAY");
-        error = std::string("cannot open the X display DISPLAY=") + (name ? name : "") +
+        error = "cannot open the X display DISPLAY=" + QuotedArgument(name ? name : "") +
                 " for the root window";
         return 0;
     }

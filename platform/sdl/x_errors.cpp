@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 
 namespace pf::sdl {
@@ -41,6 +42,12 @@ extern "C" int OnXConnectionLost(Display* display) {
 }  // namespace
 
 void InstallXErrorHandlers() {
+    // A write to a connection that the server has closed then fails, and Xlib
+    // calls the handler, instead of SIGPIPE ending the process without a word.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
     XSetIOErrorHandler(OnXConnectionLost);
     XErrorHandler current = XSetErrorHandler(OnXError);
     if (current != OnXError) PreviousHandler = current;

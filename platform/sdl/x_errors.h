@@ -7,7 +7,8 @@ namespace pf::sdl {
 // it found). Call before SDL opens its connections:
 // - a broken connection (the X server went away) prints one line and ends the
 //   process at once with status 3, running no destructors that would call
-//   into the dead connection;
+//   into the dead connection (SIGPIPE is ignored, so that a write to it comes
+//   to this handler too);
 // - BadWindow from SendEvent is dropped: SDL wakes its waits by sending an
 //   event to one of our windows over a second connection, and the server may
 //   take the destruction of that window first;

@@ -78,7 +78,14 @@ INSTANTIATE_TEST_SUITE_P(Depths, IndexedDecode,
                                          IndexedCase{8, false, 12, true},
                                          IndexedCase{4, false, 12, false},
                                          IndexedCase{8, false, 108, true},
-                                         IndexedCase{8, true, 124, false}));
+                                         IndexedCase{8, true, 124, false}),
+                         [](const testing::TestParamInfo<IndexedCase>& info) {
+                             const IndexedCase& c = info.param;
+                             return std::to_string(c.bits) + "Bit" +
+                                    (c.topDown ? "TopDown" : "BottomUp") + "Header" +
+                                    std::to_string(c.headerSize) +
+                                    (c.fileHeader ? "" : "WithoutFileHeader");
+                         });
 
 struct DirectCase {
     const char* name;

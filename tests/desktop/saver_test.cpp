@@ -165,6 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                       InputCase{"F10", {"key", "F10"}, false},
                       InputCase{"MuteKey", {"key", "XF86AudioMute"}, false},
                       InputCase{"VolumeUpKey", {"key", "XF86AudioRaiseVolume"}, false},
+                      // A key that SDL itself has no code for.
+                      InputCase{"UnknownVendorKey", {"key", "XF86TouchpadToggle"}, false},
                       InputCase{"LeftClick", {"click", "1"}, false},
                       InputCase{"RightClick", {"click", "3"}, false},
                       InputCase{"ThreeMoves",

@@ -332,6 +332,13 @@ INSTANTIATE_TEST_SUITE_P(
                       DepthCase{0, 24, "*", pf::MsgBoxPolicy::No, 0, 0, Switch},
                       DepthCase{0, 32, "", pf::MsgBoxPolicy::Yes, 0, 0, u8""},
                       DepthCase{0, 24, "file", pf::MsgBoxPolicy::Yes, 1, 1, Reset},
-                      DepthCase{0, 24, "file", pf::MsgBoxPolicy::No, 0, 0, Reset}));
+                      DepthCase{0, 24, "file", pf::MsgBoxPolicy::No, 0, 0, Reset}),
+    [](const ::testing::TestParamInfo<DepthCase>& info) {
+        const DepthCase& c = info.param;
+        std::string name = std::string(c.fullScreen ? "FullScreen" : "Windowed") +
+                           std::to_string(c.depth);
+        name += std::string(c.name) == "*" ? "Asked" : std::string(c.name) == "file" ? "FromFile" : "NoName";
+        return name + (c.answer == pf::MsgBoxPolicy::Yes ? "Yes" : "No");
+    });
 
 }  // namespace

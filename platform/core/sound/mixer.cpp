@@ -445,6 +445,13 @@ void RenderBlock(std::int16_t* out, int frames) {
 
 }  // namespace
 
+bool MixerSilent() {
+    if (activeCount) return false;
+    for (const auto& word : dirty)
+        if (word.load(std::memory_order_relaxed)) return false;
+    return streamWrite.load(std::memory_order_acquire) == streamRead.load(std::memory_order_relaxed);
+}
+
 // ---- The program's thread ----
 
 void SetMixRate(int rate) {

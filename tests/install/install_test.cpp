@@ -1,0 +1,95 @@
+// `cmake --install` (what `make install` runs) into a scratch folder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string output;
+};
+
+Outcome Shell(const std::string& command) {
+    Outcome r{-1, ""};
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    char buffer[512];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) r.output.append(buffer, n);
+    int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+bool HaveProgram(const char* name) {
+    return Shell(std::string("command -v ") + name + " >/dev/null").status == 0;
+}
+
+std::string Read(const fs::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream text;
+    text << f.rdbuf();
+    return text.str();
+}
+
+TEST(Install, PutsEachFileWhereHostsAndDesktopsLook) {
+    fs::path root = fs::path(testing::TempDir()) / "morivel-install";
+    for (const char* prefix : {"/usr", "/usr/local"}) {
+        SCOPED_TRACE(prefix);
+        fs::remove_all(root);
+        Outcome install = Shell("DESTDIR=" + root.string() + " " MORIVEL_CMAKE " --install " MORIVEL_BUILD_DIR
+                            " --prefix " + prefix);
+        ASSERT_EQ(install.status, 0) << install.output;
+        fs::path p = root / fs::path(prefix).relative_path();
+
+        fs::path hack = p / "libexec/xscreensaver/morivel";
+        ASSERT_TRUE(fs::is_regular_file(hack)) << install.output;
+        EXPECT_NE(fs::status(hack).permissions() & fs::perms::others_exec, fs::perms::none);
+        fs::path link = p / "bin/morivel";
+        ASSERT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link), "../libexec/xscreensaver/morivel");
+        Outcome version = Shell(link.string() + " --version");
+        EXPECT_EQ(version.output, "morivel 1.00\n");
+
+        EXPECT_NE(Read(p / "share/xscreensaver/config/morivel.xml").find("<screensaver name=\"morivel\""),
+                  std::string::npos);
+        fs::path manual = p / "share/man/man6/morivel.6";
+        std::string page = Read(manual);
+        EXPECT_EQ(page.rfind(".TH MORIVEL 6", 0), 0u);
+        EXPECT_NE(page.find("SIGHUP"), std::string::npos);
+        EXPECT_NE(page.find("\n.B 3\n"), std::string::npos) << "exit status 3";
+        if (HaveProgram("groff")) {
+            Outcome check = Shell("groff -man -ww -z " + manual.string());
+            EXPECT_EQ(check.output, "") << "the manual page has faults";
+        }
+        std::string icon = Read(p / "share/icons/hicolor/32x32/apps/morivel.png");
+        ASSERT_GT(icon.size(), 24u);
+        EXPECT_EQ(icon.substr(1, 3), "PNG");
+        EXPECT_EQ(icon.substr(16, 8), std::string("\0\0\0\x20\0\0\0\x20", 8)) << "32 x 32";
+
+        fs::path launcher = p / "share/applications/morivel.desktop";
+        std::string entry = Read(launcher);
+        EXPECT_NE(entry.find("\nIcon=morivel\n"), std::string::npos) << entry;
+        if (HaveProgram("desktop-file-validate")) {
+            Outcome check = Shell("desktop-file-validate " + launcher.string());
+            EXPECT_EQ(check.status, 0) << check.output;
+            EXPECT_EQ(check.output, "");
+        }
+        if (HaveProgram("xmllint")) {
+            Outcome check = Shell("xmllint --noout " + (p / "share/xscreensaver/config/morivel.xml").string());
+            EXPECT_EQ(check.status, 0) << check.output;
+        }
+    }
+    fs::remove_all(root);
+}
+
+}  // namespace
