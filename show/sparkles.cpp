@@ -2,7 +2,7 @@
 
 #include "el/draw/blit.h"
 #include "el/system/clock.h"
-#include "show/big_font.h"
+#include "el/fonts/big_font.h"
 
 Sparkle SparkleField[SparkleCount] = {};
 

@@ -3,7 +3,7 @@
 
 #include "el/draw/display.h"
 #include "el/system/elSystem.h"
-#include "host/quit.h"
+#include "el/host/quit.h"
 
 namespace elDraw {
 

@@ -9,8 +9,8 @@
 #include "el/sound/midi.h"
 #include "el/sound/sound.h"
 #include "el/system/elSystem.h"
-#include "host/host_state.h"
-#include "host/input.h"
+#include "el/host/host_state.h"
+#include "el/host/input.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
 

@@ -6,7 +6,7 @@
 
 #include "el/draw/display.h"
 #include "el/system/elSystem.h"
-#include "host/host_state.h"
+#include "el/host/host_state.h"
 
 namespace elDraw {
 

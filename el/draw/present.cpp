@@ -6,8 +6,8 @@
 #include "el/draw/objects.h"
 #include "el/draw/transition.h"
 #include "el/system/elSystem.h"
-#include "host/host_state.h"
-#include "host/input.h"
+#include "el/host/host_state.h"
+#include "el/host/input.h"
 
 namespace elDraw {
 

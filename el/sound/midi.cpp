@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "el/system/paths.h"
-#include "host/host_state.h"
+#include "el/host/host_state.h"
 #include "platform/mci.h"
 
 namespace elSound {

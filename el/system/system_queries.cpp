@@ -4,7 +4,7 @@
 
 #include "el/system/path_rules.h"
 #include "el/system/paths.h"
-#include "host/host_state.h"
+#include "el/host/host_state.h"
 #include "platform/system.h"
 
 namespace elSystem {

@@ -5,7 +5,7 @@
 #include "el/sound/midi.h"
 #include "el/sound/sound.h"
 #include "el/system/elSystem.h"
-#include "host/host_state.h"
+#include "el/host/host_state.h"
 #include "platform/display_testing.h"
 #include "platform/system.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <deque>
 
-#include "host/host_state.h"
+#include "el/host/host_state.h"
 #include "tests/support/locked_surface.h"
 #include "platform/gdi.h"
 #include "platform/resources.h"

@@ -2,8 +2,8 @@
 #include "draw_support.h"
 #include "tests/support/fade_tile_patterns.h"
 #include "el/system/clock.h"
-#include "host/host_state.h"
-#include "host/input.h"
+#include "el/host/host_state.h"
+#include "el/host/input.h"
 #include "platform/display_testing.h"
 #include "platform/window.h"
 

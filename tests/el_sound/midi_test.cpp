@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "el/system/paths.h"
-#include "host/window_proc.h"
+#include "el/host/window_proc.h"
 #include "platform/mci.h"
 #include "platform/messages.h"
 #include "sound_fixture.h"

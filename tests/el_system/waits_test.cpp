@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "el/system/clock.h"
-#include "host/input.h"
+#include "el/host/input.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
 #include "virtual_clock.h"

@@ -9,7 +9,7 @@
 #include "platform/dialog.h"
 #include "platform/resources.h"
 #include "resources/resources.h"
-#include "show/prop_font.h"
+#include "el/fonts/prop_font.h"
 #include "tests/support/fade_tile_patterns.h"
 
 namespace {

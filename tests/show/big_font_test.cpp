@@ -2,7 +2,7 @@
 #include <cmath>
 #include <string>
 
-#include "show/big_font.h"
+#include "el/fonts/big_font.h"
 #include "show_fixture.h"
 
 using namespace screentest;

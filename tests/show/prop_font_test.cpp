@@ -1,8 +1,8 @@
 // The proportional font: its spans, pen, spacing modes, centring and scaled form.
 #include <string>
 
-#include "show/big_font.h"
-#include "show/prop_font.h"
+#include "el/fonts/big_font.h"
+#include "el/fonts/prop_font.h"
 #include "prop_picture.h"
 #include "show_fixture.h"
 

@@ -2,7 +2,7 @@
 // restart, and the drawing.
 #include "el/draw/objects.h"
 #include "el/system/clock.h"
-#include "show/big_font.h"
+#include "el/fonts/big_font.h"
 #include "show/sparkles.h"
 #include "show_fixture.h"
 
