@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "el/draw/display.h"
-#include "el/system/elSystem.h"
 #include "el/host/quit.h"
+#include "el/system/elSystem.h"
 
 namespace elDraw {
 

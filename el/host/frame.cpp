@@ -2,10 +2,10 @@
 #include "el/draw/blit.h"
 #include "el/draw/display.h"
 #include "el/draw/present.h"
-#include "el/system/clock.h"
 #include "el/host/host_state.h"
 #include "el/host/input.h"
 #include "el/host/program.h"
+#include "el/system/clock.h"
 #include "platform/window.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "el/draw/blit.h"
 #include "el/draw/display.h"
 #include "el/draw/present.h"
-#include "el/sound/sound.h"
 #include "el/host/host_state.h"
+#include "el/sound/sound.h"
 #include "platform/window.h"
 
 namespace elSystem {

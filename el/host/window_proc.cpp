@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "el/draw/display.h"
-#include "el/sound/midi.h"
 #include "el/host/host_state.h"
 #include "el/host/input.h"
 #include "el/host/quit.h"
+#include "el/sound/midi.h"
 #include "platform/mci.h"
 #include "platform/window.h"
 

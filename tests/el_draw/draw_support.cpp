@@ -4,10 +4,10 @@
 #include <deque>
 
 #include "el/host/host_state.h"
-#include "tests/support/locked_surface.h"
 #include "platform/gdi.h"
 #include "platform/resources.h"
 #include "platform/window.h"
+#include "tests/support/locked_surface.h"
 
 namespace drawtest {
 

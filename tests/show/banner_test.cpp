@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "el/system/clock.h"
+#include "el/fonts/big_font.h"
 #include "el/host/dialog_host.h"
+#include "el/system/clock.h"
 #include "host/saver.h"
 #include "platform/display_testing.h"
 #include "show/banner.h"
-#include "el/fonts/big_font.h"
 #include "show/save_file.h"
 #include "show/scenes.h"
 #include "show_fixture.h"

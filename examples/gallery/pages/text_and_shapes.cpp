@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "el/draw/elDraw.h"
-#include "examples/gallery/gallery.h"
 #include "el/fonts/big_font.h"
 #include "el/fonts/keyboard_banner.h"
 #include "el/fonts/prop_font.h"
+#include "examples/gallery/gallery.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "el/fonts/big_font.h"
-#include "show_fixture.h"
+#include "tests/show/show_fixture.h"
 
 using namespace screentest;
 

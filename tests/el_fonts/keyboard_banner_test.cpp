@@ -5,7 +5,7 @@
 #include "el/fonts/keyboard_banner.h"
 #include "el/fonts/prop_font.h"
 #include "prop_picture.h"
-#include "show_fixture.h"
+#include "tests/show/show_fixture.h"
 
 using namespace screentest;
 

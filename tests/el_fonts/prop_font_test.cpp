@@ -4,7 +4,7 @@
 #include "el/fonts/big_font.h"
 #include "el/fonts/prop_font.h"
 #include "prop_picture.h"
-#include "show_fixture.h"
+#include "tests/show/show_fixture.h"
 
 using namespace screentest;
 
