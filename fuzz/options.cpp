@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz/targets.h"
-#include "host/host_state.h"
+#include "host/saver.h"
 #include "platform/run.h"
 
 namespace fuzz {
@@ -61,7 +61,7 @@ int Options(const std::uint8_t* data, std::size_t size) {
             Fail("options", *last + " read as " + std::to_string(n.value));
     }
     std::string commandLine = pf::Utf8ToSjis(rest.c_str());
-    RunModeOf(commandLine.c_str());
+    RunModeOf(ReadSaverOptions(commandLine.c_str()).c_str());
     return 0;
 }
 

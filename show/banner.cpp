@@ -4,8 +4,8 @@
 
 #include "el/draw/objects.h"
 #include "el/draw/present.h"
+#include "el/fonts/big_font.h"
 #include "el/system/clock.h"
-#include "show/big_font.h"
 #include "show/save_file.h"
 #include "show/sparkles.h"
 

@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "el/host/host_state.h"
 #include "el/system/path_rules.h"
 #include "el/system/paths.h"
 #include "el/system/sjis_text.h"
-#include "host/host_state.h"
 #include "platform/system.h"
 
 namespace elSystem {

@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string>
 
+#include "el/host/host_state.h"
 #include "el/system/path_rules.h"
 #include "el/system/paths.h"
-#include "host/host_state.h"
 #include "platform/system.h"
 #include "virtual_clock.h"
 

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "el/host/program.h"
 #include "host/win_main.h"
 #include "platform/display_testing.h"
 #include "platform/headless/headless.h"
@@ -85,9 +86,9 @@ SoakRun RunSaver(const std::vector<long>& losses, const std::vector<long>& watch
     if (!pf::Start(o)) return run;
     RegisterResources();
     char arguments[] = "/s";
-    if (!StartProgram(GetModuleHandle(nullptr), arguments, SW_SHOWNORMAL)) return run;
+    if (!StartSaver(GetModuleHandle(nullptr), arguments, SW_SHOWNORMAL)) return run;
     std::size_t next = 0;
-    while (MessageLoopPass()) {
+    while (elSystem::MessageLoopPass()) {
         long n = pf::PresentedFrameCount();
         if (n == run.frames) continue;
         if (n != run.frames + 1) return run;  // a frame went by unwatched

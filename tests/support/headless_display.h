@@ -3,7 +3,7 @@
 // (the fuzz targets, the benchmarks).
 #pragma once
 #include "el/draw/display.h"
-#include "host/host_state.h"
+#include "el/host/host_state.h"
 #include "platform/resources.h"
 #include "platform/run.h"
 #include "platform/window.h"
