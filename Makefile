@@ -3,16 +3,18 @@ PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev lib
 	libfluidsynth-dev timgm6mb-soundfont libsdl2-mixer-dev fonts-ipafont-gothic fonts-ipafont-mincho \
 	libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool imagemagick x11-apps x11-utils \
 	x11-xserver-utils xfonts-base evilwm desktop-file-utils locales g++-mingw-w64-i686 wine wine32:i386 \
-	libsdl2-gfx-dev libpixman-1-dev
+	libsdl2-gfx-dev libpixman-1-dev libclang-rt-14-dev
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 WINDOWS_BUILD ?= build-windows
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 1200
 JOBS ?= $(shell nproc)
 ARGS ?=
 PREFIX ?= /usr/local
 
 .DEFAULT_GOAL := build
-.PHONY: deps build windows run test bench install clean
+.PHONY: deps build windows run test fuzz-build fuzz bench install clean
 
 # wine32 comes from the i386 architecture, which is added first. The Wine
 # tests run in Japanese: the ja_JP.UTF-8 locale is generated when missing.
@@ -47,14 +49,29 @@ windows: deps
 run: build
 	./$(BUILD)/morivel $(ARGS)
 
-# The Linux tests, the same under sanitizers, and MORIVEL.scr under Wine.
+# The Linux tests, the same under sanitizers, MORIVEL.scr under Wine, and a
+# minute of each fuzz target.
 test: build windows
 	cmake -S . -B $(BUILD) -DMORIVEL_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD))
 	cmake --build $(BUILD) -j$(JOBS)
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORIVEL_SANITIZE=ON -DMORIVEL_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
+	$(MAKE) fuzz-build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
+	cd $(FUZZ_BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# The libFuzzer programs (GCC with sanitizers and coverage), see fuzz/README.md.
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORIVEL_FUZZ=ON -DMORIVEL_TESTS=OFF -DMORIVEL_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
+
+# Long fuzz runs: every target for FUZZ_SECONDS, FUZZ_JOBS at a time; findings
+# land in $(FUZZ_BUILD)/fuzz-findings/<target>/.
+FUZZ_JOBS ?= $(JOBS)
+fuzz: fuzz-build
+	ls $(FUZZ_BUILD)/fuzz/ | sed -n 's/^fuzz_//p' | \
+	  xargs -P $(FUZZ_JOBS) -I{} fuzz/run-target $(FUZZ_BUILD) {} $(FUZZ_SECONDS)
 
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b; done
@@ -64,4 +81,4 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD) $(FUZZ_BUILD)

@@ -11,13 +11,13 @@
 
 #include "el/draw/elDraw.h"
 #include "el/draw/soft_blit_kernels.h"
+#include "el/fonts/big_font.h"
+#include "el/host/host_state.h"
 #include "el/system/clock.h"
-#include "host/host_state.h"
 #include "platform/resources.h"
 #include "platform/run.h"
 #include "platform/window.h"
 #include "resources/resources.h"
-#include "show/big_font.h"
 #include "show/sparkles.h"
 
 namespace {

@@ -20,8 +20,8 @@
 
 #include "el/draw/elDraw.h"
 #include "el/draw/soft_blit_kernels.h"
+#include "el/host/host_state.h"
 #include "el/system/clock.h"
-#include "host/host_state.h"
 #include "platform/resources.h"
 #include "platform/run.h"
 #include "platform/window.h"

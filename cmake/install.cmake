@@ -30,6 +30,48 @@ install(FILES ${desktop}/morivel.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${desktop}/morivel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${MORIVEL_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 
-# The modules (platform/CMakeLists.txt) go to MORIVEL_MODULE_DIR (lib/morivel),
-# where programs installed under the same prefix look for them.
-install(TARGETS ${MORIVEL_MODULES} LIBRARY DESTINATION ${MORIVEL_MODULE_DIR})
+# The library el as a package: libel.so (with its SONAME link) and libel.a,
+# the public headers under include/el/, a CMake package (find_package(el)
+# gives el::el, the shared library, and el::el_static) and el.pc for
+# pkg-config, the sample data under share/el/, and the guide with the example
+# game under share/doc/el/. The modules the platform loads at their first need
+# (platform/CMakeLists.txt) go to EL_MODULE_DIR (lib/el/), for the saver and
+# the games alike.
+include(CMakePackageConfigHelpers)
+set(EL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/el)
+set(EL_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/el)
+set(EL_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/el)
+
+install(TARGETS el el_archive el_static EXPORT elTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(DIRECTORY ${EL_HEADER_DIR}/el DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(EXPORT elTargets NAMESPACE el:: DESTINATION ${EL_CMAKE_DIR})
+
+install(TARGETS ${MORIVEL_MODULES} LIBRARY DESTINATION ${EL_MODULE_DIR})
+
+string(JOIN " " EL_PC_REQUIRES ${EL_PKG_MODULES})
+set(EL_PC_LIBS)
+foreach(library ${EL_PLAIN_LIBRARIES})
+  if(library MATCHES "^-")
+    string(APPEND EL_PC_LIBS " ${library}")
+  else()
+    string(APPEND EL_PC_LIBS " -l${library}")
+  endif()
+endforeach()
+# el.pc finds the prefix from its own place, wherever the package was installed.
+file(RELATIVE_PATH EL_PC_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+string(REGEX REPLACE "/$" "" EL_PC_PREFIX "${EL_PC_PREFIX}")
+configure_file(${CMAKE_SOURCE_DIR}/cmake/el.pc.in ${CMAKE_BINARY_DIR}/el.pc @ONLY)
+configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/elConfig.cmake.in
+  ${CMAKE_BINARY_DIR}/elConfig.cmake INSTALL_DESTINATION ${EL_CMAKE_DIR}
+  PATH_VARS EL_DATA_INSTALL_DIR)
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/elConfigVersion.cmake
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_BINARY_DIR}/elConfig.cmake ${CMAKE_BINARY_DIR}/elConfigVersion.cmake
+  DESTINATION ${EL_CMAKE_DIR})
+install(FILES ${CMAKE_BINARY_DIR}/el.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+install(FILES ${EL_DATA_FILES} DESTINATION ${EL_DATA_INSTALL_DIR})
+install(FILES ${CMAKE_SOURCE_DIR}/docs/library.md DESTINATION ${EL_DOC_DIR})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/typing DESTINATION ${EL_DOC_DIR}/examples)

@@ -1,4 +1,5 @@
 // Process entry: the platform parses its options and calls WinMain.
+#include "host/saver.h"
 #include "host/win_main.h"
 #include "platform/run.h"
 #include "resources/resources.h"

@@ -55,8 +55,12 @@ bool Start(const Options& options);
 void Shutdown();
 const Options& CurrentOptions();
 
-// Text conversion at the edges.
+// Text conversion at the edges. Bytes with no Shift-JIS form (a Latin-1 byte,
+// é, an emoji) are carried in a reversible form that only SjisToFileSystem
+// turns back; SjisToUtf8, for display, shows them as '?'.
 std::string SjisToUtf8(const char* sjis);
 std::string Utf8ToSjis(const char* utf8);
+// Shift-JIS text as the bytes a file-system name holds.
+std::string SjisToFileSystem(const char* sjis);
 
 }  // namespace pf

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "platform/types.h"
 
@@ -12,9 +13,20 @@ namespace pf {
 std::int64_t CurrentTime();
 // The path separator of this platform: '/' for the core, '\\' on Windows.
 char PathSeparator();
-// Opens a file with the C library (fopen); the name is Shift-JIS, converted
-// at this edge where the platform's file names are not.
+// The file a library name stands for, as the system's calls take it. In the
+// core the name is Shift-JIS (escaped bytes turned back, see Utf8ToSjis), a
+// backslash separates folders as '/' does, and a folder or file name that
+// does not exist matches an entry that differs only in letter case, as on
+// Windows. Every path the library hands to the system goes through here.
+std::string NativePath(const char* name);
+// Opens a library file like fopen (modes r, w, a, with +, b, t or x) at
+// NativePath(name). Only files on disk open: a folder, FIFO, device or
+// socket is a file that cannot be opened, and opening never waits.
 std::FILE* OpenStream(const char* name, const char* mode);
+// Text a user wrote in a file on this system (a folder named in the
+// data-directory file) as library text. In the core UTF-8 is converted like a
+// file-system name and text that is not UTF-8 is taken for Shift-JIS already.
+std::string FileTextToSjis(const char* text);
 
 }  // namespace pf
 

@@ -14,6 +14,3 @@ foreach(picture ${pictures})
   list(APPEND embedded ${out})
 endforeach()
 set(MORIVEL_EMBEDDED ${embedded})
-# The sample sounds also lie next to the program, where the library looks for files.
-configure_file(${CMAKE_SOURCE_DIR}/resources/sample.wav ${CMAKE_BINARY_DIR}/sample.wav COPYONLY)
-configure_file(${CMAKE_SOURCE_DIR}/resources/sample.mid ${CMAKE_BINARY_DIR}/sample.mid COPYONLY)

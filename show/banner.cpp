@@ -4,8 +4,8 @@
 
 #include "el/draw/objects.h"
 #include "el/draw/present.h"
+#include "el/fonts/big_font.h"
 #include "el/system/clock.h"
-#include "show/big_font.h"
 #include "show/save_file.h"
 #include "show/sparkles.h"
 
@@ -117,9 +117,17 @@ int FrameRate(float frameDelta, int previous) {
 }
 
 void SetUpBanner() {
+    LoadBannerPictures();
+    StartBanner();
+}
+
+void LoadBannerPictures() {
     elDraw::LoadFadeTiles("BITMAP2");
     LetterObject = elDraw::LoadObject("BITMAP1", 2);
     DigitObject = elDraw::LoadObject("BITMAP3", 2);
+}
+
+void StartBanner() {
     ReadSaveFile();
     CutTrailingBlanks(PlayerName);
     InitSparkles();

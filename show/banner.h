@@ -19,8 +19,11 @@ extern int LetterDX[BannerLetters], LetterDY[BannerLetters];
 // the previous value when frameDelta is 0 (two frames within one tick).
 int FrameRate(float frameDelta, int previous);
 
-// The banner's first frame: pictures, the name from the save file, sparkles,
-// phase 0.
+// The banner's first frame: LoadBannerPictures, then StartBanner.
 void SetUpBanner();
+// The fade tiles, the letters and the digits.
+void LoadBannerPictures();
+// The name from the save file, the sparkles, phase 0.
+void StartBanner();
 // One step of the current phase with n letters of PlayerName.
 void StepBanner(int n);

@@ -7,9 +7,10 @@
 #include "el/draw/objects.h"
 #include "el/draw/present.h"
 #include "el/draw/text.h"
-#include "host/dialog_host.h"
-#include "host/host_state.h"
-#include "host/input.h"
+#include "el/host/dialog_host.h"
+#include "el/host/host_state.h"
+#include "el/host/input.h"
+#include "host/saver.h"
 #include "show/banner.h"
 #include "show/save_file.h"
 #include "show/sparkles.h"
@@ -22,7 +23,7 @@ constexpr int BannerSceneId = 5;
 }  // namespace
 
 void SetupScene() {
-    if (Host.ConfigureMode) {
+    if (Saver.ConfigureMode) {
         elInput::SetExitOnMouse(0);
         elInput::SetExitOnKey(0);
         elSystem::OpenDialog(AboutBox);
@@ -40,6 +41,14 @@ void BannerScene() {
     elDraw::ClearScreen();
     UpdateSparkles();
     StepBanner(int(std::strlen(PlayerName)));
-    if (Host.ShowFps) elDraw::ShowFps();
+    if (Saver.ShowFps) elDraw::ShowFps();
     elDraw::Flip();
+}
+
+void RunSaverScene(int sceneId) {
+    switch (sceneId) {
+    case 1: SetupScene(); break;
+    case BannerSceneId: BannerScene(); break;
+    default: break;
+    }
 }

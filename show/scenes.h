@@ -9,3 +9,6 @@ extern int WorkObject;
 void SetupScene();
 // Scene 5: one frame of the name banner, ending with elDraw::Flip.
 void BannerScene();
+// The scene by its number, as the main loop calls it once per frame: 1 and 5;
+// any other number runs nothing.
+void RunSaverScene(int sceneId);

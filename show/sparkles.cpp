@@ -1,8 +1,8 @@
 #include "show/sparkles.h"
 
 #include "el/draw/blit.h"
+#include "el/fonts/big_font.h"
 #include "el/system/clock.h"
-#include "show/big_font.h"
 
 Sparkle SparkleField[SparkleCount] = {};
 

@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "el/draw/display.h"
+#include "el/host/quit.h"
 #include "el/system/elSystem.h"
-#include "host/quit.h"
 
 namespace elDraw {
 

@@ -6,11 +6,11 @@
 
 #include "el/draw/objects.h"
 #include "el/draw/present.h"
+#include "el/host/host_state.h"
+#include "el/host/input.h"
 #include "el/sound/midi.h"
 #include "el/sound/sound.h"
 #include "el/system/elSystem.h"
-#include "host/host_state.h"
-#include "host/input.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
 

@@ -7,9 +7,6 @@
 #include "el/draw/raster.h"
 #include "el/draw/screen_effects.h"
 #include "el/draw/shapes.h"
+#include "el/draw/soft_blit.h"
 #include "el/draw/text.h"
 #include "el/draw/transform_blit.h"
-// The software blitters live beside these.
-#if __has_include("el/draw/soft_blit.h")
-#include "el/draw/soft_blit.h"
-#endif

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "el/draw/display.h"
+#include "el/host/host_state.h"
 #include "el/system/elSystem.h"
-#include "host/host_state.h"
 
 namespace elDraw {
 

@@ -5,9 +5,9 @@
 #include "el/draw/display.h"
 #include "el/draw/objects.h"
 #include "el/draw/transition.h"
+#include "el/host/host_state.h"
+#include "el/host/input.h"
 #include "el/system/elSystem.h"
-#include "host/host_state.h"
-#include "host/input.h"
 
 namespace elDraw {
 

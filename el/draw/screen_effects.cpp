@@ -8,6 +8,7 @@
 #include "el/draw/display.h"
 #include "el/draw/objects.h"
 #include "el/draw/soft_blit_frame.h"
+#include "el/draw/soft_blit_kernels.h"
 #include "el/draw/surface_lock.h"
 #include "el/system/clock.h"
 

@@ -4,11 +4,12 @@
 // for the zooms, so that its enlargement fits object 0). Each returns 1 when
 // done, 0 when a lock failed or a surface is not 16 bits per pixel.
 #pragma once
-#include "el/draw/soft_blit_kernels.h"
 
 namespace elDraw {
 
-// The skip counters of the two rises, kept for the whole run.
+// The skip counters of the two rises, kept for the whole run (their type is
+// the kernels' own, el/draw/soft_blit_kernels.h).
+struct RiseCounter;
 extern RiseCounter RiseSkip, RiseFadeSkip;
 
 // The picture moved up by one row and partly smeared: each row from the

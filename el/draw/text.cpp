@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "el/draw/display.h"
+#include "el/fonts/big_font.h"
 #include "el/system/sjis_text.h"
 #include "platform/system.h"
-#include "show/big_font.h"
 
 namespace elDraw {
 

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "el/host/host_state.h"
 #include "el/sound/sound.h"
 #include "el/system/message_box.h"
 #include "el/system/paths.h"
-#include "host/host_state.h"
 #include "platform/playsound.h"
 #include "platform/resources.h"
 

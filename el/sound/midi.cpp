@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "el/host/host_state.h"
 #include "el/system/paths.h"
-#include "host/host_state.h"
 #include "platform/mci.h"
 
 namespace elSound {

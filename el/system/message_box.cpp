@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "el/draw/display.h"
+#include "el/host/host_state.h"
 #include "el/system/sjis_text.h"
-#include "host/host_state.h"
 #include "platform/messages.h"
 #include "platform/system.h"
 

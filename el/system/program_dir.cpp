@@ -2,9 +2,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "el/host/host_state.h"
 #include "el/system/path_rules.h"
 #include "el/system/paths.h"
-#include "host/host_state.h"
+#include "el/system/sjis_text.h"
 #include "platform/system.h"
 
 namespace elSystem {
@@ -37,8 +38,9 @@ const char* ReadDataDir(const char* fileName) {
     char line[PathSize] = "";
     if (!std::fgets(line, PathSize, file)) line[0] = '\0';  // no line at all: no data directory
     std::fclose(file);
-    TrimDataDirLine(line, sep);
-    std::memcpy(DataDir, line, PathSize);
+    // The line as this system writes folder names, in the library's text.
+    AppendSjis(DataDir, PathSize, pf::FileTextToSjis(line).c_str());
+    TrimDataDirLine(DataDir, sep);
     return DataDir;
 }
 

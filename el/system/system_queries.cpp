@@ -2,9 +2,9 @@
 #include <climits>
 #include <cstring>
 
+#include "el/host/host_state.h"
 #include "el/system/path_rules.h"
 #include "el/system/paths.h"
-#include "host/host_state.h"
 #include "platform/system.h"
 
 namespace elSystem {

@@ -1,7 +1,7 @@
 // The numbered wait slots and the busy delay.
+#include "el/host/input.h"
 #include "el/system/clock.h"
 #include "el/system/message_box.h"
-#include "host/input.h"
 #include "platform/system.h"
 
 namespace elSystem {

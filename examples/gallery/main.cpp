@@ -9,15 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "el/draw/elDraw.h"
-#include "el/system/clock.h"
+#include "el/el.h"
 #include "gallery.h"
-#include "host/host_state.h"
-#include "host/quit.h"
-#include "host/window_proc.h"
-#include "platform/run.h"
-#include "platform/window.h"
-#include "resources/resources.h"
 
 namespace gallery {
 namespace {
@@ -52,8 +45,14 @@ void EndPage() {
     std::fflush(stdout);
 }
 
-void Frame() {
-    elSystem::UpdateFrameDelta();
+// The gallery's one scene: the first frame makes the pictures, every frame
+// draws the current page and presents it.
+void Frame(int) {
+    if (Host.SceneChanged) {
+        elSystem::SeedRandom(1);
+        MakePictures();
+        Begin(0);
+    }
     if (Show.time >= PageSeconds || Show.next) {
         Show.next = false;
         EndPage();
@@ -99,43 +98,10 @@ bool ChoosePages(const char* text) {
 
 int GalleryMain(HINSTANCE instance, HINSTANCE, char* commandLine, int showCommand) {
     if (!ChoosePages(commandLine ? commandLine : "")) return 0;
-    elSystem::StampStartTicks();
-    WNDCLASS wc{};
-    wc.lpfnWndProc = GalleryProc;
-    wc.hInstance = instance;
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    wc.lpszClassName = "GALLERY";
-    RegisterClass(&wc);
-    HWND window = CreateWindowEx(0, "GALLERY", "MORIVEL gallery", WS_POPUP | WS_SYSMENU, 0, 0,
-                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                                 nullptr, nullptr, instance, nullptr);
-    if (!window) return 1;
-    Host.MainWindow = window;
-    Host.Instance = instance;
-    ShowWindow(window, showCommand);
-    UpdateWindow(window);
-    elSystem::SeedRandom(1);
-    elDraw::Screen(640, 480, 2);  // without a sound device the display is still ready
-    if (elDraw::Display.Back) {
-        MakePictures();
-        elSystem::ResetFrameClock();
-        Begin(0);
-    } else {
-        elSystem::Quit();
-    }
-    for (;;) {
-        MSG msg;
-        if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) break;
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        } else if (Host.ExitState == 0) {
-            Frame();
-        } else {
-            WaitMessage();
-        }
-    }
-    return 0;
+    if (!elSystem::StartProgram(instance, commandLine, showCommand,
+                                {.Title = "MORIVEL gallery", .Scene = Frame, .WindowProcedure = GalleryProc}))
+        return 1;
+    return elSystem::RunMessageLoop();
 }
 
 }  // namespace
@@ -147,7 +113,4 @@ bool AddPage(const Page& page) {
 
 }  // namespace gallery
 
-int main(int argc, char** argv) {
-    RegisterResources();
-    return pf::RunProgram(argc, argv, gallery::GalleryMain);
-}
+int main(int argc, char** argv) { return pf::RunProgram(argc, argv, gallery::GalleryMain); }

@@ -1,6 +1,7 @@
 // Bounded BMP decoding: every read is checked against the size of the input.
 #include "platform/core/bmp.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <utility>
@@ -11,6 +12,7 @@ namespace {
 
 constexpr std::size_t FileHeaderSize = 14;
 constexpr std::uint32_t CoreHeaderSize = 12, InfoHeaderSize = 40, MasksInHeaderSize = 52;
+constexpr std::uint64_t RleAlwaysPixels = 256 * 256;
 constexpr std::uint32_t BiRgb = 0, BiRle8 = 1, BiRle4 = 2, BiBitfields = 3, BiAlphaBitfields = 6;
 
 class Reader {
@@ -138,6 +140,14 @@ bool ReadLayout(const Reader& in, Layout& layout) {
         if (!in.Has(layout.paletteOffset, paletteEnd - layout.paletteOffset)) return false;
         layout.pixelOffset = paletteEnd;
     }
+    // Uncompressed pixels must all be in the input (checked when decoding).
+    // A run of RLE fills at most 255 pixels for two bytes of the stream, so a
+    // header claiming more than twice what the stream could fill is refused
+    // before anything is allocated; small pictures always decode.
+    bool rle = layout.compression == BiRle8 || layout.compression == BiRle4;
+    std::uint64_t streamBytes = in.Size() - layout.pixelOffset;
+    if (rle && std::uint64_t(layout.width * layout.height) > RleAlwaysPixels + 255 * streamBytes)
+        return false;
     return true;
 }
 
@@ -216,28 +226,32 @@ void DecodeRow(const Reader& in, std::size_t row, const Layout& layout,
     }
 }
 
+// Every stored row of an uncompressed bitmap, in file order.
 bool DecodeUncompressed(const Reader& in, const Layout& layout,
-                        const std::array<std::uint32_t, 256>& lookup,
-                        std::vector<std::uint32_t>& pixels) {
+                        const std::array<std::uint32_t, 256>& lookup, const RowSink& sink) {
     std::uint64_t stride = ((std::uint64_t(layout.width) * layout.bits + 31) / 32) * 4;
     if (!in.Has(layout.pixelOffset, stride * std::uint64_t(layout.height))) return false;
     FieldSet fields = FieldsOf(layout);
-    for (std::int64_t y = 0; y < layout.height; ++y) {
-        std::int64_t stored = layout.topDown ? y : layout.height - 1 - y;
+    std::vector<std::uint32_t> row(std::size_t(layout.width));
+    for (std::int64_t stored = 0; stored < layout.height; ++stored) {
         DecodeRow(in, std::size_t(layout.pixelOffset + stride * stored), layout, lookup, fields,
-                  pixels.data() + y * layout.width);
+                  row.data());
+        sink(int(layout.topDown ? stored : layout.height - 1 - stored), row.data());
     }
     return true;
 }
 
-// Runs of RLE8 or RLE4. The stream must end with its end-of-bitmap escape or
-// cover every row; a stream that stops anywhere else is damaged.
+// Runs of RLE8 or RLE4, one stored row at a time from the bottom: a row is
+// handed on when the stream leaves it, and the stream never comes back to it.
+// The stream must end with its end-of-bitmap escape or cover every row; a
+// stream that stops anywhere else is damaged.
 class RleDecoder {
 public:
     RleDecoder(const Reader& in, const Layout& layout, const std::array<std::uint32_t, 256>& lookup,
-               std::vector<std::uint32_t>& pixels)
-        : in_(in), layout_(layout), lookup_(lookup), pixels_(pixels),
-          four_(layout.compression == BiRle4), at_(layout.pixelOffset) {}
+               const RowSink& sink)
+        : in_(in), layout_(layout), lookup_(lookup), sink_(sink),
+          row_(std::size_t(layout.width), lookup[0]), four_(layout.compression == BiRle4),
+          at_(layout.pixelOffset) {}
 
     bool Run() {
         while (y_ < layout_.height) {
@@ -250,15 +264,16 @@ public:
             }
             switch (value) {
             case 0:  // end of line
+                MoveDown(1);
                 x_ = 0;
-                ++y_;
                 break;
-            case 1:  // end of bitmap
+            case 1:  // end of bitmap: the rest keeps palette entry 0
+                MoveDown(layout_.height - y_);
                 return true;
             case 2:  // delta
                 if (!in_.Has(at_, 2)) return false;
                 x_ += in_.U8(at_);
-                y_ += in_.U8(at_ + 1);
+                MoveDown(in_.U8(at_ + 1));
                 at_ += 2;
                 break;
             default:
@@ -269,11 +284,17 @@ public:
     }
 
 private:
-    void Put(std::uint8_t index) {
-        if (x_ < layout_.width && y_ < layout_.height) {
-            std::int64_t row = layout_.height - 1 - y_;
-            pixels_[std::size_t(row * layout_.width + x_)] = lookup_[index];
+    // Hands on the current row and the rows passed over, which keep palette
+    // entry 0, and starts the row rows further up.
+    void MoveDown(std::int64_t rows) {
+        for (std::int64_t i = 0; i < rows && y_ < layout_.height; ++i, ++y_) {
+            sink_(int(layout_.height - 1 - y_), row_.data());
+            std::fill(row_.begin(), row_.end(), lookup_[0]);
         }
+    }
+
+    void Put(std::uint8_t index) {
+        if (x_ < layout_.width) row_[std::size_t(x_)] = lookup_[index];
         ++x_;
     }
 
@@ -302,7 +323,8 @@ private:
     const Reader& in_;
     const Layout& layout_;
     const std::array<std::uint32_t, 256>& lookup_;
-    std::vector<std::uint32_t>& pixels_;
+    const RowSink& sink_;
+    std::vector<std::uint32_t> row_;
     bool four_;
     std::uint64_t at_;
     std::int64_t x_ = 0, y_ = 0;  // y counts stored rows from the bottom
@@ -328,24 +350,39 @@ std::uint32_t ColorField::Widen(std::uint32_t pixel) const {
     return wide;
 }
 
-bool DecodeBmp(const void* data, std::size_t size, DecodedBitmap& out) {
+bool ReadBmpHeader(const void* data, std::size_t size, DecodedBitmap& out) {
     if (data == nullptr) return false;
     Reader in(data, size);
     Layout layout;
     if (!ReadLayout(in, layout)) return false;
+    out.width = int(layout.width);
+    out.height = int(layout.height);
+    out.bitCount = layout.bits;
+    out.palette = ReadPalette(in, layout);
+    out.pixels.clear();
+    return true;
+}
 
-    DecodedBitmap bitmap;
-    bitmap.width = int(layout.width);
-    bitmap.height = int(layout.height);
-    bitmap.bitCount = layout.bits;
-    bitmap.palette = ReadPalette(in, layout);
-    std::array<std::uint32_t, 256> lookup = ColorLookup(bitmap.palette);
-    bitmap.pixels.assign(std::size_t(layout.width * layout.height), lookup[0]);
-
+bool DecodeBmpRows(const void* data, std::size_t size, const RowSink& sink) {
+    if (data == nullptr) return false;
+    Reader in(data, size);
+    Layout layout;
+    if (!ReadLayout(in, layout)) return false;
+    std::array<std::uint32_t, 256> lookup = ColorLookup(ReadPalette(in, layout));
     bool rle = layout.compression == BiRle8 || layout.compression == BiRle4;
-    bool ok = rle ? RleDecoder(in, layout, lookup, bitmap.pixels).Run()
-                  : DecodeUncompressed(in, layout, lookup, bitmap.pixels);
-    if (!ok) return false;
+    return rle ? RleDecoder(in, layout, lookup, sink).Run() : DecodeUncompressed(in, layout, lookup, sink);
+}
+
+bool DecodeBmp(const void* data, std::size_t size, DecodedBitmap& out) {
+    DecodedBitmap bitmap;
+    if (!ReadBmpHeader(data, size, bitmap)) return false;
+    bitmap.pixels.resize(std::size_t(bitmap.width) * std::size_t(bitmap.height));
+    std::uint32_t* pixels = bitmap.pixels.data();
+    const std::size_t width = std::size_t(bitmap.width);
+    if (!DecodeBmpRows(data, size, [&](int y, const std::uint32_t* row) {
+            std::copy(row, row + width, pixels + std::size_t(y) * width);
+        }))
+        return false;
     out = std::move(bitmap);
     return true;
 }

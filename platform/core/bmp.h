@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace pf {
@@ -15,10 +16,21 @@ struct DecodedBitmap {
 // Decodes a bitmap with or without its 14-byte file header ("BM"): core, info,
 // V4 and V5 headers; 1, 4, 8, 16, 24 and 32 bits per pixel; uncompressed,
 // bit fields, RLE8 and RLE4; bottom-up and top-down. Damaged, truncated or
-// absurdly large input gives false and leaves out unchanged. Palette indices
-// past the palette read as black; pixels an RLE stream skips get palette
-// entry 0.
+// absurdly large input gives false and leaves out unchanged; so does an RLE
+// header that claims far more pixels than its stream could fill (over 256 x
+// 256 and over 255 for each byte of the stream). Palette indices past the
+// palette read as black; pixels an RLE stream skips get palette entry 0.
 bool DecodeBmp(const void* data, std::size_t size, DecodedBitmap& out);
+
+// The same decoding with memory for one row: sink(y, pixels) receives each of
+// the height rows once (y counted from the top, width pixels of 0x00RRGGBB),
+// in the order the file stores them. False for the input DecodeBmp refuses,
+// possibly after some rows.
+using RowSink = std::function<void(int y, const std::uint32_t* pixels)>;
+bool DecodeBmpRows(const void* data, std::size_t size, const RowSink& sink);
+// The size, depth and colour table of what DecodeBmpRows would decode (no
+// pixels); false for headers DecodeBmp refuses.
+bool ReadBmpHeader(const void* data, std::size_t size, DecodedBitmap& out);
 
 // Largest accepted width or height.
 constexpr int MaxBitmapSide = 16384;

@@ -2,6 +2,7 @@
 #include "platform/core/module.h"
 
 #include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <map>
@@ -29,14 +30,38 @@ std::string Parent(const std::string& folder) {
     return slash == std::string::npos || slash == 0 ? std::string() : folder.substr(0, slash);
 }
 
-// Beside the program (the build tree); then lib/morivel under the folders the
-// program may be installed in (bin/ or libexec/xscreensaver/ of a prefix);
-// then under the configured prefix.
+// The folders the dynamic loader would search from the object that holds the
+// platform (its run path, LD_LIBRARY_PATH, the system's folders): the package
+// puts the modules' folder there, as the run path of libel.so and of a
+// program linked with libel.a. Asked of the loader, which also expands
+// $ORIGIN; dlopen by a bare name would do the same search, but not from under
+// a sanitizer, which makes itself the caller.
+std::vector<std::string> LoaderFolders() {
+    std::vector<std::string> folders;
+    Dl_info info;
+    link_map* map = nullptr;
+    if (!dladdr1(reinterpret_cast<void*>(&LoadModule), &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) ||
+        !map)
+        return folders;
+    Dl_serinfo size;
+    if (dlinfo(map, RTLD_DI_SERINFOSIZE, &size) != 0) return folders;
+    std::vector<char> buffer(size.dls_size);
+    auto* paths = reinterpret_cast<Dl_serinfo*>(buffer.data());
+    *paths = size;
+    if (dlinfo(map, RTLD_DI_SERINFO, paths) != 0) return folders;
+    for (unsigned i = 0; i < paths->dls_cnt; ++i) folders.emplace_back(paths->dls_serpath[i].dls_name);
+    return folders;
+}
+
+// Beside the program (the build tree); then along the loader's search path;
+// then lib/el under the folders the program may be installed in (bin/ or
+// libexec/xscreensaver/ of a prefix); then under the configured prefix.
 std::vector<std::string> Places(const std::string& file) {
     std::vector<std::string> places;
     std::string folder = ProgramFolder();
+    if (!folder.empty()) places.push_back(folder + "/" + file);
+    for (const std::string& searched : LoaderFolders()) places.push_back(searched + "/" + file);
     if (!folder.empty()) {
-        places.push_back(folder + "/" + file);
         std::string up = folder;
         for (int level = 0; level < 2 && !(up = Parent(up)).empty(); ++level)
             places.push_back(up + "/" MORIVEL_MODULE_SUBDIR "/" + file);
@@ -64,7 +89,8 @@ Loaded Load(const std::string& name) {
         reasons = place + " is not from this build";
     }
     result.error = "cannot load the module " + file + ": " +
-                   (reasons.empty() ? "not found beside the program, in " MORIVEL_MODULE_SUBDIR " under its prefix, nor in " MORIVEL_MODULE_FULLDIR
+                   (reasons.empty() ? "not found beside the program, on its library search path, in " MORIVEL_MODULE_SUBDIR
+                                      " under its prefix, nor in " MORIVEL_MODULE_FULLDIR
                                     : reasons);
     return result;
 }

@@ -17,9 +17,10 @@ using ModuleEntry = const void* (*)(const char* version);
 // The interface of the module name ("sdl", "pango", ...): the entry linked
 // into the program when there is one (tests and tools link the modules' code),
 // else the entry morivel_<name>_module of morivel-<name>.so, looked for
-// beside the program, then in the installed modules' folder (lib/morivel
-// under the prefix the program is installed in, then under the configured
-// prefix). Loaded once; null with error set when it cannot be.
+// beside the program, then along the library search path of what holds the
+// platform (libel.so or the program), then in the installed modules' folder
+// (lib/el under the prefix the program is installed in, then under the
+// configured prefix). Loaded once; null with error set when it cannot be.
 const void* LoadModule(const std::string& name, ModuleEntry linked, std::string& error);
 
 }  // namespace pf

@@ -96,7 +96,7 @@ char PathSeparator() { return '/'; }
 
 BOOL GetDiskFreeSpace(const char* root, DWORD* sectorsPerCluster, DWORD* bytesPerSector,
                       DWORD* freeClusters, DWORD* totalClusters) {
-    std::string path = root ? SjisToUtf8(root) : std::string(".");
+    std::string path = root ? NativePath(root) : std::string(".");
     struct statvfs s {};
     if (statvfs(path.c_str(), &s) != 0) return FALSE;
     // Clusters of one block; counts saturate at 32 bits, as the old call's did.
@@ -141,11 +141,6 @@ HGLOBAL GlobalFree(HGLOBAL mem) {
 
 std::size_t GlobalSize(HGLOBAL mem) {
     return mem ? (reinterpret_cast<GlobalBlock*>(mem) - 1)->size : 0;
-}
-
-std::FILE* OpenStream(const char* name, const char* mode) {
-    if (!name || !mode) return nullptr;
-    return std::fopen(SjisToUtf8(name).c_str(), mode);
 }
 
 }  // namespace pf

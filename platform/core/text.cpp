@@ -1,4 +1,13 @@
-// Shift-JIS <-> UTF-8 at the platform's edges.
+// Shift-JIS <-> UTF-8 at the platform's edges, and the one reversible form in
+// which Shift-JIS text carries the bytes of file-system names it has no
+// character for.
+//
+// A byte b (0x80..0xFF) that does not convert is carried as the two-byte
+// user-defined character with lead 0xF0 + (b - 0x80) / 64 and trail
+// 0x80 + b % 64 (F080..F0BF, F180..F1BF). The trail bytes are never ASCII, so
+// the library's separators and dots are never taken from an escape, and every
+// escape counts as one two-byte character. Only SjisToFileSystem turns them
+// back; the display conversion shows them as '?'.
 #include <cerrno>
 #include <iconv.h>
 
@@ -10,28 +19,101 @@
 namespace pf {
 namespace {
 
-// Converts with iconv; bytes that do not convert are replaced by '?'.
-std::string Convert(iconv_t cd, const char* text) {
-    if (!text) return {};
-    if (cd == iconv_t(-1)) return text;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    std::string out;
-    char* in = const_cast<char*>(text);
-    std::size_t inLeft = std::strlen(text);
-    char buffer[256];
-    while (inLeft > 0) {
+bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+bool IsEscape(unsigned char lead, unsigned char trail) {
+    return (lead == 0xF0 || lead == 0xF1) && trail >= 0x80 && trail <= 0xBF;
+}
+
+void AppendEscape(std::string& out, unsigned char byte) {
+    unsigned i = byte - 0x80u;
+    out.push_back(char(0xF0 + i / 64));
+    out.push_back(char(0x80 + i % 64));
+}
+
+unsigned char EscapedByte(unsigned char lead, unsigned char trail) {
+    return static_cast<unsigned char>(0x80 + (lead - 0xF0) * 64 + (trail - 0x80));
+}
+
+// A converter that stays open: text is converted on every draw.
+class Iconv {
+public:
+    Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    Iconv(const Iconv&) = delete;
+    Iconv& operator=(const Iconv&) = delete;
+    bool Ok() const { return cd_ != iconv_t(-1); }
+
+    // Converts text; each byte that does not convert becomes '?'.
+    std::string Run(const char* text, std::size_t length) {
+        std::string out;
+        char* in = const_cast<char*>(text);
+        std::size_t inLeft = length;
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char buffer[256];
+        while (inLeft > 0) {
+            char* o = buffer;
+            std::size_t oLeft = sizeof buffer;
+            std::size_t r = iconv(cd_, &in, &inLeft, &o, &oLeft);
+            out.append(buffer, std::size_t(o - buffer));
+            if (r == std::size_t(-1) && errno != E2BIG) {
+                out.push_back('?');
+                ++in;
+                --inLeft;
+                iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+            }
+        }
+        return out;
+    }
+
+    // Converts one whole character; false when it has no form on the other side.
+    bool One(const char* text, std::size_t length, std::string& out) {
+        char* in = const_cast<char*>(text);
+        std::size_t inLeft = length;
+        char buffer[16];
         char* o = buffer;
         std::size_t oLeft = sizeof buffer;
-        std::size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
-        out.append(buffer, std::size_t(o - buffer));
-        if (r == std::size_t(-1) && errno != E2BIG) {
-            out.push_back('?');
-            ++in;
-            --inLeft;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        }
+        std::size_t r = iconv(cd_, &in, &inLeft, &o, &oLeft);
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        if (r == std::size_t(-1) || inLeft != 0) return false;
+        out.assign(buffer, std::size_t(o - buffer));
+        return true;
     }
-    return out;
+
+private:
+    iconv_t cd_;
+};
+
+Iconv& FromCp932() {
+    static Iconv converter("UTF-8", "CP932");
+    return converter;
+}
+Iconv& ToCp932() {
+    static Iconv converter("CP932", "UTF-8");
+    return converter;
+}
+
+// Length of the well-formed UTF-8 character at text (1..4), or 0.
+std::size_t Utf8Length(const unsigned char* s, std::size_t left) {
+    unsigned char c = s[0];
+    std::size_t n;
+    unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) n = 2;
+    else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0) lo = 0xA0;
+        if (c == 0xED) hi = 0x9F;  // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0) lo = 0x90;
+        if (c == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (left < n || s[1] < lo || s[1] > hi) return 0;
+    for (std::size_t i = 2; i < n; ++i)
+        if (s[i] < 0x80 || s[i] > 0xBF) return 0;
+    return n;
 }
 
 // ASCII is the same in both, and needs no converter (opening one loads iconv's module).
@@ -41,18 +123,87 @@ bool Ascii(const char* text) {
     return true;
 }
 
+// Walks Shift-JIS text: runs of ordinary text go to iconv, escapes to onEscape.
+template <typename OnEscape>
+std::string FromSjis(const char* sjis, OnEscape onEscape) {
+    if (!sjis) return {};
+    if (Ascii(sjis)) return sjis;
+    Iconv& toUtf8 = FromCp932();
+    std::size_t length = std::strlen(sjis);
+    if (!toUtf8.Ok()) return std::string(sjis, length);
+    const auto* s = reinterpret_cast<const unsigned char*>(sjis);
+    std::string out;
+    std::size_t run = 0;  // start of the text not yet converted
+    for (std::size_t i = 0; i < length;) {
+        if (IsLead(s[i]) && i + 1 < length) {
+            if (IsEscape(s[i], s[i + 1])) {
+                out += toUtf8.Run(sjis + run, i - run);
+                onEscape(out, EscapedByte(s[i], s[i + 1]));
+                i += 2;
+                run = i;
+            } else {
+                i += 2;
+            }
+        } else {
+            ++i;
+        }
+    }
+    out += toUtf8.Run(sjis + run, length - run);
+    return out;
+}
+
 }  // namespace
 
-// The converters stay open: text is converted on every draw.
 std::string SjisToUtf8(const char* sjis) {
-    if (!sjis || Ascii(sjis)) return sjis ? sjis : std::string();
-    static iconv_t cd = iconv_open("UTF-8", "CP932");
-    return Convert(cd, sjis);
+    return FromSjis(sjis, [](std::string& out, unsigned char) { out.push_back('?'); });
 }
+
+std::string SjisToFileSystem(const char* sjis) {
+    return FromSjis(sjis, [](std::string& out, unsigned char byte) { out.push_back(char(byte)); });
+}
+
+// A character is kept only when it converts to Shift-JIS and back to the same
+// bytes, and its Shift-JIS form is not an escape: ¥ (which would become the
+// backslash), 〜 (which comes back as ～) and the like are escaped, so every
+// name comes back as it was.
 std::string Utf8ToSjis(const char* utf8) {
-    if (!utf8 || Ascii(utf8)) return utf8 ? utf8 : std::string();
-    static iconv_t cd = iconv_open("CP932", "UTF-8");
-    return Convert(cd, utf8);
+    if (!utf8) return {};
+    if (Ascii(utf8)) return utf8;
+    Iconv &toSjis = ToCp932(), &toUtf8 = FromCp932();
+    std::size_t length = std::strlen(utf8);
+    if (!toSjis.Ok() || !toUtf8.Ok()) return std::string(utf8, length);
+    const auto* s = reinterpret_cast<const unsigned char*>(utf8);
+    std::string out, sjis, back;
+    for (std::size_t i = 0; i < length;) {
+        if (s[i] < 0x80) {
+            out.push_back(char(s[i++]));
+            continue;
+        }
+        std::size_t n = Utf8Length(s + i, length - i);
+        if (n > 0 && toSjis.One(utf8 + i, n, sjis) && toUtf8.One(sjis.data(), sjis.size(), back) &&
+            back.compare(0, std::string::npos, utf8 + i, n) == 0 &&
+            !(sjis.size() == 2 && IsEscape(static_cast<unsigned char>(sjis[0]),
+                                           static_cast<unsigned char>(sjis[1])))) {
+            out += sjis;
+            i += n;
+            continue;
+        }
+        for (std::size_t k = 0; k < (n ? n : 1); ++k) AppendEscape(out, s[i + k]);
+        i += n ? n : 1;
+    }
+    return out;
+}
+
+std::string FileTextToSjis(const char* text) {
+    if (!text) return {};
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    std::size_t length = std::strlen(text);
+    for (std::size_t i = 0; i < length;) {
+        std::size_t n = Utf8Length(s + i, length - i);
+        if (n == 0) return std::string(text, length);  // not UTF-8: Shift-JIS already
+        i += n;
+    }
+    return Utf8ToSjis(text);
 }
 
 }  // namespace pf

@@ -1,8 +1,13 @@
 #include "platform/headless/input_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
 namespace pf {
@@ -29,7 +34,9 @@ bool Number(const std::string& s, long lo, long hi, long& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     errno = 0;
-    long v = std::strtol(s.c_str(), &end, 0);
+    std::size_t digits = s[0] == '-' || s[0] == '+' ? 1 : 0;
+    int base = s.compare(digits, 2, "0x") == 0 || s.compare(digits, 2, "0X") == 0 ? 16 : 10;  // 010 is ten
+    long v = std::strtol(s.c_str(), &end, base);
     if (errno || *end || v < lo || v > hi) return false;
     out = v;
     return true;
@@ -83,14 +90,40 @@ bool ParseInputScript(const std::string& text, const std::string& name,
 }
 
 bool LoadInputScript(const std::string& path, std::vector<ScriptEvent>& out, std::string& error) {
-    std::ifstream f(path);
-    if (!f) {
-        error = "cannot read the input script " + path;
+    // A FIFO (a pipe the user names, such as /dev/stdin) is read as it comes;
+    // folders, devices and sockets are refused, and so is a script over the
+    // limit. The first open does not wait, so that a device is refused at once;
+    // a FIFO is opened again to wait for its writer.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    struct stat st {};
+    const char* problem = nullptr;
+    if (fd >= 0 && fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode)) {
+        close(fd);
+        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } else if (fd >= 0) {
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    }
+    if (fd < 0 || fstat(fd, &st) != 0) problem = std::strerror(errno);
+    else if (S_ISDIR(st.st_mode)) problem = "it is a folder";
+    else if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) problem = "it is neither a file nor a pipe";
+    else if (st.st_size > std::int64_t(MaxInputScriptBytes)) problem = "it is over the 64 MiB limit";
+    std::string text;
+    if (!problem && S_ISREG(st.st_mode)) text.reserve(std::size_t(st.st_size));
+    while (!problem) {
+        char chunk[65536];
+        ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) problem = std::strerror(errno);
+        else if (n == 0) break;
+        else if (text.size() + std::size_t(n) > MaxInputScriptBytes) problem = "it is over the 64 MiB limit";
+        else text.append(chunk, std::size_t(n));
+    }
+    if (fd >= 0) close(fd);
+    if (problem) {
+        error = "cannot read the input script " + path + ": " + problem;
         return false;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ParseInputScript(ss.str(), path, out, error);
+    return ParseInputScript(text, path, out, error);
 }
 
 }  // namespace pf

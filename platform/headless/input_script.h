@@ -1,5 +1,6 @@
 // Scripted input for headless runs: one "FRAME EVENT [ARGS]" a line.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct ScriptEvent {
 // Parses a script; on an error returns false with a one-line message naming the line.
 bool ParseInputScript(const std::string& text, const std::string& name,
                       std::vector<ScriptEvent>& out, std::string& error);
+// Reads a script from a file or a pipe of at most MaxInputScriptBytes.
 bool LoadInputScript(const std::string& path, std::vector<ScriptEvent>& out, std::string& error);
+constexpr std::size_t MaxInputScriptBytes = std::size_t(64) << 20;
 
 }  // namespace pf

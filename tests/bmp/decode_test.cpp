@@ -350,6 +350,45 @@ TEST(DamagedInput, BadPixelOffsetsAndRleFail) {
     }
 }
 
+// An RLE header may not claim far more pixels than its stream could fill
+// (255 for two bytes): such a file is refused before anything is allocated.
+// Small pictures, and large ones that the stream fills, decode.
+TEST(DamagedInput, RleClaimingFarMorePixelsThanItsStreamFills) {
+    auto rle = [](int bits, int width, int height, const Bytes& stream) {
+        Dib d;
+        d.width = width;
+        d.height = height;
+        d.bits = std::uint16_t(bits);
+        d.compression = bits == 8 ? 1 : 2;
+        d.palette = MakePalette(1 << bits);
+        d.pixels = stream;
+        return Build(d);
+    };
+    Bytes runs;  // eleven runs of 255, an end marker and a stray byte: 25 bytes
+    for (int i = 0; i < 11; ++i) runs.insert(runs.end(), {255, std::uint8_t(0x12 * i)});
+    runs.insert(runs.end(), {0, 1, 7});
+    Bytes background;  // every row of 640 in runs, as encoders write them
+    for (int y = 0; y < 480; ++y) background.insert(background.end(), {255, 0, 255, 0, 130, 0, 0, 0});
+    background.insert(background.end(), {0, 1});
+    const struct {
+        const char* name;
+        Bytes file;
+        bool decodes;
+    } cases[] = {
+        {"RLE4 of 143 bytes claiming 11786 x 5632", rle(4, 11786, 5632, runs), false},
+        {"RLE8 end marker claiming 4096 x 4096", rle(8, 4096, 4096, {0, 1}), false},
+        {"RLE8 runs claiming 8192 x 8192", rle(8, 8192, 8192, background), false},
+        {"RLE8 end marker for 256 x 256", rle(8, 256, 256, {0, 1}), true},
+        {"RLE4 runs for 600 x 20", rle(4, 600, 20, runs), true},
+        {"RLE8 runs for 640 x 480", rle(8, 640, 480, background), true},
+    };
+    EXPECT_EQ(cases[0].file.size(), 143u);
+    for (const auto& c : cases) {
+        pf::DecodedBitmap out;
+        EXPECT_EQ(pf::DecodeBmp(c.file.data(), c.file.size(), out), c.decodes) << c.name;
+    }
+}
+
 TEST(DamagedInput, RandomByteChangesNeverReadOutside) {
     // Under the sanitizers this catches any read past the input.
     std::uint32_t seed = 12345;

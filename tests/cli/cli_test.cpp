@@ -145,6 +145,32 @@ TEST(CommandLine, BadOptionsAreOneLineErrors) {
     }
 }
 
+// --input takes a file, or a pipe the user names; a folder, a device and a
+// script over 64 MiB are refused with one line and a non-zero status.
+TEST(CommandLine, InputScriptsThatAreRefused) {
+    const std::string big = TempFile(".big");
+    std::ofstream(big).close();
+    std::filesystem::resize_file(big, (64u << 20) + 1);  // sparse: nothing is written
+    const struct {
+        std::string before, input;
+        const char* says;
+    } cases[] = {
+        {"", "/tmp", "it is a folder"},
+        {"", "/dev/zero", "it is neither a file nor a pipe"},
+        {"", big, "it is over the 64 MiB limit"},
+        {"yes '1 keydown 65' |", "/dev/stdin", "it is over the 64 MiB limit"},
+    };
+    for (const auto& c : cases) {
+        Result r = RunMorivel("--video=headless --tick=20 --frames=50 --input=" + c.input + " /s", c.before);
+        EXPECT_NE(r.status, 0) << c.input;
+        EXPECT_EQ(r.err, "morivel: cannot read the input script " + c.input + ": " + c.says + "\n");
+    }
+    std::remove(big.c_str());
+    Result piped = RunMorivel("--video=headless --tick=20 --frames=100000 --input=/dev/stdin /s",
+                              "printf '3 keydown 0x41\\n' |");
+    EXPECT_EQ(piped.status, 0) << piped.err;
+}
+
 TEST(CommandLine, BadScriptNamesTheLine) {
     Result r = RunMorivel("--video=headless --input=" + Script("1 keydown 65\n2 jump 3\n") + " /s");
     EXPECT_NE(r.status, 0);

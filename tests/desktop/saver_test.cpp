@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "desktop_fixture.h"
-#include "host/host_state.h"
+#include "el/host/host_state.h"
 #include "host/win_main.h"
 #include "platform/run.h"
 #include "resources/resources.h"

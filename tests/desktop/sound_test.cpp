@@ -7,11 +7,11 @@
 
 #include "desktop_fixture.h"
 #include "el/draw/elDraw.h"
+#include "el/host/host_state.h"
+#include "el/host/window_proc.h"
 #include "el/sound/midi.h"
 #include "el/sound/sound.h"
 #include "el/system/paths.h"
-#include "host/host_state.h"
-#include "host/window_proc.h"
 #include "platform/core/sound/mixer.h"
 #include "platform/resources.h"
 #include "platform/run.h"

@@ -2,10 +2,10 @@
 #include <cstdio>
 
 #include "draw_support.h"
+#include "el/host/host_state.h"
 #include "el/sound/midi.h"
 #include "el/sound/sound.h"
 #include "el/system/elSystem.h"
-#include "host/host_state.h"
 #include "platform/display_testing.h"
 #include "platform/system.h"
 

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <deque>
 
-#include "host/host_state.h"
-#include "tests/support/locked_surface.h"
+#include "el/host/host_state.h"
 #include "platform/gdi.h"
 #include "platform/resources.h"
 #include "platform/window.h"
+#include "tests/support/locked_surface.h"
 
 namespace drawtest {
 

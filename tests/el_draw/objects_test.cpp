@@ -1,5 +1,9 @@
 // The object table: loading, creating, swapping, releasing, keys and restore.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "draw_support.h"
@@ -60,6 +64,45 @@ TEST_F(ObjectsTest, FileInTheProgramFolderWins) {
     ASSERT_EQ(n, 2);
     EXPECT_EQ(SurfaceWidth(ObjectTable[n].Surface), 2);
     EXPECT_EQ(PixelAt(ObjectTable[n].Surface, 1, 1), Green565);
+}
+
+// Files next to the program as a Windows game names them: a backslash between
+// folders, letters in another case. Names of this process only, since the
+// test programs share their folder.
+TEST_F(ObjectsTest, FilesAsAWindowsProgramNamesThem) {
+    const std::string folder = elSystem::ProgramDir(0), id = std::to_string(getpid());
+    const std::string names[][2] = {{"gfx" + id + "/pic.bmp", "gfx" + id + "\\pic.bmp"},
+                                    {"UP" + id + ".BMP", "up" + id + ".bmp"},
+                                    {"Gfx" + id + "/Sub/Pic.Bmp", "GFX" + id + "\\sub\\pic.BMP"}};
+    auto bytes = MakeBmp(2, 2, [](int, int) { return 0x00FF00u; });
+    for (const auto& name : names) {
+        std::filesystem::create_directories(std::filesystem::path(folder + name[0]).parent_path());
+        std::FILE* f = std::fopen((folder + name[0]).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        int n = elDraw::LoadObject(name[1].c_str(), 2);
+        ASSERT_GE(n, 2) << name[1];
+        EXPECT_EQ(PixelAt(ObjectTable[n].Surface, 1, 1), Green565);
+    }
+    for (const std::string& made : {"gfx" + id, "UP" + id + ".BMP", "Gfx" + id})
+        std::filesystem::remove_all(folder + made);
+}
+
+// A FIFO, a folder or a device where a picture is expected is a file that
+// cannot be opened; nothing waits.
+TEST_F(ObjectsTest, PictureThatIsNoFileIsNotLoaded) {
+    const std::string folder = elSystem::ProgramDir(0), id = std::to_string(getpid());
+    ASSERT_EQ(mkfifo((folder + "fifo" + id).c_str(), 0600), 0);
+    std::filesystem::create_directory(folder + "dir" + id);
+    std::filesystem::create_symlink("/dev/zero", folder + "zero" + id);
+    alarm(20);
+    for (const char* kind : {"fifo", "dir", "zero"}) {
+        std::string shown = ErrorsOf([&] { EXPECT_EQ(elDraw::LoadObject((kind + id).c_str(), 2), 0); });
+        EXPECT_NE(shown.find(U8(u8"elDraw::LoadObject : BMPファイルを読み込めません")), std::string::npos) << kind;
+        std::filesystem::remove(folder + kind + id);
+    }
+    alarm(0);
 }
 
 TEST_F(ObjectsTest, NameLengthLimit) {

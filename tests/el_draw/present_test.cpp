@@ -1,11 +1,11 @@
 // Flip: transitions, the page overlay and both presentation paths.
 #include "draw_support.h"
-#include "tests/support/fade_tile_patterns.h"
+#include "el/host/host_state.h"
+#include "el/host/input.h"
 #include "el/system/clock.h"
-#include "host/host_state.h"
-#include "host/input.h"
 #include "platform/display_testing.h"
 #include "platform/window.h"
+#include "tests/support/fade_tile_patterns.h"
 
 using namespace drawtest;
 using elDraw::ObjectTable;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "draw_support.h"
+#include "el/fonts/big_font.h"
 #include "platform/display_testing.h"
 #include "platform/system.h"
-#include "show/big_font.h"
 #include "tests/support/ink.h"
 #include "tests/support/locked_surface.h"
 

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "el/host/window_proc.h"
 #include "el/system/paths.h"
-#include "host/window_proc.h"
 #include "platform/mci.h"
 #include "platform/messages.h"
 #include "sound_fixture.h"

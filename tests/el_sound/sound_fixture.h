@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <string>
 
+#include "el/host/host_state.h"
 #include "el/sound/midi.h"
 #include "el/sound/sound.h"
-#include "host/host_state.h"
 #include "platform/resources.h"
 #include "platform/run.h"
 #include "platform/system.h"

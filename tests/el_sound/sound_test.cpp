@@ -3,9 +3,9 @@
 
 #include <cstring>
 
+#include "el/host/host_state.h"
 #include "el/sound/midi.h"
 #include "el/sound/sound.h"
-#include "host/host_state.h"
 #include "platform/dsound.h"
 #include "platform/run.h"
 #include "platform/window.h"

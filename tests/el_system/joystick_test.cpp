@@ -9,9 +9,9 @@
 #include <string>
 
 #include "el/draw/present.h"
+#include "el/host/input.h"
 #include "el/system/clock.h"
 #include "el/system/joystick.h"
-#include "host/input.h"
 #include "platform/core/backend.h"
 #include "platform/mci.h"
 #include "platform/run.h"

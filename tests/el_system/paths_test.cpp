@@ -1,5 +1,6 @@
 // Path rules in the Windows and the POSIX form, the program folder, the
 // data-directory file, integer files and the date queries.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -10,9 +11,9 @@
 #include <sstream>
 #include <string>
 
+#include "el/host/host_state.h"
 #include "el/system/path_rules.h"
 #include "el/system/paths.h"
-#include "host/host_state.h"
 #include "platform/system.h"
 #include "virtual_clock.h"
 
@@ -166,6 +167,36 @@ TEST_F(TempDir, ReadDataDirTakesTheFirstLine) {
     EXPECT_STREQ(DataDir, "");
 }
 
+// A data directory of any name, as this system writes it in the file (UTF-8)
+// or as a Windows program did (Shift-JIS): the integer files land in it.
+TEST_F(TempDir, DataDirectoryOfAnyName) {
+    pf::Options options;
+    options.windowsDir = dir.string();
+    ASSERT_TRUE(pf::Start(options));
+    const struct {
+        const char* folder;   // as the file system holds it
+        const char* line;     // as the data-directory file holds it
+        const char* library;  // as the library sees it
+    } cases[] = {
+        {"jos\xC3\xA9", "jos\xC3\xA9", "jos\xF1\x83\xF0\xA9"},
+        {"\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC", "\x93\xFA\x96\x7B"},  // 日本 in UTF-8
+        {"\xE6\x97\xA5\xE6\x9C\xAC", "\x93\xFA\x96\x7B", "\x93\xFA\x96\x7B"},            // in Shift-JIS
+        {"\xF0\x9F\x8E\xAE", "\xF0\x9F\x8E\xAE", "\xF1\xB0\xF0\x9F\xF0\x8E\xF0\xAE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        fs::path data = dir / c.folder;
+        fs::create_directories(data / ExeFolderName());
+        Write(dir / "D.TXT", (dir / c.line).string() + "/\n");
+        ASSERT_EQ(ReadDataDir("D.TXT"), DataDir);
+        EXPECT_EQ(std::string(DataDir), dir.string() + "/" + c.library);
+        EXPECT_EQ(WriteInt("N.DAT", 7), 0);
+        EXPECT_EQ(Read(data / ExeFolderName() / "N.DAT"), "7");
+        EXPECT_EQ(ReadInt("N.DAT"), 7);
+        fs::remove_all(data);
+    }
+}
+
 TEST_F(TempDir, IntegerFilesInTheDataDirectory) {
     std::strcpy(DataDir, dir.c_str());
     fs::path folder = dir / ExeFolderName();
@@ -186,6 +217,38 @@ TEST_F(TempDir, IntegerFilesInTheDataDirectory) {
         EXPECT_EQ(ReadInt("N.DAT"), c.value) << c.text;
     }
     EXPECT_EQ(ReadInt("MISSING.DAT"), 0);
+}
+
+// Integer and data-directory files as a Windows program names them; a FIFO,
+// a folder or a device in their place is a file that cannot be opened, and
+// nothing waits.
+TEST_F(TempDir, IntegerAndDataDirectoryFilesByWindowsNames) {
+    std::strcpy(DataDir, dir.c_str());
+    fs::path folder = dir / ExeFolderName();
+    fs::create_directories(folder / "Save");
+    Write(folder / "Save" / "SCORE.DAT", "77");
+    EXPECT_EQ(ReadInt("save\\score.dat"), 77);
+    EXPECT_EQ(WriteInt("SAVE\\Score.Dat", 5), 0);
+    EXPECT_EQ(Read(folder / "Save" / "SCORE.DAT"), "5");
+
+    ASSERT_EQ(mkfifo((folder / "FIFO.DAT").c_str(), 0600), 0);
+    fs::create_directory(folder / "DIR.DAT");
+    fs::create_symlink("/dev/zero", folder / "ZERO.DAT");
+    alarm(20);
+    for (const char* name : {"FIFO.DAT", "DIR.DAT", "ZERO.DAT", "fifo.dat"}) {
+        EXPECT_EQ(ReadInt(name), 0) << name;
+        EXPECT_EQ(WriteInt(name, 9), 0) << name;
+    }
+    pf::Options options;
+    options.windowsDir = folder.string();
+    ASSERT_TRUE(pf::Start(options));
+    for (const char* name : {"FIFO.DAT", "DIR.DAT"}) {
+        std::strcpy(DataDir, "/old");
+        EXPECT_EQ(ReadDataDir(name), nullptr) << name;
+        EXPECT_STREQ(DataDir, "");
+    }
+    alarm(0);
+    EXPECT_TRUE(fs::is_fifo(folder / "FIFO.DAT") && fs::is_directory(folder / "DIR.DAT"));
 }
 
 TEST_F(TempDir, IntegerFileThatCannotBeCreatedWritesNothing) {

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "host/dialog_host.h"
-#include "host/host_state.h"
-#include "host/input.h"
+#include "el/host/dialog_host.h"
+#include "el/host/host_state.h"
+#include "el/host/input.h"
 #include "host_fixture.h"
 #include "platform/core/input.h"
 #include "platform/dialog.h"
@@ -19,7 +19,7 @@ template <class Done>
 bool PumpUntil(Done done, int maxPasses = 200) {
     for (int i = 0; i < maxPasses && !done(); ++i) {
         if (QueuedMessageCount() == 0 && Host.Active == 0) return done();
-        if (!MessageLoopPass()) return done();
+        if (!elSystem::MessageLoopPass()) return done();
     }
     return done();
 }
@@ -28,7 +28,7 @@ TEST(AboutBox, CloseBoxMakesItComeBackAndOkEnds) {
     ASSERT_TRUE(Start(HeadlessOptions("")));
     RegisterResources();
     char args[] = "/c";
-    ASSERT_TRUE(StartProgram(GetModuleHandle(nullptr), args, SW_SHOWNORMAL));
+    ASSERT_TRUE(StartSaver(GetModuleHandle(nullptr), args, SW_SHOWNORMAL));
     ASSERT_TRUE(PumpUntil([] { return DialogOpen == 1; }));
     HWND first = Dialog;
     ASSERT_TRUE(IsWindow(first));
@@ -48,7 +48,7 @@ TEST(AboutBox, CloseBoxMakesItComeBackAndOkEnds) {
     ClickControl(Dialog, 1000);
     bool ended = false;
     for (int i = 0; i < 50 && !ended && (QueuedMessageCount() > 0 || Host.Active); ++i)
-        ended = !MessageLoopPass();
+        ended = !elSystem::MessageLoopPass();
     EXPECT_TRUE(ended) << "OK ends the program";
     EXPECT_EQ(Host.ExitState, 2);
 }
@@ -57,14 +57,14 @@ TEST(AboutBox, EnterIsOkAndEscapeDoesNothing) {
     ASSERT_TRUE(Start(HeadlessOptions("")));
     RegisterResources();
     char args[] = "/c";
-    ASSERT_TRUE(StartProgram(GetModuleHandle(nullptr), args, SW_SHOWNORMAL));
+    ASSERT_TRUE(StartSaver(GetModuleHandle(nullptr), args, SW_SHOWNORMAL));
     ASSERT_TRUE(PumpUntil([] { return DialogOpen == 1; }));
     PostKey(WM_KEYDOWN, VK_ESCAPE);
-    while (QueuedMessageCount() > 0) MessageLoopPass();
+    while (QueuedMessageCount() > 0) elSystem::MessageLoopPass();
     EXPECT_EQ(DialogOpen, 1);
     EXPECT_EQ(Host.ExitState, 0);
     PostKey(WM_KEYDOWN, VK_RETURN);
-    while (QueuedMessageCount() > 0 && MessageLoopPass()) {
+    while (QueuedMessageCount() > 0 && elSystem::MessageLoopPass()) {
     }
     EXPECT_EQ(Host.ExitState, 2);
 }

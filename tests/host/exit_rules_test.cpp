@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "el/draw/display.h"
-#include "host/host_state.h"
+#include "el/host/host_state.h"
 #include "host_fixture.h"
 #include "platform/core/input.h"
 #include "platform/headless/headless.h"

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "el/host/program.h"
+#include "host/saver.h"
 #include "host/win_main.h"
 #include "platform/resources.h"
 #include "platform/run.h"

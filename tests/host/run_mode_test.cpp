@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "el/draw/display.h"
-#include "host/host_state.h"
+#include "el/host/host_state.h"
 #include "host_fixture.h"
 #include "platform/core/input.h"
 #include "platform/display_testing.h"
@@ -35,7 +35,7 @@ TEST(RunMode, TheSaversOwnOptionIsAWordOfTheArgumentText) {
     };
     for (auto& c : cases) {
         EXPECT_EQ(ReadSaverOptions(c.text), c.rest) << c.text;
-        EXPECT_EQ(Host.ShowFps, c.fps) << c.text;
+        EXPECT_EQ(Saver.ShowFps, c.fps) << c.text;
     }
     EXPECT_EQ(RunModeOf(ReadSaverOptions("-fps /c").c_str()), RunMode::Configure);
     EXPECT_TRUE(CreatesNothing("-fps /p 1"));
@@ -66,12 +66,12 @@ TEST(RunMode, PreviewCreatesNothing) {
 int StartOnly(const pf::Options& o, std::string arguments) {
     if (!pf::Start(o)) return -1;
     RegisterResources();
-    return StartProgram(GetModuleHandle(nullptr), arguments.data(), SW_SHOWNORMAL);
+    return StartSaver(GetModuleHandle(nullptr), arguments.data(), SW_SHOWNORMAL);
 }
 
 void RunToEnd() {
     PostMessage(Host.MainWindow, WM_CLOSE, 0, 0);
-    while (MessageLoopPass()) {
+    while (elSystem::MessageLoopPass()) {
     }
 }
 
@@ -86,7 +86,7 @@ TEST(RunMode, SaverCoversTheScreenFromTheOrigin) {
     EXPECT_EQ(pf::GetWindowStyle(Host.MainWindow), LONG(WS_POPUP | WS_SYSMENU));
     EXPECT_FALSE(pf::IsTopmost(Host.MainWindow));
     EXPECT_EQ(elDraw::Display.FullScreen, 1);
-    EXPECT_EQ(Host.ConfigureMode, 0);
+    EXPECT_EQ(Saver.ConfigureMode, 0);
     EXPECT_EQ(Host.Active, 1) << "shown, so activated";
     EXPECT_EQ(Host.SceneId, 1);
     RunToEnd();
@@ -108,7 +108,7 @@ TEST(RunMode, ConfigureMakesACentredMinimisedCaptionedWindow) {
     EXPECT_FALSE(pf::IsTopmost(Host.MainWindow)) << "window flag 1 keeps the z-order";
     EXPECT_EQ(Host.WindowFlags, 5);
     EXPECT_EQ(elDraw::Display.FullScreen, 0);
-    EXPECT_EQ(Host.ConfigureMode, 1);
+    EXPECT_EQ(Saver.ConfigureMode, 1);
     RunToEnd();
 }
 

@@ -3,10 +3,10 @@
 
 #include "el/draw/blit.h"
 #include "el/draw/display.h"
+#include "el/host/host_state.h"
+#include "el/host/input.h"
+#include "el/host/program.h"
 #include "el/system/clock.h"
-#include "host/host_state.h"
-#include "host/input.h"
-#include "host/win_main.h"
 
 namespace {
 
@@ -14,25 +14,25 @@ namespace {
 TEST(SceneHandoff, ChangedForExactlyOneFrameOfTheNewScene) {
     elDraw::Display.FullScreen = 1;
     Host.SceneId = 2;
-    RunFrame();
+    elSystem::RunFrame();
     EXPECT_EQ(Host.PreviousScene, 2);
     EXPECT_EQ(Host.SceneChanged, 0) << "cleared at the end of the first frame";
     Host.SceneId = 3;  // as a scene would switch during its frame
-    RunFrame();
+    elSystem::RunFrame();
     EXPECT_EQ(Host.SceneChanged, 1) << "the next frame of scene 3 sees the change";
-    RunFrame();
+    elSystem::RunFrame();
     EXPECT_EQ(Host.SceneChanged, 0);
 }
 
 TEST(SceneHandoff, SceneChangeEndsARunningWipe) {
     elDraw::Display.FullScreen = 1;
     Host.SceneId = 2;
-    RunFrame();
+    elSystem::RunFrame();
     elDraw::SavedClipRect = RECT{0, 0, 640, 480};
     elDraw::ClipRect = RECT{300, 200, 340, 280};
     elDraw::WipeState = 1;
     Host.SceneId = 3;
-    RunFrame();
+    elSystem::RunFrame();
     EXPECT_EQ(elDraw::WipeState, 0);
     EXPECT_EQ(elDraw::ClipRect.left, 0);
     EXPECT_EQ(elDraw::ClipRect.right, 640);
@@ -45,7 +45,7 @@ TEST(SceneHandoff, MouseAndClickBookkeeping) {
     Input.PrevMouseX = 40;
     Input.PrevMouseY = 70;
     Input.LeftClick = Input.RightClick = 1;
-    RunFrame();
+    elSystem::RunFrame();
     EXPECT_EQ(Input.MouseDX, 10);
     EXPECT_EQ(Input.MouseDY, -10);
     EXPECT_EQ(Input.PrevMouseX, 50);

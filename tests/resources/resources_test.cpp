@@ -5,11 +5,11 @@
 #include <set>
 #include <string>
 
+#include "el/fonts/prop_font.h"
 #include "platform/core/bmp.h"
 #include "platform/dialog.h"
 #include "platform/resources.h"
 #include "resources/resources.h"
-#include "show/prop_font.h"
 #include "tests/support/fade_tile_patterns.h"
 
 namespace {

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "el/fonts/big_font.h"
+#include "el/host/dialog_host.h"
 #include "el/system/clock.h"
-#include "host/dialog_host.h"
+#include "host/saver.h"
 #include "platform/display_testing.h"
 #include "show/banner.h"
-#include "show/big_font.h"
 #include "show/save_file.h"
 #include "show/scenes.h"
 #include "show_fixture.h"
@@ -58,7 +59,7 @@ protected:
 }  // namespace
 
 TEST_F(BannerTest, SaverSetupHandsOverToTheBanner) {
-    Host.ConfigureMode = 0;
+    Saver.ConfigureMode = 0;
     Host.SceneId = 1;
     Host.PreviousScene = 1;
     SetupScene();
@@ -69,7 +70,7 @@ TEST_F(BannerTest, SaverSetupHandsOverToTheBanner) {
 }
 
 TEST_F(BannerTest, ConfigureSetupOpensTheAboutBoxAndStays) {
-    Host.ConfigureMode = 1;
+    Saver.ConfigureMode = 1;
     Host.SceneId = 1;
     Host.ExitOnMouse = Host.ExitOnKey = 1;
     SetupScene();
@@ -82,7 +83,7 @@ TEST_F(BannerTest, ConfigureSetupOpensTheAboutBoxAndStays) {
 }
 
 TEST_F(BannerTest, FailedWorkObjectStillHandsOver) {
-    Host.ConfigureMode = 0;
+    Saver.ConfigureMode = 0;
     Host.SceneId = 1;
     ::testing::internal::CaptureStderr();
     pf::FailDisplayCall(pf::DisplayCall::CreateSurface, 1);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/bmp/bmp_builder.h"
 #include "tests/support/png_file.h"
 
 namespace fs = std::filesystem;
@@ -43,6 +44,12 @@ protected:
                                     " --record=" + (root_ / "frames").string() +
                                     " --windows-dir=" + (root_ / "windows").string() + " /s";
         return std::system(command.c_str());
+    }
+    static void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr) << path;
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
     }
     Frame FrameNumber(int n) {
         char name[16];
@@ -118,4 +125,43 @@ TEST_F(EndToEnd, FramesMatchTheRecordedDigests) {
     ASSERT_EQ(got.size(), std::size(expected));
     for (std::size_t i = 0; i < got.size(); ++i)
         EXPECT_EQ(got[i], expected[i]) << "frames up to " << (i + 1) * 100 << "; digests: " << text;
+}
+
+// A program in a folder whose name Shift-JIS cannot hold, and a home folder of
+// that name: the picture file next to the program and the save file in the
+// home folder are both found. Here BITMAP1 is a white sheet, so every letter
+// is a white 60 x 60 block; the save file names TARO.
+TEST_F(EndToEnd, FoldersOfAnyNameHoldTheProgramThePicturesAndTheSaveFile) {
+    const char* folders[] = {"jos\xC3\xA9", "\xF0\x9F\x8E\xAE", "\xE9t\xE9", "\xE6\x97\xA5\xE6\x9C\xAC",
+                             "\xC2\xA5\xE3\x80\x9C"};
+    for (const char* name : folders) {
+        SCOPED_TRACE(name);
+        const fs::path home = root_ / name;
+        fs::remove_all(root_ / "frames");
+        fs::create_directories(home / ".local/share/morivel");
+        fs::copy_file(MORIVEL_EXE, home / "morivel", fs::copy_options::overwrite_existing);
+        // The program goes with the modules it loads, which it finds beside itself.
+        for (const char* module : {"morivel-png.so", "morivel-pango.so"})
+            fs::copy_file(fs::path(MORIVEL_EXE).parent_path() / module, home / module,
+                          fs::copy_options::overwrite_existing);
+        bmptest::Dib sheet;
+        sheet.width = 360;
+        sheet.height = 300;
+        sheet.bits = 24;
+        sheet.pixels = bmptest::PackRows(24, bmptest::Grid(300, std::vector<std::uint32_t>(360, 0xFFFFFF)), false);
+        WriteBytes(home / "BITMAP1", bmptest::Build(sheet));
+        std::string save(1136, '\0');
+        save.replace(16, 10, "TARO      ");
+        WriteBytes(home / ".local/share/morivel/MORIVEL.dat", {save.begin(), save.end()});
+
+        const std::string command = "cd / && env -u XDG_DATA_HOME HOME='" + home.string() + "' '" +
+                                    (home / "morivel").string() +
+                                    "' --video=headless --tick=20 --frames=100 --record=" +
+                                    (root_ / "frames").string() + " /s";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        // The name scrolls in from x = 700: at frame 100 TARO covers about 345..585.
+        const Frame f = FrameNumber(100);
+        EXPECT_GT(f.LitIn(350, 210, 580, 270), 230 * 60 * 95 / 100) << "white blocks from the folder's BITMAP1";
+        EXPECT_LT(f.LitIn(595, 210, 640, 270), 50) << "four letters from the save file, not MORIVEL";
+    }
 }

@@ -1,5 +1,10 @@
 // The player's name from the save file: the blank cut and the failure paths.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "show/save_file.h"
@@ -55,6 +60,35 @@ TEST_F(SaveFileTest, LongerFileReadsOnlyTheSaveSize) {
     CutTrailingBlanks(PlayerName);
     EXPECT_STREQ(PlayerName, "LONGFILE");
     EXPECT_EQ(PlayerName[10], 0);
+}
+
+// What stands where the save file is expected but is no file: the name stays
+// MORIVEL and nothing waits. A file whose name differs in letter case is the
+// save file, as on Windows.
+TEST_F(SaveFileTest, OnlyARegularFileIsTheSaveFile) {
+    const std::string path = windowsDir_ + "/MORIVEL.dat";
+    const struct {
+        const char* kind;
+        std::function<int()> make;
+    } kinds[] = {
+        {"FIFO", [&] { return mkfifo(path.c_str(), 0600); }},
+        {"folder", [&] { return mkdir(path.c_str(), 0700); }},
+        {"link to /dev/zero", [&] { return symlink("/dev/zero", path.c_str()); }},
+    };
+    alarm(20);
+    for (const auto& k : kinds) {
+        ASSERT_EQ(k.make(), 0) << k.kind;
+        EXPECT_FALSE(ReadSaveFile()) << k.kind;
+        EXPECT_STREQ(PlayerName, "MORIVEL   ") << k.kind;
+        std::remove(path.c_str());
+    }
+    alarm(0);
+    const std::string other = windowsDir_ + "/morivel.DAT";
+    WriteSaveFile("HANAKO    ");
+    std::rename(path.c_str(), other.c_str());
+    EXPECT_TRUE(ReadSaveFile());
+    EXPECT_STREQ(PlayerName, "HANAKO    ");
+    std::remove(other.c_str());
 }
 
 // A Windows directory too long for the 260-byte path: treated as no file.

@@ -1,8 +1,8 @@
 // The sparkle field: the draws of the random source in their order, the
 // restart, and the drawing.
 #include "el/draw/objects.h"
+#include "el/fonts/big_font.h"
 #include "el/system/clock.h"
-#include "show/big_font.h"
 #include "show/sparkles.h"
 #include "show_fixture.h"
 

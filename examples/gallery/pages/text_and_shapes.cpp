@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "el/draw/elDraw.h"
+#include "el/fonts/big_font.h"
+#include "el/fonts/keyboard_banner.h"
+#include "el/fonts/prop_font.h"
 #include "examples/gallery/gallery.h"
-#include "show/big_font.h"
-#include "show/keyboard_banner.h"
-#include "show/prop_font.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void Start() {
     // Display setup leaves the font record out when there is no sound device
     // (the gallery runs without one); the text operations need it.
     if (!elDraw::FontRecord) elDraw::AllocFont();
-    static const int picture = elDraw::LoadObject("PROPFONT", 2);
+    static const int picture = elDraw::LoadObject("propfont.bmp", 2);
     PropFontObject = picture;
 }
 

@@ -446,6 +446,13 @@ void RenderBlock(std::int16_t* out, int frames) {
 
 }  // namespace
 
+bool MixerSilent() {
+    if (activeCount) return false;
+    for (const auto& word : dirty)
+        if (word.load(std::memory_order_relaxed)) return false;
+    return streamWrite.load(std::memory_order_acquire) == streamRead.load(std::memory_order_relaxed);
+}
+
 // ---- The program's thread ----
 
 void SetMixRate(int rate) {
@@ -612,16 +619,6 @@ void Render(std::int16_t* out, int frames) {
     }
     renders.fetch_add(1);
 }
-
-bool NextRenderSilent() {
-    TakeChanges();
-    const std::uint64_t r = streamRead.load(std::memory_order_relaxed);
-    return activeCount == 0 && streamWrite.load(std::memory_order_acquire) == r &&
-           streamDropTo.load(std::memory_order_acquire) <= r &&
-           !streamExpected.load(std::memory_order_relaxed);
-}
-
-void SkipSilentRender() { renders.fetch_add(1); }
 
 void GainsFor(long volume, long pan, float& left, float& right) {
     volume = std::clamp(volume, -10000L, 0L);

@@ -73,11 +73,9 @@ std::uint32_t StreamUnderruns();
 // ---- The output ----
 
 void Render(std::int16_t* out, int frames);
-// With rendering on the program's thread: whether the next render could give
-// only silence (no voice sounding, nothing of the stream to play or waited
-// for), the program's changes taken first; SkipSilentRender then stands for it.
-bool NextRenderSilent();
-void SkipSilentRender();
+// Nothing sounds or is waiting to: no voice playing or fading, no change not
+// yet taken, no stream frames unread. Asked on the thread that renders.
+bool MixerSilent();
 
 // Decibel hundredths (-10000..0) and pan (-10000..10000) to linear side gains.
 void GainsFor(long volume, long pan, float& left, float& right);

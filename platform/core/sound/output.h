@@ -18,8 +18,8 @@ public:
     virtual void Start() {}
     virtual std::uint64_t DueFrames() { return 0; }
     virtual void Write(const std::int16_t* frames, int count) {}
-    // False when what Write is given is dropped: silence then need not be made.
-    virtual bool Keeps() const { return true; }
+    // False: the frames written are dropped, so silence need not be rendered.
+    virtual bool KeepsFrames() const { return true; }
     // Before the output goes: a device stops calling Render, a file is completed.
     virtual void Finish() {}
 };

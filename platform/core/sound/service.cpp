@@ -49,15 +49,15 @@ void FreeRetired() {
 void CatchUp() {
     std::uint64_t due = output->DueFrames();
     while (rendered < due) {
-        int n = int(std::min<std::uint64_t>(due - rendered, MaxRenderFrames));
-        FillMusic(StreamRead() + std::uint64_t(n));
-        if (!output->Keeps() && NextRenderSilent()) {
-            // Silence that nobody keeps is not worked out, however long.
-            SkipSilentRender();
+        // A clock that jumps far ahead (a long Sleep on the virtual clock) must
+        // not make a dropping output render hours of silence.
+        if (!output->KeepsFrames() && !MusicStreaming() && MixerSilent()) {
             rendered = due;
             MusicHeard();
             break;
         }
+        int n = int(std::min<std::uint64_t>(due - rendered, MaxRenderFrames));
+        FillMusic(StreamRead() + std::uint64_t(n));
         Render(block, n);
         output->Write(block, n);
         rendered += std::uint64_t(n);
@@ -84,10 +84,10 @@ public:
     int Rate() const override { return rate_; }
     bool Pulls() const override { return false; }
     std::uint64_t DueFrames() override { return clockMs_() * std::uint64_t(rate_) / 1000u; }
+    bool KeepsFrames() const override { return bool(sink_); }
     void Write(const std::int16_t* frames, int count) override {
         if (sink_) sink_(frames, count);
     }
-    bool Keeps() const override { return bool(sink_); }
     void Finish() override {
         if (finish_) finish_();
     }

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <string>
 
-#include "show/big_font.h"
-#include "show_fixture.h"
+#include "el/fonts/big_font.h"
+#include "tests/show/show_fixture.h"
 
 using namespace screentest;
 

@@ -4,7 +4,7 @@
 // FadeLevel or scaled.
 #pragma once
 
-// Object number of the font's picture (the resource "PROPFONT" is one).
+// Object number of the font's picture (the library's sample propfont.bmp is one).
 extern int PropFontObject;
 // 0: glyphs at their own size; s > 0: the next call draws them s pixels high.
 // Every call sets it back to 0.

@@ -1,4 +1,4 @@
-#include "show/big_font.h"
+#include "el/fonts/big_font.h"
 
 #include <climits>
 

@@ -2,27 +2,22 @@
 #include "el/draw/blit.h"
 #include "el/draw/display.h"
 #include "el/draw/present.h"
+#include "el/host/host_state.h"
+#include "el/host/input.h"
+#include "el/host/program.h"
 #include "el/system/clock.h"
-#include "host/host_state.h"
-#include "host/input.h"
-#include "host/win_main.h"
 #include "platform/window.h"
-#include "show/scenes.h"
 
 namespace {
 
-void RunScene() {
+void RunCurrentScene() {
     if (elDraw::Transition.Direction == 1) {
         // A fade-out only presents; the next scene starts when it has ended.
         elDraw::Flip();
         if (elDraw::Transition.Direction == 0) Host.SceneId = Host.NextScene;
         return;
     }
-    switch (Host.SceneId) {
-    case 1: SetupScene(); break;
-    case 5: BannerScene(); break;
-    default: break;
-    }
+    if (Host.Scene) Host.Scene(Host.SceneId);
 }
 
 void NoteSceneChange() {
@@ -55,20 +50,24 @@ void TrackWindowedCursor() {
 
 }  // namespace
 
+namespace elSystem {
+
 void RunFrame() {
-    elSystem::UpdateFrameDelta();
+    UpdateFrameDelta();
     Input.MouseDX = Input.MouseX - Input.PrevMouseX;
     Input.MouseDY = Input.MouseY - Input.PrevMouseY;
     if (Host.PreviousScene == 0 && Host.SceneId != 0) {
         Host.SceneChanged = 1;
         Host.PreviousScene = Host.SceneId;
     }
-    if (!Host.ScenesSuspended) RunScene();
+    if (!Host.ScenesSuspended) RunCurrentScene();
     NoteSceneChange();
-    elSystem::UpdateBlink();
+    UpdateBlink();
     Input.PrevMouseX = Input.MouseX;
     Input.PrevMouseY = Input.MouseY;
     Input.LeftClick = 0;
     Input.RightClick = 0;
     if (!elDraw::Display.FullScreen) TrackWindowedCursor();
 }
+
+}  // namespace elSystem

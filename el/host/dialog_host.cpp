@@ -1,9 +1,9 @@
 // The modeless dialog host: opening, finishing, the dialog procedure, the controls.
-#include "host/dialog_host.h"
+#include "el/host/dialog_host.h"
 
-#include "host/host_state.h"
-#include "host/input.h"
-#include "host/quit.h"
+#include "el/host/host_state.h"
+#include "el/host/input.h"
+#include "el/host/quit.h"
 #include "platform/dialog.h"
 
 

@@ -1,13 +1,13 @@
 // The main window's procedure, message by message.
-#include "host/window_proc.h"
+#include "el/host/window_proc.h"
 
 #include <cstring>
 
 #include "el/draw/display.h"
+#include "el/host/host_state.h"
+#include "el/host/input.h"
+#include "el/host/quit.h"
 #include "el/sound/midi.h"
-#include "host/host_state.h"
-#include "host/input.h"
-#include "host/quit.h"
 #include "platform/mci.h"
 #include "platform/window.h"
 

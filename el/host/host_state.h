@@ -1,11 +1,8 @@
-// The host's state: run mode, window flags, activation, exit guard, scenes.
+// The host's state: window flags, activation, exit guard, scenes, the main window.
 #pragma once
-#include <string>
-
 #include "platform/types.h"
 
 struct HostState {
-    int ConfigureMode = 0;
     int PopupWindow = 0;
     int ClientWidth = 0, ClientHeight = 0;
     int WindowFlags = 0;  // 1 not topmost + window clipper, 2 run while inactive, 4 start minimised
@@ -20,18 +17,10 @@ struct HostState {
     int NextScene = 0;
     int SceneChanged = 0;
     int ScenesSuspended = 0;
-    int ShowFps = 0;  // the frame-rate meter over the saver's frames
+    void (*Scene)(int sceneId) = nullptr;  // the program's scenes, called once per frame
     HWND MainWindow = nullptr;
     HINSTANCE Instance = nullptr;
     char CommandLine[256] = {};
 };
 
 extern HostState Host;
-
-enum class RunMode { Preview, Configure, Saver };
-// The run mode from the argument text: only its second character counts.
-RunMode RunModeOf(const char* argumentText);
-// The saver's own options among the words of the argument text: "-fps" or
-// "--fps" (as X screen-saver hosts pass it) sets ShowFps. Returns the text
-// without them, from which the run mode is read.
-std::string ReadSaverOptions(const char* argumentText);

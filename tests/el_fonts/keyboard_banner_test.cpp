@@ -1,11 +1,11 @@
 // The keyboard banner: the halves' slides, the blanked key and its pulse.
 #include <vector>
 
-#include "show/big_font.h"
-#include "show/keyboard_banner.h"
-#include "show/prop_font.h"
+#include "el/fonts/big_font.h"
+#include "el/fonts/keyboard_banner.h"
+#include "el/fonts/prop_font.h"
 #include "prop_picture.h"
-#include "show_fixture.h"
+#include "tests/show/show_fixture.h"
 
 using namespace screentest;
 

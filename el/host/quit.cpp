@@ -1,11 +1,11 @@
 // The shutdown sequence: display, sound and font record, then the close request once.
-#include "host/quit.h"
+#include "el/host/quit.h"
 
 #include "el/draw/blit.h"
 #include "el/draw/display.h"
 #include "el/draw/present.h"
+#include "el/host/host_state.h"
 #include "el/sound/sound.h"
-#include "host/host_state.h"
 #include "platform/window.h"
 
 namespace elSystem {

@@ -1,10 +1,10 @@
 // The proportional font: its spans, pen, spacing modes, centring and scaled form.
 #include <string>
 
-#include "show/big_font.h"
-#include "show/prop_font.h"
+#include "el/fonts/big_font.h"
+#include "el/fonts/prop_font.h"
 #include "prop_picture.h"
-#include "show_fixture.h"
+#include "tests/show/show_fixture.h"
 
 using namespace screentest;
 

@@ -1,10 +1,10 @@
-#include "show/keyboard_banner.h"
+#include "el/fonts/keyboard_banner.h"
 
 #include <climits>
 #include <cstring>
 
-#include "show/big_font.h"
-#include "show/prop_font.h"
+#include "el/fonts/big_font.h"
+#include "el/fonts/prop_font.h"
 
 int KeyboardLeftY = -120;
 int KeyboardRightY = -120;

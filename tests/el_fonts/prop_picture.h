@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "show/prop_font.h"
+#include "el/fonts/prop_font.h"
 #include "tests/soft_blit/screen_fixture.h"
 
 namespace showtest {

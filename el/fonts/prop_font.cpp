@@ -1,9 +1,9 @@
-#include "show/prop_font.h"
+#include "el/fonts/prop_font.h"
 
 #include <climits>
 
 #include "el/draw/raster.h"
-#include "show/big_font.h"
+#include "el/fonts/big_font.h"
 
 int PropFontObject = 0;
 int PropFontScale = 0;

@@ -1,0 +1,110 @@
+# The library el: elSystem, elInput, elDraw, elSound, the sprite fonts and the
+# host pieces a program runs on (el/), with the platform layer and its
+# backends inside, as a static library (libel.a) and a shared one (libel.so
+# with its SONAME). Its public headers are el/el.h and everything it includes;
+# the build copies them to include/el/ for installing (public_headers.cmake).
+#
+# Targets: el_objects (the library's own objects, el_sources), el (shared),
+# el_archive (static) and el_static, which links the archive whole into a
+# program and exports its functions, for the modules the platform loads
+# (also what the saver and the tests link).
+
+include(GNUInstallDirs)
+
+# The platform as the library takes it in: its static libraries (their objects
+# go into both libraries), the pkg-config modules and the other libraries they
+# link, gathered from the platform's link interface.
+set(EL_PLATFORM_ARCHIVES)
+set(EL_PKG_MODULES)
+set(EL_PLAIN_LIBRARIES)
+set(pending pf)
+set(seen)
+while(pending)
+  list(POP_FRONT pending item)
+  string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+  if(item IN_LIST seen)
+    continue()
+  endif()
+  list(APPEND seen "${item}")
+  if(item MATCHES "^PkgConfig::(.+)$")
+    # FindPkgConfig keeps the arguments of each pkg_check_modules call.
+    set(arguments "${__pkg_config_arguments_${CMAKE_MATCH_1}}")
+    list(REMOVE_ITEM arguments REQUIRED QUIET IMPORTED_TARGET GLOBAL NO_CMAKE_PATH
+      NO_CMAKE_ENVIRONMENT_PATH)
+    list(APPEND EL_PKG_MODULES ${arguments})
+  elseif(TARGET "${item}")
+    get_target_property(type "${item}" TYPE)
+    get_target_property(imported "${item}" IMPORTED)
+    if(type STREQUAL "STATIC_LIBRARY" AND NOT imported)
+      list(APPEND EL_PLATFORM_ARCHIVES "${item}")
+    endif()
+    get_target_property(links "${item}" INTERFACE_LINK_LIBRARIES)
+    if(links)
+      list(APPEND pending ${links})
+    endif()
+  elseif(item)
+    list(APPEND EL_PLAIN_LIBRARIES "${item}")
+  endif()
+endwhile()
+list(REMOVE_DUPLICATES EL_PKG_MODULES)
+
+add_library(el_objects OBJECT ${el_sources})
+target_link_libraries(el_objects PUBLIC pf)
+
+set(platform_objects)
+set(platform_whole)
+foreach(archive ${EL_PLATFORM_ARCHIVES})
+  list(APPEND platform_objects $<TARGET_OBJECTS:${archive}>)
+  list(APPEND platform_whole "$<LINK_LIBRARY:WHOLE_ARCHIVE,${archive}>")
+endforeach()
+
+add_library(el SHARED $<TARGET_OBJECTS:el_objects>)
+target_link_libraries(el PRIVATE ${platform_whole})
+# The modules are looked for along the library's own search path.
+file(RELATIVE_PATH module_dir /prefix/${CMAKE_INSTALL_LIBDIR} /prefix/${EL_MODULE_DIR})
+set_target_properties(el PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
+  INSTALL_RPATH "$ORIGIN/${module_dir}" BUILD_WITH_INSTALL_RPATH ON)
+
+add_library(el_archive STATIC $<TARGET_OBJECTS:el_objects> ${platform_objects})
+set_target_properties(el_archive PROPERTIES OUTPUT_NAME el)
+# In the tree the platform's usage requirements come with it; the installed
+# package gives the static library its dependencies in elConfig.cmake.
+target_link_libraries(el_archive PUBLIC $<BUILD_INTERFACE:pf>)
+
+# A module calls whatever of the platform it needs: a program with the static
+# library has all of it, exported, and the installed modules' folder on its
+# search path (where the platform looks for them).
+add_library(el_static INTERFACE)
+target_link_libraries(el_static INTERFACE "$<BUILD_INTERFACE:$<LINK_LIBRARY:WHOLE_ARCHIVE,el_archive>>"
+  "$<INSTALL_INTERFACE:$<LINK_LIBRARY:WHOLE_ARCHIVE,el::el_archive>>")
+target_link_options(el_static INTERFACE "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:LINKER:--export-dynamic;$<INSTALL_INTERFACE:LINKER:-rpath,$<INSTALL_PREFIX>/${EL_MODULE_DIR}>>")
+
+# What a program on the library compiles with: the installed headers (the
+# source tree in the build), the code page of its texts, the language level.
+foreach(library el el_static)
+  target_include_directories(${library} INTERFACE
+    $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  target_compile_options(${library} INTERFACE
+    "$<$<COMPILE_LANGUAGE:C,CXX>:-finput-charset=UTF-8;-fexec-charset=CP932>")
+  target_compile_features(${library} INTERFACE cxx_std_20)
+endforeach()
+
+# The public headers, copied for installing with their platform includes
+# under el/ (include/el/platform/...).
+file(GLOB_RECURSE header_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/el/*.h
+  ${CMAKE_SOURCE_DIR}/platform/*.h)
+set(EL_HEADER_DIR ${CMAKE_BINARY_DIR}/include)
+add_custom_command(OUTPUT ${EL_HEADER_DIR}/el/el.h
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DOUT_DIR=${EL_HEADER_DIR}
+          -P ${CMAKE_SOURCE_DIR}/cmake/public_headers.cmake
+  DEPENDS ${header_sources} ${CMAKE_SOURCE_DIR}/cmake/public_headers.cmake VERBATIM)
+add_custom_target(el_headers ALL DEPENDS ${EL_HEADER_DIR}/el/el.h)
+
+# The library's sample data: the proportional font's picture, a sound and a
+# MIDI piece, next to the programs in the build (where the library looks for
+# files) and installed to share/el.
+set(EL_DATA_FILES ${CMAKE_SOURCE_DIR}/resources/propfont.bmp
+  ${CMAKE_SOURCE_DIR}/resources/sample.wav ${CMAKE_SOURCE_DIR}/resources/sample.mid)
+foreach(file ${EL_DATA_FILES})
+  configure_file(${file} ${CMAKE_BINARY_DIR} COPYONLY)
+endforeach()

@@ -1,0 +1,36 @@
+// The el library, everything a program on it calls: elSystem (clock, waits,
+// random numbers, message boxes, paths and small files, the joystick), the
+// elInput helpers, elDraw (display, objects, blits, presentation, effects,
+// software blitters, text and shapes), elSound (sound objects, MIDI music),
+// the two sprite fonts with the fade level and the keyboard banner, the host
+// pieces (the start, the window procedure, the main loop with its per-frame
+// scene call, the modeless dialog, the shutdown), and the platform interface
+// they are written against (Win32-shaped names, and pf::RunProgram, the
+// process entry that calls WinMain).
+#pragma once
+#include "platform/types.h"
+#include "platform/ddraw.h"
+#include "platform/dialog.h"
+#include "platform/dsound.h"
+#include "platform/gdi.h"
+#include "platform/joystick.h"
+#include "platform/mci.h"
+#include "platform/messages.h"
+#include "platform/playsound.h"
+#include "platform/resources.h"
+#include "platform/run.h"
+#include "platform/system.h"
+#include "platform/window.h"
+
+#include "el/system/elSystem.h"
+#include "el/draw/elDraw.h"
+#include "el/sound/elSound.h"
+#include "el/fonts/big_font.h"
+#include "el/fonts/keyboard_banner.h"
+#include "el/fonts/prop_font.h"
+#include "el/host/dialog_host.h"
+#include "el/host/host_state.h"
+#include "el/host/input.h"
+#include "el/host/program.h"
+#include "el/host/quit.h"
+#include "el/host/window_proc.h"

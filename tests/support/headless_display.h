@@ -1,0 +1,32 @@
+// A started headless platform with the host's main window and an open
+// windowed 640 x 480 display, for programs that are not GoogleTest cases
+// (the fuzz targets, the benchmarks).
+#pragma once
+#include "el/draw/display.h"
+#include "el/host/host_state.h"
+#include "platform/resources.h"
+#include "platform/run.h"
+#include "platform/window.h"
+
+namespace support {
+
+inline LRESULT CALLBACK PlainWindowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+    return DefWindowProc(hwnd, message, w, l);
+}
+
+// False when a step fails.
+inline bool OpenHeadlessDisplay(const pf::Options& options) {
+    if (!pf::Start(options)) return false;
+    Host.Instance = GetModuleHandle(nullptr);
+    WNDCLASS wc{};
+    wc.lpfnWndProc = PlainWindowProc;
+    wc.hInstance = Host.Instance;
+    wc.lpszClassName = "HEADLESS";
+    RegisterClass(&wc);
+    Host.MainWindow = CreateWindowEx(0, "HEADLESS", "headless", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
+                                     nullptr, nullptr, Host.Instance, nullptr);
+    elDraw::Display.FullScreen = 0;
+    return Host.MainWindow && elDraw::Screen(640, 480, 2) == 1;
+}
+
+}  // namespace support
