@@ -56,7 +56,7 @@ for size in 1024x768 1920x1080; do
             read -r wall user sys xticks <<<"$(run "${cmd[@]}")"
             if [ $who = saver ]; then cmd=($saver --frames=$warm /s); else cmd=($peer --frames=$warm); fi
             read -r wall0 user0 sys0 xticks0 <<<"$(run "${cmd[@]}")"
-            echo "$who cpu $(echo "($user + $sys) / $wall" | bc -l) fps $(echo "$frames / $wall" | bc -l) xcpu $(echo "$xticks / $hz / $wall" | bc -l) steady $(echo "($user + $sys - $user0 - $sys0) / ($wall - $wall0)" | bc -l)" >> /tmp/desktop-bench.$$
+            echo "$who cpu $(echo "($user + $sys) / $wall" | bc -l) fps $(echo "$frames / $wall" | bc -l) xcpu $(echo "$xticks / $hz / $wall" | bc -l) steady $(echo "($user + $sys - $user0 - $sys0) / ($wall - $wall0)" | bc -l) rate $(echo "($frames - $warm) / ($wall - $wall0)" | bc -l)" >> /tmp/desktop-bench.$$
             if [ $who = saver ]; then cmd=($saver --frames=1 /s); else cmd=($peer --frames=1); fi
             echo "$who first $(start_ms "${cmd[@]}")" >> /tmp/desktop-bench.$$
         done
@@ -66,9 +66,10 @@ for size in 1024x768 1920x1080; do
         fps=$(awk -v w=$who '$1==w && $2=="cpu" {print $5}' /tmp/desktop-bench.$$ | median)
         xcpu=$(awk -v w=$who '$1==w && $2=="cpu" {print $7}' /tmp/desktop-bench.$$ | median)
         steady=$(awk -v w=$who '$1==w && $2=="cpu" {print $9}' /tmp/desktop-bench.$$ | median)
+        rate=$(awk -v w=$who '$1==w && $2=="cpu" {print $11}' /tmp/desktop-bench.$$ | median)
         first=$(awk -v w=$who '$1==w && $2=="first" {print $3}' /tmp/desktop-bench.$$ | median)
-        printf "%-9s %-6s CPU %5.1f %% of a core (showing %5.1f %%), X server %5.1f %%, %5.1f frames/s, first frame %6.1f ms\n" \
-            "$size" "$who" "$(echo "$cpu * 100" | bc -l)" "$(echo "$steady * 100" | bc -l)" "$(echo "$xcpu * 100" | bc -l)" "$fps" "$(echo "$first / 1000" | bc -l)"
+        printf "%-9s %-6s CPU %5.2f %% of a core (showing %5.2f %%), X server %5.2f %%, %5.1f frames/s (showing %5.1f), first frame %6.1f ms\n" \
+            "$size" "$who" "$(echo "$cpu * 100" | bc -l)" "$(echo "$steady * 100" | bc -l)" "$(echo "$xcpu * 100" | bc -l)" "$fps" "$rate" "$(echo "$first / 1000" | bc -l)"
     done
     kill "$xpid"
     wait "$xpid" 2>/dev/null || true

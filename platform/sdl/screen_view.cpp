@@ -211,23 +211,27 @@ void ScreenView::Draw() {
     SDL_RenderPresent(renderer_);
 }
 
-// Frames are spaced to the display's refresh rate. With vsync the present
-// itself waits; the spacing then only guards against a vsync that does not
-// hold, a little short of the period so as never to cost a frame.
+// Frames are spaced to the display's refresh rate, on a grid of due times:
+// a frame that comes late (sleeps are whole milliseconds, rounded up) makes
+// the next wait shorter, so that frames never come faster than the display
+// shows them; one a whole period late starts the grid anew. With vsync the
+// present itself waits; the spacing then only guards against a vsync that
+// does not hold, a little short of the period so as never to cost a frame.
 void ScreenView::Pace() {
     SDL_DisplayMode mode{};
     int rate = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0
                    ? mode.refresh_rate
                    : 60;
-    Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 period = frequency / Uint64(rate) * (vsync_ ? 19 : 20) / 20;
-    Uint64 now = SDL_GetPerformanceCounter();
-    if (lastPresent_ && now - lastPresent_ < period) {
-        Uint32 ms = Uint32((period - (now - lastPresent_)) * 1000 / frequency);
-        if (ms > 0) SDL_Delay(ms);
-        now = SDL_GetPerformanceCounter();
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 period = frequency / Uint64(rate) * (vsync_ ? 19 : 20) / 20;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (!lastPresent_) {
+        lastPresent_ = now;
+        return;
     }
-    lastPresent_ = now;
+    const Uint64 due = lastPresent_ + period;
+    if (now < due) SDL_Delay(Uint32(((due - now) * 1000 + frequency - 1) / frequency));
+    lastPresent_ = now < due + period ? due : now;
 }
 
 void ScreenView::Redraw() {

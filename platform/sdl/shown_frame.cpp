@@ -63,8 +63,9 @@ bool ShownFrame::Take(const FrameView& frame, const RECT& part, std::vector<RECT
 }
 
 // Of an area that may have changed (frame coordinates), the parts that did,
-// copied into the copy and added to out (part coordinates). A small area is
-// taken whole. A large one (a lock of the whole frame makes the whole frame
+// copied into the copy and added to out (part coordinates). A small area (a
+// sprite drawn again where it was) is cut to the rows that differ, and left
+// out when none does. A large one (a lock of the whole frame makes the whole frame
 // such an area) is compared with the copy row by row, and in the rows that
 // differ by groups of 8 pixels; in each band of rows the runs of changed
 // groups (short gaps bridged) become rectangles, joined with the band above
@@ -94,7 +95,13 @@ void ShownFrame::TakeArea(const FrameView& frame, const RECT& part, const RECT& 
     };
     const int width = int(a.right - a.left);
     if (long(width) * (a.bottom - a.top) <= SmallArea) {
-        add(a);
+        LONG top = a.top, bottom = a.bottom;
+        while (top < bottom && std::memcmp(kept(a.left, top), source(a.left, top), std::size_t(width) * 2) == 0)
+            ++top;
+        while (bottom > top &&
+               std::memcmp(kept(a.left, bottom - 1), source(a.left, bottom - 1), std::size_t(width) * 2) == 0)
+            --bottom;
+        if (top < bottom) add(RECT{a.left, top, a.right, bottom});
         return;
     }
     const int groupCount = (width + 7) / 8;
