@@ -40,6 +40,12 @@ start_ms() {  # wall milliseconds of a run to its first frame (and exit)
     echo $(( (t1 - t0) / 1000 ))
 }
 
+# Both programs send frames to the X server through shared memory (MIT-SHM);
+# without a free segment they fall back to copying them through the socket.
+if [ "$(ipcs -m 2>/dev/null | grep -c '^0x')" -ge "$(cat /proc/sys/kernel/shmmni)" ]; then
+    echo "warning: no shared memory segment is free (ipcs -m): frames go through the X socket;" \
+         "run in a fresh IPC namespace (unshare --ipc) for the usual figures" >&2
+fi
 hz=$(getconf CLK_TCK)
 echo "renderer: $render; $frames frames per run; $rounds rounds"
 for size in 1024x768 1920x1080; do
