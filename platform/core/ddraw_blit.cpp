@@ -211,6 +211,8 @@ HRESULT BltFastChecked(IDirectDrawSurface* self, DWORD x, DWORD y, IDirectDrawSu
         PresentPrimary(*d);
         return DD_OK;
     }
+    // Where the key stands the destination keeps its colour, which is the key's.
+    if (keyed && s != d && OntoKeyColour(*d, dr, s->srcKey)) keyed = false;
     Touch(*d, dr);
     if (s != d) {
         CopyArea(d->View(), dr.left, dr.top, s->View(), sr.left, sr.top, RectWidth(sr),

@@ -251,6 +251,9 @@ void TouchAll(IDirectDrawSurface::Impl& s);
 // A fill of the whole surface with a raw pixel value: only what differs from
 // that colour is filled, and a shared frame is taken over instead of copied.
 void FillWhole(IDirectDrawSurface::Impl& s, DWORD value);
+// Whether a keyed copy with this key onto the area is a plain copy: the area
+// is still of the surface's one colour, and that colour is the key.
+bool OntoKeyColour(const IDirectDrawSurface::Impl& s, const RECT& area, DWORD key);
 // A whole-surface copy of source onto a primary: shared, not copied. False
 // when the pair does not qualify (the caller then copies).
 bool ShareWhole(IDirectDrawSurface::Impl& primary, IDirectDrawSurface::Impl& source);

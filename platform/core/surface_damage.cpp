@@ -76,6 +76,16 @@ void FillWhole(Impl& s, DWORD value) {
     s.damage.Lay(v);
 }
 
+bool OntoKeyColour(const Impl& s, const RECT& area, DWORD key) {
+    if (!Display().lazy || s.shows || !s.damage.uniform ||
+        s.damage.color != FillValue(key, s.format.BytesPerPixel()))
+        return false;
+    for (const RECT& r : s.damage.rects)
+        if (r.left < area.right && area.left < r.right && r.top < area.bottom && area.top < r.bottom)
+            return false;
+    return true;
+}
+
 bool ShareWhole(Impl& primary, Impl& source) {
     if (!Display().lazy || &primary == &source || !primary.Primary() || source.Primary() ||
         source.shows || primary.shownBy)

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #include "platform/core/input.h"
 #include "platform/core/options.h"
@@ -74,9 +75,23 @@ private:
 // empty compose table: loading the user's locale and compiling its compose
 // table is most of SDL's start in UTF-8 locales. Dead and compose keys then
 // come as the plain keys they are.
+//
+// SDL's input method also asks D-Bus for the session bus. When none is known
+// (none named, none in the user's runtime folder) D-Bus would start one,
+// forking a launcher on the way; SDL goes without it then, as it does when
+// the launcher fails.
+bool SessionBusKnown() {
+    if (Variable("DBUS_SESSION_BUS_ADDRESS")) return true;
+    const char* runtime = Variable("XDG_RUNTIME_DIR");
+    struct stat st {};
+    return runtime && stat((std::string(runtime) + "/bus").c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+}
+
 bool StartVideo() {
     SetFor noCompose("XCOMPOSEFILE", "/dev/null");
     SetFor plainLocale("LC_ALL", "C");
+    std::optional<SetFor> noBusLaunch;
+    if (!SessionBusKnown()) noBusLaunch.emplace("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
