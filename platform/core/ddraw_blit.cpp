@@ -132,6 +132,20 @@ __attribute__((always_inline)) inline void KeyedSprite(int width, std::uint8_t* 
     }
 }
 
+// A small keyed sprite straight into the pixels (the destination's damage
+// taken care of by the caller): the areas it meets that are still stale are
+// filled first, as is the source when stale.
+__attribute__((always_inline)) inline void KeyedSpriteOnto(IDirectDrawSurface::Impl& d, LONG x, LONG y,
+                                                           const IDirectDrawSurface::Impl& s, LONG sl,
+                                                           LONG st, int w, int h) {
+    if (!d.damage.stale.empty()) TakeStale(d, RECT{x, y, x + w, y + h}, false);
+    const IDirectDrawSurface::Impl& from = s.Content();
+    if (!from.damage.stale.empty()) FillStale(from);
+    KeyedSprite(w, d.memory.data.get() + long(y) * d.pitch + long(x) * 2, d.pitch,
+                from.memory.data.get() + long(st) * s.pitch + long(sl) * 2, s.pitch, h,
+                std::uint16_t(s.srcKey));
+}
+
 HRESULT BltFastChecked(IDirectDrawSurface* self, DWORD x, DWORD y, IDirectDrawSurface* src,
                        RECT* srcRect, DWORD flags) __attribute__((noinline));
 
@@ -157,9 +171,7 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* src, R
         w > kSmallSide || h > kSmallSide || (long long)x + w > d->width || (long long)y + h > d->height)
         return BltFastChecked(this, x, y, src, srcRect, flags);
     d->damage.Add(LONG(x), LONG(y), LONG(x + w), LONG(y + h));
-    KeyedSprite(int(w), d->memory.data.get() + long(y) * d->pitch + long(x) * 2, d->pitch,
-                s->Content().memory.data.get() + long(st) * s->pitch + long(sl) * 2, s->pitch,
-                int(h), std::uint16_t(s->srcKey));
+    KeyedSpriteOnto(*d, LONG(x), LONG(y), *s, sl, st, int(w), int(h));
     return DD_OK;
 }
 
@@ -198,9 +210,7 @@ HRESULT BltFastChecked(IDirectDrawSurface* self, DWORD x, DWORD y, IDirectDrawSu
         !d->shows && !d->shownBy) {
         // Small sprites onto the primary: no copy of the rectangle.
         d->damage.Add(LONG(x), LONG(y), LONG(right), LONG(bottom));
-        KeyedSprite(w, d->memory.data.get() + long(y) * d->pitch + long(x) * 2, d->pitch,
-                    s->Content().memory.data.get() + long(st) * s->pitch + long(sl) * 2,
-                    s->pitch, h, std::uint16_t(s->srcKey));
+        KeyedSpriteOnto(*d, LONG(x), LONG(y), *s, sl, st, w, h);
         if (d->Primary()) PresentPrimary(*d);
         return DD_OK;
     }
@@ -215,11 +225,13 @@ HRESULT BltFastChecked(IDirectDrawSurface* self, DWORD x, DWORD y, IDirectDrawSu
     if (keyed && s != d && OntoKeyColour(*d, dr, s->srcKey)) keyed = false;
     Touch(*d, dr);
     if (s != d) {
-        CopyArea(d->View(), dr.left, dr.top, s->View(), sr.left, sr.top, RectWidth(sr),
-                 RectHeight(sr), keyed, s->srcKey);
+        const Canvas from = s->View();
+        TakeStale(*d, dr, !keyed);
+        CopyArea(d->Pixels(), dr.left, dr.top, from, sr.left, sr.top, RectWidth(sr), RectHeight(sr),
+                 keyed, s->srcKey);
     } else {
-        Source source(*s, sr, *d, dr);
-        CopyArea(d->View(), dr.left, dr.top, source.canvas, source.rect.left, source.rect.top,
+        Source source(*s, sr, *d, dr);  // read through View: nothing is stale then
+        CopyArea(d->Pixels(), dr.left, dr.top, source.canvas, source.rect.left, source.rect.top,
                  RectWidth(sr), RectHeight(sr), keyed, s->srcKey);
     }
     if (d->Primary()) PresentPrimary(*d);

@@ -196,19 +196,23 @@ void Copy(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPit
         std::memcpy(dst, src, rowBytes * std::size_t(height));
         return;
     }
-    if (rowBytes >= 16 && rowBytes <= 512) {
-        // Short rows (sprites): no call per row; each row ends with a vector
-        // over its last 16 bytes, which may store some again, with the same values.
-        for (int y = 0; y < height; ++y, dst += dstPitch, src += srcPitch) {
-            for (std::size_t i = 0; i + 16 < rowBytes; i += 16)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
-                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + rowBytes - 16),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + rowBytes - 16)));
-        }
+    if (rowBytes >= 16 && rowBytes <= 512) {  // sprites
+        static const CopyShortRowsFn best = HaveAvx2() ? CopyShortRowsAvx2 : CopyShortRowsSse2;
+        (rowBytes >= 32 ? best : CopyShortRowsSse2)(dst, dstPitch, src, srcPitch, rowBytes, height);
         return;
     }
     for (int y = 0; y < height; ++y) std::memcpy(dst + long(y) * dstPitch, src + long(y) * srcPitch, rowBytes);
+}
+
+void CopyShortRowsSse2(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
+                       std::size_t rowBytes, int height) {
+    for (int y = 0; y < height; ++y, dst += dstPitch, src += srcPitch) {
+        for (std::size_t i = 0; i + 16 < rowBytes; i += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + rowBytes - 16),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + rowBytes - 16)));
+    }
 }
 
 void CopyKeyed(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,

@@ -45,6 +45,15 @@ using FillRect16Fn = void (*)(std::uint8_t* dst, long pitch, int width, int heig
 void FillRect16Sse2(std::uint8_t* dst, long pitch, int width, int height, std::uint16_t value);
 void FillRect16Avx2(std::uint8_t* dst, long pitch, int width, int height, std::uint16_t value);
 
+// Rows of 16 to 512 bytes copied without a call each; each row ends with a
+// vector over its last bytes, which may store some again, with the same values.
+using CopyShortRowsFn = void (*)(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
+                                 std::size_t rowBytes, int height);
+void CopyShortRowsSse2(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
+                       std::size_t rowBytes, int height);
+void CopyShortRowsAvx2(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
+                       std::size_t rowBytes, int height);
+
 // 32-bit pixels to 16-bit ones whose every field is a field of the source
 // pixel shifted right by cut[c], kept to keep[c] and shifted left by place[c].
 void PackRow32To16(const std::uint8_t* src, std::uint8_t* dst, int count, const int cut[3],
