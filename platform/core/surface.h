@@ -176,8 +176,11 @@ struct Damage {
     __attribute__((always_inline)) void Add(LONG left, LONG top, LONG right, LONG bottom) {
         if (!uniform || right <= left || bottom <= top) return;
         if (!rects.empty()) {
-            const RECT& last = rects.back();  // after a merge, most fall inside it
-            if (left >= last.left && top >= last.top && right <= last.right && bottom <= last.bottom)
+            // After a merge most fall inside the box, which stays first.
+            const RECT& last = rects.back();
+            const RECT& first = rects.front();
+            if ((left >= last.left && top >= last.top && right <= last.right && bottom <= last.bottom) ||
+                (left >= first.left && top >= first.top && right <= first.right && bottom <= first.bottom))
                 return;
             if (rects.size() >= kMaxRects) MergeAll();
         }
