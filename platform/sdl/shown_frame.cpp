@@ -34,6 +34,25 @@ void MarkChanged(const std::uint16_t* now, const std::uint16_t* before, int coun
     if (i < count && std::memcmp(now + i, before + i, std::size_t(count - i) * 2) != 0) groups[i / 8] = 1;
 }
 
+// The first and last 8-pixel groups of a row that differ; false when none does.
+bool ChangedGroups(const std::uint16_t* now, const std::uint16_t* before, int count, int& first, int& last) {
+    first = last = -1;
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + i));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(before + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(a, b)) != 0xFFFF) {
+            if (first < 0) first = i / 8;
+            last = i / 8;
+        }
+    }
+    if (i < count && std::memcmp(now + i, before + i, std::size_t(count - i) * 2) != 0) {
+        if (first < 0) first = i / 8;
+        last = i / 8;
+    }
+    return first >= 0;
+}
+
 }  // namespace
 
 bool ShownFrame::Take(const FrameView& frame, const RECT& part, std::vector<RECT>& changed) {
@@ -64,8 +83,8 @@ bool ShownFrame::Take(const FrameView& frame, const RECT& part, std::vector<RECT
 
 // Of an area that may have changed (frame coordinates), the parts that did,
 // copied into the copy and added to out (part coordinates). A small area (a
-// sprite drawn again where it was) is cut to the rows that differ, and left
-// out when none does. A large one (a lock of the whole frame makes the whole frame
+// sprite drawn again where it was, or where a moved one was) is cut to the
+// rows and 8-pixel columns that differ, and left out when none does. A large one (a lock of the whole frame makes the whole frame
 // such an area) is compared with the copy row by row, and in the rows that
 // differ by groups of 8 pixels; in each band of rows the runs of changed
 // groups (short gaps bridged) become rectangles, joined with the band above
@@ -95,13 +114,17 @@ void ShownFrame::TakeArea(const FrameView& frame, const RECT& part, const RECT& 
     };
     const int width = int(a.right - a.left);
     if (long(width) * (a.bottom - a.top) <= SmallArea) {
-        LONG top = a.top, bottom = a.bottom;
-        while (top < bottom && std::memcmp(kept(a.left, top), source(a.left, top), std::size_t(width) * 2) == 0)
-            ++top;
-        while (bottom > top &&
-               std::memcmp(kept(a.left, bottom - 1), source(a.left, bottom - 1), std::size_t(width) * 2) == 0)
-            --bottom;
-        if (top < bottom) add(RECT{a.left, top, a.right, bottom});
+        LONG top = -1, bottom = -1;
+        int lo = width, hi = -1;
+        for (LONG y = a.top; y < a.bottom; ++y) {
+            int first, last;
+            if (!ChangedGroups(source(a.left, y), kept(a.left, y), width, first, last)) continue;
+            if (top < 0) top = y;
+            bottom = y + 1;
+            lo = std::min(lo, first);
+            hi = std::max(hi, last);
+        }
+        if (top >= 0) add(RECT{a.left + 8 * lo, top, std::min<LONG>(a.left + 8 * (hi + 1), a.right), bottom});
         return;
     }
     const int groupCount = (width + 7) / 8;
