@@ -1,6 +1,9 @@
 // Frames scaled into a window with vsync, and the pointer mapped back.
 #include "platform/sdl/screen_view.h"
 
+#include <dirent.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +42,21 @@ Uint32 WindowFlagsFor(const ScreenSpec& spec) {
     if (spec.minimised) flags |= SDL_WINDOW_MINIMIZED;
     if (spec.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     return flags;
+}
+
+// Whether a graphics device the OpenGL drivers could use is there: a render
+// node of the kernel's DRM, or NVIDIA's own device.
+bool GraphicsDevice() {
+    if (access("/dev/nvidia0", R_OK | W_OK) == 0) return true;
+    DIR* dri = opendir("/dev/dri");
+    if (!dri) return false;
+    bool found = false;
+    while (dirent* e = readdir(dri))
+        if (std::strncmp(e->d_name, "renderD", 7) == 0 &&
+            access((std::string("/dev/dri/") + e->d_name).c_str(), R_OK | W_OK) == 0)
+            found = true;
+    closedir(dri);
+    return found;
 }
 
 }  // namespace
@@ -91,10 +109,13 @@ ScreenView::~ScreenView() {
 
 // Whether the default renderer draws on the CPU: SDL's software renderer, or
 // an OpenGL whose renderer is a software rasteriser. Drawing straight into the
-// window surface then costs a fraction. SDL_RENDER_DRIVER, when set, decides.
+// window surface then costs a fraction. SDL_RENDER_DRIVER, when set, decides;
+// without a graphics device OpenGL can only be a software rasteriser, and
+// loading it to ask (tens of milliseconds) is left out.
 bool ScreenView::SoftwareRenderer() {
     if (const char* asked = std::getenv("SDL_RENDER_DRIVER"); asked && *asked)
         return std::strcmp(asked, "software") == 0;
+    if (!GraphicsDevice()) return true;
     SDL_Renderer* probe = SDL_CreateRenderer(window_, -1, 0);
     if (!probe) return true;
     SDL_RendererInfo info{};
