@@ -34,6 +34,15 @@ void EndBySignal(int signal) {
     std::raise(signal);
 }
 
+// With processEnds, the process exits next and a sound device is left to it.
+void Stop(bool processEnds) {
+    sound::CloseOutput(processEnds);
+    ResetWindowTable();
+    ResetMessageQueue();
+    ResetInputState();
+    backend.reset();
+}
+
 }  // namespace
 
 const Options& CurrentOptions() { return options; }
@@ -58,13 +67,7 @@ bool Start(const Options& opts) {
     return true;
 }
 
-void Shutdown() {
-    sound::CloseOutput();
-    ResetWindowTable();
-    ResetMessageQueue();
-    ResetInputState();
-    backend.reset();
-}
+void Shutdown() { Stop(false); }
 
 Backend& CurrentBackend() {
     if (!backend) {
@@ -94,7 +97,7 @@ int RunProgram(int argc, char** argv, WinMainProc entry, bool (*createsNothing)(
     if (!Start(opts)) return 2;
     int result = entry(GetModuleHandle(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
     int signal = backend ? backend->StopSignal() : 0;
-    Shutdown();
+    Stop(true);
     if (signal) EndBySignal(signal);
     return result;
 }
