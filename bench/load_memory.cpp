@@ -1,8 +1,12 @@
 // Loading pictures from files into 5:6:5 objects: the time, and the peak of
-// heap memory during the load against the bytes of the surface made
-// (peak_per_surface; the goal is at most 2).
+// memory taken during the load (the heap and anonymous mappings, where large
+// pixel memory comes from) against the bytes of the file and of the surface
+// made. The goal: the picture held twice at most, as the file's bytes and the
+// surface (beyond_file_and_surface near 0: a row or so).
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -70,6 +74,46 @@ extern "C" void free(void* p) {
 
 namespace {
 
+// Anonymous mappings made through mmap (the allocator's own do not pass here).
+struct Mapping {
+    void* at;
+    std::size_t length;
+};
+Mapping mappings[256];
+
+template <typename F>
+F Next(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" void* mmap(void* at, std::size_t length, int protection, int flags, int fd, off_t offset) {
+    static auto next = Next<void* (*)(void*, std::size_t, int, int, int, off_t)>("mmap");
+    void* p = next(at, length, protection, flags, fd, offset);
+    if (p != MAP_FAILED && (flags & MAP_ANONYMOUS))
+        for (Mapping& m : mappings)
+            if (!m.at) {
+                m = Mapping{p, length};
+                inUse += length;
+                highest = std::max(highest, inUse);
+                break;
+            }
+    return p;
+}
+extern "C" int munmap(void* at, std::size_t length) {
+    static auto next = Next<int (*)(void*, std::size_t)>("munmap");
+    for (Mapping& m : mappings)
+        if (m.at == at) {
+            inUse -= m.length;
+            m = Mapping{};
+            break;
+        }
+    return next(at, length);
+}
+
+namespace {
+
 void OpenDisplay() {
     static bool open = false;
     if (open) return;
@@ -132,8 +176,10 @@ void LoadPicture(benchmark::State& state) {
     std::remove(path.c_str());
     const double surface = double(side) * side * 2;
     state.counters["file_bytes"] = double(bytes.size());
+    state.counters["surface_bytes"] = surface;
     state.counters["peak_bytes"] = double(peak);
     state.counters["peak_per_surface"] = double(peak) / surface;
+    state.counters["beyond_file_and_surface"] = double(peak) - double(bytes.size()) - surface;
 }
 
 BENCHMARK(LoadPicture)

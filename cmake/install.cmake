@@ -34,30 +34,21 @@ install(FILES ${MORIVEL_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
 # the public headers under include/el/, a CMake package (find_package(el)
 # gives el::el, the shared library, and el::el_static) and el.pc for
 # pkg-config, the sample data under share/el/, and the guide with the example
-# game under share/doc/el/. Modules the platform loads at run time, whatever
-# the platform defines, go to lib/el/.
+# game under share/doc/el/. The modules the platform loads at their first need
+# (platform/CMakeLists.txt) go to EL_MODULE_DIR (lib/el/), for the saver and
+# the games alike.
 include(CMakePackageConfigHelpers)
 set(EL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/el)
 set(EL_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/el)
 set(EL_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/el)
-set(EL_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/el)
 
-install(TARGETS el el_static EXPORT elTargets
+install(TARGETS el el_archive el_static EXPORT elTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(DIRECTORY ${EL_HEADER_DIR}/el DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(EXPORT elTargets NAMESPACE el:: DESTINATION ${EL_CMAKE_DIR})
 
-get_property(platform_dirs DIRECTORY ${CMAKE_SOURCE_DIR}/platform PROPERTY SUBDIRECTORIES)
-foreach(dir ${CMAKE_SOURCE_DIR}/platform ${platform_dirs})
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  foreach(target ${targets})
-    get_target_property(type ${target} TYPE)
-    if(type STREQUAL "MODULE_LIBRARY")
-      install(TARGETS ${target} LIBRARY DESTINATION ${EL_MODULE_DIR})
-    endif()
-  endforeach()
-endforeach()
+install(TARGETS ${MORIVEL_MODULES} LIBRARY DESTINATION ${EL_MODULE_DIR})
 
 string(JOIN " " EL_PC_REQUIRES ${EL_PKG_MODULES})
 set(EL_PC_LIBS)

@@ -5,7 +5,9 @@
 # the build copies them to include/el/ for installing (public_headers.cmake).
 #
 # Targets: el_objects (the library's own objects, el_sources), el (shared),
-# el_static (static, also what the saver and the tests link).
+# el_archive (static) and el_static, which links the archive whole into a
+# program and exports its functions, for the modules the platform loads
+# (also what the saver and the tests link).
 
 include(GNUInstallDirs)
 
@@ -58,13 +60,24 @@ endforeach()
 
 add_library(el SHARED $<TARGET_OBJECTS:el_objects>)
 target_link_libraries(el PRIVATE ${platform_whole})
-set_target_properties(el PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+# The modules are looked for along the library's own search path.
+file(RELATIVE_PATH module_dir /prefix/${CMAKE_INSTALL_LIBDIR} /prefix/${EL_MODULE_DIR})
+set_target_properties(el PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
+  INSTALL_RPATH "$ORIGIN/${module_dir}" BUILD_WITH_INSTALL_RPATH ON)
 
-add_library(el_static STATIC $<TARGET_OBJECTS:el_objects> ${platform_objects})
-set_target_properties(el_static PROPERTIES OUTPUT_NAME el)
+add_library(el_archive STATIC $<TARGET_OBJECTS:el_objects> ${platform_objects})
+set_target_properties(el_archive PROPERTIES OUTPUT_NAME el)
 # In the tree the platform's usage requirements come with it; the installed
 # package gives the static library its dependencies in elConfig.cmake.
-target_link_libraries(el_static PUBLIC $<BUILD_INTERFACE:pf>)
+target_link_libraries(el_archive PUBLIC $<BUILD_INTERFACE:pf>)
+
+# A module calls whatever of the platform it needs: a program with the static
+# library has all of it, exported, and the installed modules' folder on its
+# search path (where the platform looks for them).
+add_library(el_static INTERFACE)
+target_link_libraries(el_static INTERFACE "$<BUILD_INTERFACE:$<LINK_LIBRARY:WHOLE_ARCHIVE,el_archive>>"
+  "$<INSTALL_INTERFACE:$<LINK_LIBRARY:WHOLE_ARCHIVE,el::el_archive>>")
+target_link_options(el_static INTERFACE "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:LINKER:--export-dynamic;$<INSTALL_INTERFACE:LINKER:-rpath,$<INSTALL_PREFIX>/${EL_MODULE_DIR}>>")
 
 # What a program on the library compiles with: the installed headers (the
 # source tree in the build), the code page of its texts, the language level.

@@ -66,13 +66,19 @@ int main(int argc, char** argv) {
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, &to);
         SDL_RenderPresent(renderer);
-        // The saver's pacing: one frame per refresh where vsync does not wait.
+        // The saver's pacing: one frame per refresh where vsync does not wait,
+        // on a grid of due times.
         SDL_DisplayMode mode{};
         int rate = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
         Uint64 period = frequency / Uint64(rate) * (vsync ? 19 : 20) / 20;
         Uint64 now = SDL_GetPerformanceCounter();
-        if (last && now - last < period) SDL_Delay(Uint32((period - (now - last)) * 1000 / frequency));
-        last = SDL_GetPerformanceCounter();
+        if (!last) {
+            last = now;
+            continue;
+        }
+        Uint64 due = last + period;
+        if (now < due) SDL_Delay(Uint32(((due - now) * 1000 + frequency - 1) / frequency));
+        last = now < due + period ? due : now;
     }
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);

@@ -14,10 +14,6 @@ ObjectSlot ObjectTable[ObjectCount];
 COLORREF KeyColor = 0;
 std::int32_t KeyTopLeft = 0;
 
-IDirectDrawSurface* ObjectSurface(int number) {
-    return number >= 0 && number < ObjectCount ? ObjectTable[number].Surface : nullptr;
-}
-
 namespace {
 
 constexpr const char* NameTooLong = "ファイル名またはリソース名が長すぎます";

@@ -18,7 +18,9 @@ struct ObjectSlot {
 // 0 "Buffer" and 1 "Screen" are screen-sized work surfaces; loads search from 2.
 extern ObjectSlot ObjectTable[ObjectCount];
 // The surface of object number, or null for a number outside the table or a free slot.
-IDirectDrawSurface* ObjectSurface(int number);
+inline IDirectDrawSurface* ObjectSurface(int number) {
+    return number >= 0 && number < ObjectCount ? ObjectTable[number].Surface : nullptr;
+}
 
 // Keys of the objects made from now on.
 extern COLORREF KeyColor;

@@ -73,6 +73,11 @@ public:
 
 Backend& CurrentBackend();
 std::unique_ptr<Backend> MakeHeadlessBackend(const Options& options, std::string& error);
+// The desktop backend of the module "sdl" (SDL2 and X11), loaded by the call.
 std::unique_ptr<Backend> MakeSdlBackend(const Options& options, std::string& error);
+
+struct DesktopModule {
+    std::unique_ptr<Backend> (*make)(const Options& options, std::string& error);
+};
 
 }  // namespace pf

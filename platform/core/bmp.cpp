@@ -25,6 +25,7 @@ public:
         return offset <= size_ && count <= size_ - offset;
     }
     std::uint8_t U8(std::size_t at) const { return data_[at]; }
+    const std::uint8_t* At(std::size_t at) const { return data_ + at; }
     std::uint16_t U16(std::size_t at) const {
         return std::uint16_t(data_[at] | (data_[at + 1] << 8));
     }
@@ -193,9 +194,13 @@ void DecodeRow(const Reader& in, std::size_t row, const Layout& layout,
                std::uint32_t* out) {
     int width = int(layout.width);
     switch (layout.bits) {
-    case 1:
-    case 4:
     case 8: {
+        const std::uint8_t* index = in.At(row);
+        for (int x = 0; x < width; ++x) out[x] = lookup[index[x]];
+        break;
+    }
+    case 1:
+    case 4: {
         int bits = layout.bits, perByte = 8 / bits;
         std::uint32_t mask = (1u << bits) - 1;
         for (int x = 0; x < width; ++x) {
@@ -221,11 +226,19 @@ void DecodeRow(const Reader& in, std::size_t row, const Layout& layout,
     }
 }
 
+std::uint64_t StrideOf(const Layout& layout) {
+    return ((std::uint64_t(layout.width) * layout.bits + 31) / 32) * 4;
+}
+
+bool UncompressedComplete(const Reader& in, const Layout& layout) {
+    return in.Has(layout.pixelOffset, StrideOf(layout) * std::uint64_t(layout.height));
+}
+
 // Every stored row of an uncompressed bitmap, in file order.
 bool DecodeUncompressed(const Reader& in, const Layout& layout,
                         const std::array<std::uint32_t, 256>& lookup, const RowSink& sink) {
-    std::uint64_t stride = ((std::uint64_t(layout.width) * layout.bits + 31) / 32) * 4;
-    if (!in.Has(layout.pixelOffset, stride * std::uint64_t(layout.height))) return false;
+    std::uint64_t stride = StrideOf(layout);
+    if (!UncompressedComplete(in, layout)) return false;
     FieldSet fields = FieldsOf(layout);
     std::vector<std::uint32_t> row(std::size_t(layout.width));
     for (std::int64_t stored = 0; stored < layout.height; ++stored) {
@@ -356,6 +369,16 @@ bool ReadBmpHeader(const void* data, std::size_t size, DecodedBitmap& out) {
     out.palette = ReadPalette(in, layout);
     out.pixels.clear();
     return true;
+}
+
+bool CheckBmp(const void* data, std::size_t size, DecodedBitmap& out) {
+    if (!ReadBmpHeader(data, size, out)) return false;
+    Reader in(data, size);
+    Layout layout;
+    ReadLayout(in, layout);
+    if (layout.compression != BiRle8 && layout.compression != BiRle4) return UncompressedComplete(in, layout);
+    const std::array<std::uint32_t, 256> lookup{};
+    return RleDecoder(in, layout, lookup, [](int, const std::uint32_t*) {}).Run();
 }
 
 bool DecodeBmpRows(const void* data, std::size_t size, const RowSink& sink) {

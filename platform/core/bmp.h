@@ -31,6 +31,10 @@ bool DecodeBmpRows(const void* data, std::size_t size, const RowSink& sink);
 // The size, depth and colour table of what DecodeBmpRows would decode (no
 // pixels); false for headers DecodeBmp refuses.
 bool ReadBmpHeader(const void* data, std::size_t size, DecodedBitmap& out);
+// ReadBmpHeader, and true only when DecodeBmpRows would decode all of the
+// input: uncompressed pixels all present, an RLE stream undamaged to its end
+// (run through, no row kept).
+bool CheckBmp(const void* data, std::size_t size, DecodedBitmap& out);
 
 // Largest accepted width or height.
 constexpr int MaxBitmapSide = 16384;

@@ -100,9 +100,86 @@ HRESULT FillArea(IDirectDrawSurface::Impl& dst, const RECT& rect, const DDBLTFX*
 
 }  // namespace
 
+namespace {
+
+// The keyed copy of a sprite Width pixels wide, rows unrolled: pixels are
+// stored only where the source is not the key, so the destination is never
+// read, and a sprite's fixed pattern keeps the branches predictable.
+template <int Width>
+void KeyedSprite16(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
+                   int height, std::uint16_t key) {
+    for (int y = 0; y < height; ++y, dst += dstPitch, src += srcPitch) {
+        auto* d = reinterpret_cast<std::uint16_t*>(dst);
+        auto* s = reinterpret_cast<const std::uint16_t*>(src);
+#pragma GCC unroll 8
+        for (int i = 0; i < Width; ++i)
+            if (s[i] != key) d[i] = s[i];
+    }
+}
+
+// The sprite's width picks the unrolled form (1 to kSmallSide).
+__attribute__((always_inline)) inline void KeyedSprite(int width, std::uint8_t* dst, long dstPitch,
+                                                       const std::uint8_t* src, long srcPitch,
+                                                       int height, std::uint16_t key) {
+    switch (width) {
+        case 1: return KeyedSprite16<1>(dst, dstPitch, src, srcPitch, height, key);
+        case 2: return KeyedSprite16<2>(dst, dstPitch, src, srcPitch, height, key);
+        case 3: return KeyedSprite16<3>(dst, dstPitch, src, srcPitch, height, key);
+        case 4: return KeyedSprite16<4>(dst, dstPitch, src, srcPitch, height, key);
+        case 5: return KeyedSprite16<5>(dst, dstPitch, src, srcPitch, height, key);
+        case 6: return KeyedSprite16<6>(dst, dstPitch, src, srcPitch, height, key);
+        default: return KeyedSprite16<7>(dst, dstPitch, src, srcPitch, height, key);
+    }
+}
+
+// A small keyed sprite straight into the pixels (the destination's damage
+// taken care of by the caller): the areas it meets that are still stale are
+// filled first, as is the source when stale.
+__attribute__((always_inline)) inline void KeyedSpriteOnto(IDirectDrawSurface::Impl& d, LONG x, LONG y,
+                                                           const IDirectDrawSurface::Impl& s, LONG sl,
+                                                           LONG st, int w, int h) {
+    if (!d.damage.stale.empty()) TakeStale(d, RECT{x, y, x + w, y + h}, false);
+    const IDirectDrawSurface::Impl& from = s.Content();
+    if (!from.damage.stale.empty()) FillStale(from);
+    KeyedSprite(w, d.memory.data.get() + long(y) * d.pitch + long(x) * 2, d.pitch,
+                from.memory.data.get() + long(st) * s.pitch + long(sl) * 2, s.pitch, h,
+                std::uint16_t(s.srcKey));
+}
+
+HRESULT BltFastChecked(IDirectDrawSurface* self, DWORD x, DWORD y, IDirectDrawSurface* src,
+                       RECT* srcRect, DWORD flags) __attribute__((noinline));
+
+}  // namespace
+
+// Small keyed sprites (the sparkles) onto a plain 16-bit surface take a road of
+// their own: when everything the checked road tests holds, checked here in
+// few steps, the pixels are copied at once; anything else takes the checked road.
 HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* src, RECT* srcRect,
                                     DWORD flags) {
-    IDirectDrawSurface::Impl* d = SurfaceOf(this);
+    Impl* d = impl;
+    Impl* s = src ? src->impl : nullptr;
+    if (!(flags & DDBLTFAST_SRCCOLORKEY) || !srcRect || !d || !s || !d->device || !s->device ||
+        !s->srcKeySet || s == d || d->clipper || d->lost || d->Busy() || s->lost || s->Busy() ||
+        d->shows || d->shownBy || d->Primary() || d->format.bpp != 16 || !(s->format == d->format))
+        return BltFastChecked(this, x, y, src, srcRect, flags);
+    const LONG sl = __atomic_load_n(&srcRect->left, __ATOMIC_RELAXED);
+    const LONG st = __atomic_load_n(&srcRect->top, __ATOMIC_RELAXED);
+    const LONG sr = __atomic_load_n(&srcRect->right, __ATOMIC_RELAXED);
+    const LONG sb = __atomic_load_n(&srcRect->bottom, __ATOMIC_RELAXED);
+    const long long w = (long long)sr - sl, h = (long long)sb - st;
+    if (sl < 0 || st < 0 || sr > s->width || sb > s->height || w <= 0 || h <= 0 ||
+        w > kSmallSide || h > kSmallSide || (long long)x + w > d->width || (long long)y + h > d->height)
+        return BltFastChecked(this, x, y, src, srcRect, flags);
+    d->damage.Add(LONG(x), LONG(y), LONG(x + w), LONG(y + h));
+    KeyedSpriteOnto(*d, LONG(x), LONG(y), *s, sl, st, int(w), int(h));
+    return DD_OK;
+}
+
+namespace {
+
+HRESULT BltFastChecked(IDirectDrawSurface* self, DWORD x, DWORD y, IDirectDrawSurface* src,
+                       RECT* srcRect, DWORD flags) {
+    IDirectDrawSurface::Impl* d = SurfaceOf(self);
     if (!d) return DDERR_INVALIDOBJECT;
     if (!src) return DDERR_INVALIDPARAMS;
     IDirectDrawSurface::Impl* s = SurfaceOf(src);
@@ -131,12 +208,9 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* src, R
     int w = int(sr_ - sl), h = int(sb - st);
     if (keyed && w <= kSmallSide && h <= kSmallSide && s != d && d->format.bpp == 16 &&
         !d->shows && !d->shownBy) {
-        // Small sprites take the direct road.
+        // Small sprites onto the primary: no copy of the rectangle.
         d->damage.Add(LONG(x), LONG(y), LONG(right), LONG(bottom));
-        kernels::detail::KeyedSmall16(d->memory.data.get() + long(y) * d->pitch + long(x) * 2,
-                                      d->pitch,
-                                      s->Content().memory.data.get() + long(st) * s->pitch + long(sl) * 2,
-                                      s->pitch, w, h, std::uint16_t(s->srcKey));
+        KeyedSpriteOnto(*d, LONG(x), LONG(y), *s, sl, st, w, h);
         if (d->Primary()) PresentPrimary(*d);
         return DD_OK;
     }
@@ -147,18 +221,24 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* src, R
         PresentPrimary(*d);
         return DD_OK;
     }
+    // Where the key stands the destination keeps its colour, which is the key's.
+    if (keyed && s != d && OntoKeyColour(*d, dr, s->srcKey)) keyed = false;
     Touch(*d, dr);
     if (s != d) {
-        CopyArea(d->View(), dr.left, dr.top, s->View(), sr.left, sr.top, RectWidth(sr),
-                 RectHeight(sr), keyed, s->srcKey);
+        const Canvas from = s->View();
+        TakeStale(*d, dr, !keyed);
+        CopyArea(d->Pixels(), dr.left, dr.top, from, sr.left, sr.top, RectWidth(sr), RectHeight(sr),
+                 keyed, s->srcKey);
     } else {
-        Source source(*s, sr, *d, dr);
-        CopyArea(d->View(), dr.left, dr.top, source.canvas, source.rect.left, source.rect.top,
+        Source source(*s, sr, *d, dr);  // read through View: nothing is stale then
+        CopyArea(d->Pixels(), dr.left, dr.top, source.canvas, source.rect.left, source.rect.top,
                  RectWidth(sr), RectHeight(sr), keyed, s->srcKey);
     }
     if (d->Primary()) PresentPrimary(*d);
     return DD_OK;
 }
+
+}  // namespace
 
 HRESULT IDirectDrawSurface::Blt(RECT* destRect, IDirectDrawSurface* src, RECT* srcRect,
                                 DWORD flags, DDBLTFX* fx) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -32,12 +33,15 @@ std::string Join(const std::string& folder, const std::string& name) {
 // The name with every letter in upper case, as Windows compares names; bytes
 // that are not UTF-8 stay as they are.
 std::string Folded(const std::string& name) {
-    static locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
     std::string out;
-    if (!utf8) {
+    auto ascii = [&] {
         for (char c : name) out.push_back(c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c);
         return out;
-    }
+    };
+    // ASCII names (most are) need no locale, which is loaded at its first need.
+    if (std::all_of(name.begin(), name.end(), [](char c) { return (unsigned char)c < 0x80; })) return ascii();
+    static locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
+    if (!utf8) return ascii();
     locale_t previous = uselocale(utf8);
     std::mbstate_t in{}, back{};
     for (std::size_t i = 0; i < name.size();) {

@@ -2,6 +2,7 @@
 // common raster operations, InvertRect and FillRect.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/pixel_kernels.h"
@@ -39,22 +40,43 @@ DWORD Convert(const SurfaceFormat& from, const SurfaceFormat& to, DWORD v) {
 // pixel i of the run is origin + i or origin - i.
 int Along(int origin, int extent, long long i) { return int(extent >= 0 ? origin + i : origin - i); }
 
-// Equal sizes, plain copy: clip both sides and copy rows, converting them a
-// row at a time when the formats differ.
-void CopyClipped(const Canvas& d, int x, int y, const Canvas& s, int sx, int sy, int w, int h) {
+// Equal sizes, plain copy: both sides clipped; false when nothing is left.
+bool ClipCopy(const Canvas& d, int& x, int& y, int sourceWidth, int sourceHeight, int& sx, int& sy, int& w,
+              int& h) {
     if (x < 0) { sx -= x; w += x; x = 0; }
     if (y < 0) { sy -= y; h += y; y = 0; }
     if (sx < 0) { x -= sx; w += sx; sx = 0; }
     if (sy < 0) { y -= sy; h += sy; sy = 0; }
-    w = std::min({w, d.width - x, s.width - sx});
-    h = std::min({h, d.height - y, s.height - sy});
-    if (w <= 0 || h <= 0) return;
+    w = std::min({w, d.width - x, sourceWidth - sx});
+    h = std::min({h, d.height - y, sourceHeight - sy});
+    return w > 0 && h > 0;
+}
+
+// Copies rows, converting them a row at a time when the formats differ.
+void CopyClipped(const Canvas& d, int x, int y, const Canvas& s, int sx, int sy, int w, int h) {
+    if (!ClipCopy(d, x, y, s.width, s.height, sx, sy, w, h)) return;
     if (s.format == d.format) {
         kernels::Copy(d.At(x, y), d.pitch, s.At(sx, sy), s.pitch, w, h, d.format.BytesPerPixel());
         return;
     }
     PixelConverter convert(s.format, d.format);
     for (int j = 0; j < h; ++j) convert.Row(s.At(sx, sy + j), d.At(x, y + j), w);
+}
+
+// The same copy from a bitmap still encoded: its rows decoded straight into
+// the target, each as the decoded bitmap would hold it.
+bool CopyEncoded(const Canvas& d, int x, int y, const GdiBitmap& b, int sx, int sy, int w, int h) {
+    if (!ClipCopy(d, x, y, b.width, b.height, sx, sy, w, h)) return true;
+    const SurfaceFormat from = FormatOf(PixelLayout::Xrgb8888);
+    PixelConverter convert(from, d.format);
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(w));
+    return DecodeEncodedRows(b, [&](int r, const std::uint32_t* rgb) {
+        if (r < sy || r >= sy + h) return;
+        for (int i = 0; i < w; ++i) row[std::size_t(i)] = rgb[sx + i] & 0x00FFFFFF;
+        const BYTE* in = reinterpret_cast<const BYTE*>(row.data());
+        if (from == d.format) std::memcpy(d.At(x, y + r - sy), in, std::size_t(w) * 4);
+        else convert.Row(in, d.At(x, y + r - sy), w);
+    });
 }
 
 BOOL Transfer(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,
@@ -69,6 +91,10 @@ BOOL Transfer(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, int
     if (useSource) {
         DeviceContext* sc = FindDC(src);
         if (!sc) return FALSE;
+        auto* bitmap = sc->kind == DeviceContext::Kind::Memory ? FindGdi<GdiBitmap>(sc->bitmap, GdiKind::Bitmap)
+                                                                 : nullptr;
+        if (bitmap && bitmap->encoded && rop == SRCCOPY && w == sw && h == sh && w > 0 && h > 0)
+            return CopyEncoded(d, x, y, *bitmap, sx, sy, w, h) ? TRUE : FALSE;
         s = CanvasOf(*sc);
         if (!s.Valid()) return FALSE;
         if (s.bits == d.bits) {  // same pixels: read from a copy

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/core/bmp.h"
@@ -53,63 +55,78 @@ bool FindBitmapResource(HINSTANCE instance, const char* name, const void*& data,
     return data != nullptr;
 }
 
-// The decoded image in a bitmap of width x height, scaled to nearest pixels.
-HBITMAP MakeBitmap(const DecodedBitmap& image, int width, int height) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != std::size_t(image.width) * std::size_t(image.height))
-        return nullptr;
-    if (width <= 0) width = image.width;
-    if (height <= 0) height = image.height;
+// The picture scaled to nearest pixels in a bitmap of width x height, each
+// decoded row put straight into the bitmap rows that take it.
+HBITMAP ScaledBitmapOf(const void* data, std::size_t size, const DecodedBitmap& header, int width,
+                       int height) {
+    if (width <= 0) width = header.width;
+    if (height <= 0) height = header.height;
     HBITMAP handle = NewBitmap(width, height);
     auto* bitmap = FindGdi<GdiBitmap>(handle, GdiKind::Bitmap);
     if (!bitmap) return nullptr;
     Canvas c = bitmap->View();
-    for (int y = 0; y < height; ++y) {
-        std::size_t row = std::size_t((long long)y * image.height / height) * std::size_t(image.width);
-        for (int x = 0; x < width; ++x) {
-            std::size_t column = std::size_t((long long)x * image.width / width);
-            c.Put(x, y, image.pixels[row + column] & 0x00FFFFFF);
-        }
-    }
-    return handle;
-}
-
-// A bitmap of a whole BMP file: at its own size decoded row by row straight
-// into the bitmap, so that no second full copy of the pixels is made;
-// scaled to width x height otherwise.
-HBITMAP BitmapOf(const void* data, std::size_t size, int width, int height) {
-    DecodedBitmap header;
-    if (!ReadBmpHeader(data, size, header)) return nullptr;
-    if ((width > 0 && width != header.width) || (height > 0 && height != header.height)) {
-        DecodedBitmap image;
-        return DecodeBmp(data, size, image) ? MakeBitmap(image, width, height) : nullptr;
-    }
-    HBITMAP handle = NewBitmap(header.width, header.height);
-    auto* bitmap = FindGdi<GdiBitmap>(handle, GdiKind::Bitmap);
-    if (!bitmap) return nullptr;
-    Canvas c = bitmap->View();
-    bool ok = DecodeBmpRows(data, size, [&](int y, const std::uint32_t* row) {
-        auto* out = reinterpret_cast<std::uint32_t*>(c.At(0, y));
-        for (int x = 0; x < header.width; ++x) out[x] = row[x] & 0x00FFFFFF;
+    // Bitmap row y shows picture row y * header.height / height: picture row
+    // r fills bitmap rows first[r] up to first[r + 1].
+    std::vector<int> first(std::size_t(header.height) + 1, -1), column(static_cast<std::size_t>(width));
+    first[std::size_t(header.height)] = height;
+    for (int y = height - 1; y >= 0; --y) first[std::size_t((long long)y * header.height / height)] = y;
+    for (int r = header.height - 1; r >= 0; --r)
+        if (first[std::size_t(r)] < 0) first[std::size_t(r)] = first[std::size_t(r) + 1];
+    for (int x = 0; x < width; ++x) column[std::size_t(x)] = int((long long)x * header.width / width);
+    bool ok = DecodeBmpRows(data, size, [&](int r, const std::uint32_t* row) {
+        const int from = first[std::size_t(r)], to = first[std::size_t(r) + 1];
+        if (from >= to) return;
+        auto* out = reinterpret_cast<std::uint32_t*>(c.At(0, from));
+        for (int x = 0; x < width; ++x) out[x] = row[column[std::size_t(x)]] & 0x00FFFFFF;
+        for (int y = from + 1; y < to; ++y) std::memcpy(c.At(0, y), out, std::size_t(width) * 4);
     });
     if (ok) return handle;
     DeleteObject(handle);
     return nullptr;
 }
 
+// A bitmap of a whole BMP picture: at its own size kept encoded until its
+// pixels are needed (the picture checked whole now), else scaled to width x
+// height.
+HBITMAP BitmapOf(std::unique_ptr<GdiBitmap::Encoded> picture, int width, int height) {
+    DecodedBitmap header;
+    if (!ReadBmpHeader(picture->data, picture->size, header)) return nullptr;
+    if ((width > 0 && width != header.width) || (height > 0 && height != header.height))
+        return ScaledBitmapOf(picture->data, picture->size, header, width, height);
+    if (!CheckBmp(picture->data, picture->size, header)) return nullptr;
+    return NewBitmap(header.width, header.height, std::move(picture));
+}
+
 }  // namespace
+
+Canvas GdiBitmap::View() {
+    if (encoded) {
+        if (!memory.Allocate(pitch, height)) return Canvas{};
+        BYTE* bits = memory.data.get();
+        DecodeEncodedRows(*this, [&](int y, const std::uint32_t* row) {
+            auto* out = reinterpret_cast<std::uint32_t*>(bits + long(y) * pitch);
+            for (int x = 0; x < width; ++x) out[x] = row[x] & 0x00FFFFFF;
+        });
+        encoded.reset();
+    }
+    return Canvas{memory.data.get(), width, height, pitch, FormatOf(PixelLayout::Xrgb8888)};
+}
+
+bool DecodeEncodedRows(const GdiBitmap& bitmap, const std::function<void(int y, const std::uint32_t* rgb)>& row) {
+    return bitmap.encoded && DecodeBmpRows(bitmap.encoded->data, bitmap.encoded->size, row);
+}
 
 HANDLE LoadImage(HINSTANCE instance, const char* name, UINT type, int cx, int cy, UINT flags) {
     if (type != IMAGE_BITMAP || !name) return nullptr;
+    auto picture = std::make_unique<GdiBitmap::Encoded>();
     if (flags & LR_LOADFROMFILE) {
-        std::vector<BYTE> bytes;
-        if (IS_INTRESOURCE(name) || !ReadWholeFile(name, bytes)) return nullptr;
-        return BitmapOf(bytes.data(), bytes.size(), cx, cy);
+        if (IS_INTRESOURCE(name) || !ReadWholeFile(name, picture->file)) return nullptr;
+        picture->data = picture->file.data();
+        picture->size = picture->file.size();
+    } else if (!FindBitmapResource(instance, name, picture->data, picture->size)) {
+        return nullptr;
     }
-    const void* data = nullptr;
-    std::size_t size = 0;
-    if (!FindBitmapResource(instance, name, data, size)) return nullptr;
-    return BitmapOf(data, size, cx, cy);
+    return BitmapOf(std::move(picture), cx, cy);
 }
 
 }  // namespace pf

@@ -93,13 +93,14 @@ HGDIOBJ DefaultBitmap() {
     return t.defaultBitmap;
 }
 
-HBITMAP NewBitmap(int width, int height) {
+HBITMAP NewBitmap(int width, int height, std::unique_ptr<GdiBitmap::Encoded> encoded) {
     if (width < 1 || height < 1 || width > 16384 || height > 16384) return nullptr;
     auto bitmap = std::make_unique<GdiBitmap>();
     bitmap->width = width;
     bitmap->height = height;
     bitmap->pitch = long(width) * 4;
-    if (!bitmap->memory.Allocate(bitmap->pitch, height)) return nullptr;
+    if (encoded) bitmap->encoded = std::move(encoded);
+    else if (!bitmap->memory.Allocate(bitmap->pitch, height)) return nullptr;
     return static_cast<HBITMAP>(AddGdiObject(std::move(bitmap)));
 }
 

@@ -196,7 +196,23 @@ void Copy(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPit
         std::memcpy(dst, src, rowBytes * std::size_t(height));
         return;
     }
+    if (rowBytes >= 16 && rowBytes <= 512) {  // sprites
+        static const CopyShortRowsFn best = HaveAvx2() ? CopyShortRowsAvx2 : CopyShortRowsSse2;
+        (rowBytes >= 32 ? best : CopyShortRowsSse2)(dst, dstPitch, src, srcPitch, rowBytes, height);
+        return;
+    }
     for (int y = 0; y < height; ++y) std::memcpy(dst + long(y) * dstPitch, src + long(y) * srcPitch, rowBytes);
+}
+
+void CopyShortRowsSse2(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
+                       std::size_t rowBytes, int height) {
+    for (int y = 0; y < height; ++y, dst += dstPitch, src += srcPitch) {
+        for (std::size_t i = 0; i + 16 < rowBytes; i += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + rowBytes - 16),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + rowBytes - 16)));
+    }
 }
 
 void CopyKeyed(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
@@ -257,6 +273,34 @@ void Stretch(std::uint8_t* dst, long dstPitch, int width, int height, const std:
         case 2: StretchN<2>(dst, dstPitch, width, height, src, srcPitch, srcX, srcY, keyed, key & 0xFFFF); break;
         case 3: StretchN<3>(dst, dstPitch, width, height, src, srcPitch, srcX, srcY, keyed, key & 0xFFFFFF); break;
         default: StretchN<4>(dst, dstPitch, width, height, src, srcPitch, srcX, srcY, keyed, key); break;
+    }
+}
+
+void PackRow32To16(const std::uint8_t* src, std::uint8_t* dst, int count, const int cut[3],
+                   const std::uint32_t keep[3], const int place[3]) {
+    const __m128i c0 = _mm_cvtsi32_si128(cut[0]), c1 = _mm_cvtsi32_si128(cut[1]),
+                  c2 = _mm_cvtsi32_si128(cut[2]);
+    const __m128i p0 = _mm_cvtsi32_si128(place[0]), p1 = _mm_cvtsi32_si128(place[1]),
+                  p2 = _mm_cvtsi32_si128(place[2]);
+    const __m128i k0 = _mm_set1_epi32(int(keep[0])), k1 = _mm_set1_epi32(int(keep[1])),
+                  k2 = _mm_set1_epi32(int(keep[2]));
+    auto pack = [&](__m128i v) {
+        __m128i w = _mm_or_si128(_mm_sll_epi32(_mm_and_si128(_mm_srl_epi32(v, c0), k0), p0),
+                                 _mm_sll_epi32(_mm_and_si128(_mm_srl_epi32(v, c1), k1), p1));
+        w = _mm_or_si128(w, _mm_sll_epi32(_mm_and_si128(_mm_srl_epi32(v, c2), k2), p2));
+        return _mm_srai_epi32(_mm_slli_epi32(w, 16), 16);  // signed, so that the pack keeps all 16 bits
+    };
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m128i a = pack(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i)));
+        __m128i b = pack(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i + 16)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 2 * i), _mm_packs_epi32(a, b));
+    }
+    for (; i < count; ++i) {
+        std::uint32_t v = LoadAs<std::uint32_t>(src + 4 * i);
+        StoreAs<std::uint16_t>(dst + 2 * i, std::uint16_t(((v >> cut[0]) & keep[0]) << place[0] |
+                                                          ((v >> cut[1]) & keep[1]) << place[1] |
+                                                          ((v >> cut[2]) & keep[2]) << place[2]));
     }
 }
 

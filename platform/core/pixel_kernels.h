@@ -45,6 +45,20 @@ using FillRect16Fn = void (*)(std::uint8_t* dst, long pitch, int width, int heig
 void FillRect16Sse2(std::uint8_t* dst, long pitch, int width, int height, std::uint16_t value);
 void FillRect16Avx2(std::uint8_t* dst, long pitch, int width, int height, std::uint16_t value);
 
+// Rows of 16 to 512 bytes copied without a call each; each row ends with a
+// vector over its last bytes, which may store some again, with the same values.
+using CopyShortRowsFn = void (*)(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
+                                 std::size_t rowBytes, int height);
+void CopyShortRowsSse2(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
+                       std::size_t rowBytes, int height);
+void CopyShortRowsAvx2(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
+                       std::size_t rowBytes, int height);
+
+// 32-bit pixels to 16-bit ones whose every field is a field of the source
+// pixel shifted right by cut[c], kept to keep[c] and shifted left by place[c].
+void PackRow32To16(const std::uint8_t* src, std::uint8_t* dst, int count, const int cut[3],
+                   const std::uint32_t keep[3], const int place[3]);
+
 namespace detail {
 // Branch-free keyed copy of a short run.
 inline void KeyedRun16(std::uint16_t* dst, const std::uint16_t* src, int count, std::uint16_t key) {
@@ -52,18 +66,6 @@ inline void KeyedRun16(std::uint16_t* dst, const std::uint16_t* src, int count, 
         std::uint16_t s = src[i];
         std::uint16_t transparent = std::uint16_t(-std::uint16_t(s == key));
         dst[i] = std::uint16_t((dst[i] & transparent) | (s & ~transparent));
-    }
-}
-// A keyed copy of a small sprite: pixels are stored only where the source is
-// not the key, so the destination is never read (its lines may not be in the
-// cache), and a sprite's fixed pattern keeps the branches predictable.
-inline void KeyedSmall16(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
-                         int width, int height, std::uint16_t key) {
-    for (int y = 0; y < height; ++y, dst += dstPitch, src += srcPitch) {
-        auto* d = reinterpret_cast<std::uint16_t*>(dst);
-        auto* s = reinterpret_cast<const std::uint16_t*>(src);
-        for (int x = 0; x < width; ++x)
-            if (s[x] != key) d[x] = s[x];
     }
 }
 inline std::uint16_t* Row16(std::uint8_t* base, long pitch, int y) {

@@ -88,4 +88,16 @@ __attribute__((target("avx2"))) void FillRect16Avx2(std::uint8_t* dst, long pitc
     }
 }
 
+// Rows of 32 bytes or more.
+__attribute__((target("avx2"))) void CopyShortRowsAvx2(std::uint8_t* dst, long dstPitch, const std::uint8_t* src,
+                                                       long srcPitch, std::size_t rowBytes, int height) {
+    for (int y = 0; y < height; ++y, dst += dstPitch, src += srcPitch) {
+        for (std::size_t i = 0; i + 32 < rowBytes; i += 32)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + rowBytes - 32),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + rowBytes - 32)));
+    }
+}
+
 }  // namespace pf::kernels

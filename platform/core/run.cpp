@@ -8,11 +8,14 @@
 
 #include "platform/core/backend.h"
 #include "platform/core/key_state.h"
+#include "platform/core/module.h"
 #include "platform/core/sound/service.h"
 #include "platform/core/options.h"
 #include "platform/core/window_table.h"
 #include "platform/resources.h"
 #include "platform/window.h"
+
+MORIVEL_MODULE_LINKED(sdl);
 
 namespace pf {
 namespace {
@@ -68,6 +71,11 @@ bool Start(const Options& opts) {
 }
 
 void Shutdown() { Stop(false); }
+
+std::unique_ptr<Backend> MakeSdlBackend(const Options& opts, std::string& error) {
+    auto* desktop = static_cast<const DesktopModule*>(LoadModule("sdl", morivel_sdl_module, error));
+    return desktop ? desktop->make(opts, error) : nullptr;
+}
 
 Backend& CurrentBackend() {
     if (!backend) {

@@ -48,10 +48,13 @@ public:
 
 private:
     SurfaceFormat from_, to_;
-    bool tables_ = false;  // every source field has 1 to 8 bits
+    bool tables_ = false;      // every source field has 1 to 8 bits
+    bool shiftsOnly_ = false;  // every source field has 8 bits
     int shift_[3] = {};
     DWORD max_[3] = {};
     std::vector<DWORD> out_[3];
+    int cut_[3] = {}, place_[3] = {};
+    std::uint32_t keep_[3] = {};
 };
 
 inline DWORD LoadPixel(const BYTE* p, int bytes) {
@@ -105,6 +108,9 @@ struct Canvas {
 // that a 4-byte read at the last pixel stays inside.
 struct PixelMemory {
     struct Free {
+        Free() noexcept : mapped(0) {}
+        explicit Free(std::size_t length) noexcept : mapped(length) {}
+        std::size_t mapped;  // the length of mapped pages, else 0 for the heap
         void operator()(BYTE* p) const;
     };
     std::unique_ptr<BYTE, Free> data;
@@ -143,17 +149,26 @@ inline RECT IntersectRects(const RECT& a, const RECT& b) {
 // holds one colour (the raw pixel value), or, when not uniform, nothing.
 // Rectangles are added for everything drawn since the colour was laid; when
 // there are too many they are merged into their bounding box.
+//
+// A whole fill leaves the larger rectangles it would refill stale: they hold
+// the colour as far as anyone can tell, but their pixels are filled only when
+// they are read or drawn on in part (FillStale), and not at all when a copy
+// covers them whole first (a sprite drawn again where it was).
 struct Damage {
     static constexpr std::size_t kMaxRects = 256;
     bool uniform = true;
     DWORD color = 0;
     std::vector<RECT> rects;
+    mutable std::vector<RECT> stale;  // of color, not yet filled
+    mutable RECT staleBox{};          // around them
 
     void Lay(DWORD value) {
         uniform = true;
         color = value;
         rects.clear();
+        stale.clear();
     }
+    // After FillStale: nothing of what was laid is known any more.
     void Unknown() {
         uniform = false;
         rects.clear();
@@ -161,8 +176,11 @@ struct Damage {
     __attribute__((always_inline)) void Add(LONG left, LONG top, LONG right, LONG bottom) {
         if (!uniform || right <= left || bottom <= top) return;
         if (!rects.empty()) {
-            const RECT& last = rects.back();  // after a merge, most fall inside it
-            if (left >= last.left && top >= last.top && right <= last.right && bottom <= last.bottom)
+            // After a merge most fall inside the box, which stays first.
+            const RECT& last = rects.back();
+            const RECT& first = rects.front();
+            if ((left >= last.left && top >= last.top && right <= last.right && bottom <= last.bottom) ||
+                (left >= first.left && top >= first.top && right <= first.right && bottom <= first.bottom))
                 return;
             if (rects.size() >= kMaxRects) MergeAll();
         }
@@ -194,6 +212,10 @@ struct IDirectDrawClipper::Impl {
     HWND hwnd = nullptr;
 };
 
+// Fills the stale areas of the surface's pixels (the colour they hold already
+// as far as anyone can tell, so a reader may call it).
+void FillStale(const IDirectDrawSurface::Impl& s);
+
 struct IDirectDrawSurface::Impl {
     IDirectDrawSurface* self = nullptr;
     IDirectDraw::Impl* device = nullptr;  // null once the device is gone
@@ -224,10 +246,15 @@ struct IDirectDrawSurface::Impl {
     // The pixels as they read (those it shows, if any). Writers call one of
     // the Touch functions below first.
     const Impl& Content() const { return shows ? *shows : *this; }
+    // The pixels, stale areas filled first.
     Canvas View() const {
         const Impl& c = Content();
+        if (!c.damage.stale.empty()) FillStale(c);
         return Canvas{c.memory.data.get(), width, height, pitch, format};
     }
+    // The pixels as they are, for a writer that has dealt with the stale areas
+    // it draws on (TakeStale) and does not read the others.
+    Canvas Pixels() const { return Canvas{memory.data.get(), width, height, pitch, format}; }
     RECT Whole() const { return RECT{0, 0, width, height}; }
 };
 
@@ -242,9 +269,16 @@ __attribute__((always_inline)) inline void Touch(IDirectDrawSurface::Impl& s, co
 }
 // The same when what is drawn cannot be bounded (a device context).
 void TouchAll(IDirectDrawSurface::Impl& s);
+// Before a write of the area with the pixels as they are (Pixels): stale
+// areas it covers whole are left (the write gives them their pixels) when it
+// writes every pixel, and those it meets are filled otherwise.
+void TakeStale(IDirectDrawSurface::Impl& s, const RECT& area, bool writesEvery);
 // A fill of the whole surface with a raw pixel value: only what differs from
 // that colour is filled, and a shared frame is taken over instead of copied.
 void FillWhole(IDirectDrawSurface::Impl& s, DWORD value);
+// Whether a keyed copy with this key onto the area is a plain copy: the area
+// is still of the surface's one colour, and that colour is the key.
+bool OntoKeyColour(const IDirectDrawSurface::Impl& s, const RECT& area, DWORD key);
 // A whole-surface copy of source onto a primary: shared, not copied. False
 // when the pair does not qualify (the caller then copies).
 bool ShareWhole(IDirectDrawSurface::Impl& primary, IDirectDrawSurface::Impl& source);

@@ -17,6 +17,7 @@ void Cut(Impl& primary, bool keep) {
     primary.shows = nullptr;
     shown.shownBy = nullptr;
     if (!keep) return;
+    if (!shown.damage.stale.empty()) FillStale(shown);
     const PixelMemory& from = shown.memory;
     if (primary.memory.data && from.data)
         std::memcpy(primary.memory.data.get(), from.data.get(),
@@ -24,13 +25,54 @@ void Cut(Impl& primary, bool keep) {
     primary.damage = shown.damage;
 }
 
-void FillRect(Impl& s, const RECT& r, DWORD value) {
-    Canvas c = s.View();
+void FillRect(const Impl& s, const RECT& r, DWORD value) {
+    Canvas c = s.Pixels();
     kernels::Fill(c.At(r.left, r.top), c.pitch, RectWidth(r), RectHeight(r),
                   c.format.BytesPerPixel(), value);
 }
 
+// Refills smaller than this are made at once: sprites that small are drawn
+// keyed, which needs the colour in place.
+constexpr LONG kStaleArea = 256;
+constexpr std::size_t kMaxStale = 32;
+
+bool Meet(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+void Bound(const Damage& d) {
+    RECT box = d.stale.empty() ? RECT{} : d.stale.front();
+    for (const RECT& r : d.stale) {
+        if (r.left < box.left) box.left = r.left;
+        if (r.top < box.top) box.top = r.top;
+        if (r.right > box.right) box.right = r.right;
+        if (r.bottom > box.bottom) box.bottom = r.bottom;
+    }
+    d.staleBox = box;
+}
+
 }  // namespace
+
+void FillStale(const Impl& s) {
+    for (const RECT& r : s.damage.stale) FillRect(s, r, s.damage.color);
+    s.damage.stale.clear();
+}
+
+void TakeStale(Impl& s, const RECT& area, bool writesEvery) {
+    Damage& d = s.damage;
+    if (d.stale.empty() || !Meet(d.staleBox, area)) return;
+    std::size_t kept = 0;
+    for (const RECT& r : d.stale) {
+        if (!Meet(r, area)) {
+            d.stale[kept++] = r;
+            continue;
+        }
+        bool covered = r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom;
+        if (!(writesEvery && covered)) FillRect(s, r, d.color);
+    }
+    d.stale.resize(kept);
+    Bound(d);
+}
 
 void Damage::MergeAll() {
     if (rects.empty()) return;
@@ -53,6 +95,7 @@ void Unshare(Impl& s, bool keep) {
 
 void TouchAll(Impl& s) {
     if (s.shows || s.shownBy) Unshare(s, true);
+    if (!s.damage.stale.empty()) FillStale(s);
     s.damage.Unknown();
 }
 
@@ -69,11 +112,28 @@ void FillWhole(Impl& s, DWORD value) {
         Cut(s, false);
     }
     if (Display().lazy && s.damage.uniform && s.damage.color == v) {
-        for (const RECT& r : s.damage.rects) FillRect(s, r, v);
+        std::vector<RECT> stale = std::move(s.damage.stale);
+        for (const RECT& r : s.damage.rects) {
+            if (RectWidth(r) * RectHeight(r) >= kStaleArea && stale.size() < kMaxStale) stale.push_back(r);
+            else FillRect(s, r, v);
+        }
+        s.damage.Lay(v);
+        s.damage.stale = std::move(stale);
+        Bound(s.damage);
     } else {
         FillRect(s, s.Whole(), v);
+        s.damage.Lay(v);
     }
-    s.damage.Lay(v);
+}
+
+bool OntoKeyColour(const Impl& s, const RECT& area, DWORD key) {
+    if (!Display().lazy || s.shows || !s.damage.uniform ||
+        s.damage.color != FillValue(key, s.format.BytesPerPixel()))
+        return false;
+    for (const RECT& r : s.damage.rects)
+        if (r.left < area.right && area.left < r.right && r.top < area.bottom && area.top < r.bottom)
+            return false;
+    return true;
 }
 
 bool ShareWhole(Impl& primary, Impl& source) {

@@ -2,7 +2,9 @@
 // and room for other kinds), device contexts over surfaces, bitmaps and
 // windows, and the pixels a context draws on.
 #pragma once
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/core/surface.h"
 #include "platform/gdi.h"
@@ -23,15 +25,28 @@ struct GdiObject {
 };
 
 // Bitmaps are held as 32-bit 0x00RRGGBB pixels, top-down (a DIB section).
+// A picture LoadImage loads at its own size stays encoded (checked whole)
+// until its pixels are first needed: a same-size SRCCOPY from it decodes its
+// rows straight into the target, so that a picture loaded into a surface is
+// never held a third time; anything else decodes it into the bitmap first
+// (View). Until then the bitmap has no pixel memory (GetObject's bmBits is
+// null).
 struct GdiBitmap : GdiObject {
     GdiBitmap() : GdiObject(GdiKind::Bitmap) {}
+    // The encoded picture: a file's bytes, held here, or a resource's.
+    struct Encoded {
+        std::vector<BYTE> file;
+        const void* data = nullptr;
+        std::size_t size = 0;
+    };
     int width = 0, height = 0;
     long pitch = 0;
     PixelMemory memory;
+    std::unique_ptr<Encoded> encoded;
     HDC selectedInto = nullptr;
-    Canvas View() const {
-        return Canvas{memory.data.get(), width, height, pitch, FormatOf(PixelLayout::Xrgb8888)};
-    }
+    // The pixels, decoded first when still encoded; invalid when there is no
+    // memory for them.
+    Canvas View();
 };
 
 struct GdiBrush : GdiObject {
@@ -63,8 +78,11 @@ T* FindGdi(HGDIOBJ handle, GdiKind kind) {
     GdiObject* o = FindGdiObject(handle);
     return o && o->kind == kind ? static_cast<T*>(o) : nullptr;
 }
-// A zeroed bitmap, or null when the size is not possible.
-HBITMAP NewBitmap(int width, int height);
+// A zeroed bitmap, or null when the size is not possible; with encoded, the
+// bitmap of that picture (checked whole), decoded at its first use.
+HBITMAP NewBitmap(int width, int height, std::unique_ptr<GdiBitmap::Encoded> encoded = nullptr);
+// Decodes the rows of a bitmap still encoded; false when it is not.
+bool DecodeEncodedRows(const GdiBitmap& bitmap, const std::function<void(int y, const std::uint32_t* rgb)>& row);
 // The 1 x 1 stock bitmap a new memory context holds.
 HGDIOBJ DefaultBitmap();
 

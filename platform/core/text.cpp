@@ -116,10 +116,18 @@ std::size_t Utf8Length(const unsigned char* s, std::size_t left) {
     return n;
 }
 
+// ASCII is the same in both, and needs no converter (opening one loads iconv's module).
+bool Ascii(const char* text) {
+    for (const char* p = text; *p; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80) return false;
+    return true;
+}
+
 // Walks Shift-JIS text: runs of ordinary text go to iconv, escapes to onEscape.
 template <typename OnEscape>
 std::string FromSjis(const char* sjis, OnEscape onEscape) {
     if (!sjis) return {};
+    if (Ascii(sjis)) return sjis;
     Iconv& toUtf8 = FromCp932();
     std::size_t length = std::strlen(sjis);
     if (!toUtf8.Ok()) return std::string(sjis, length);
@@ -160,6 +168,7 @@ std::string SjisToFileSystem(const char* sjis) {
 // name comes back as it was.
 std::string Utf8ToSjis(const char* utf8) {
     if (!utf8) return {};
+    if (Ascii(utf8)) return utf8;
     Iconv &toSjis = ToCp932(), &toUtf8 = FromCp932();
     std::size_t length = std::strlen(utf8);
     if (!toSjis.Ok() || !toUtf8.Ok()) return std::string(utf8, length);

@@ -1,13 +1,14 @@
-// PNG frames through libpng's simplified writing interface.
+// PNG frames: the frame as 8-bit RGB rows, written by the module "png".
 #include "platform/headless/png_writer.h"
 
-#include <png.h>
-
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "platform/core/bmp.h"
+#include "platform/core/module.h"
+#include "platform/png/png_module.h"
+
+MORIVEL_MODULE_LINKED(png);
 
 namespace pf {
 
@@ -59,18 +60,10 @@ bool WriteFramePng(const std::string& path, const FrameView& frame, std::string*
     if (!ValidFrame(frame, error)) return false;
     std::vector<std::uint8_t> rgb = ToRgb(frame);
 
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(frame.width);
-    image.height = png_uint_32(frame.height);
-    image.format = PNG_FORMAT_RGB;
-    image.flags = PNG_IMAGE_FLAG_FAST;  // recording speed matters more than file size
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
-        std::string reason = image.message[0] ? image.message : "write failed";
-        png_image_free(&image);
+    std::string reason;
+    auto* png = static_cast<const PngModule*>(LoadModule("png", morivel_png_module, reason));
+    if (!png || !png->writeRgb(path, rgb.data(), frame.width, frame.height, reason))
         return Fail(error, path + ": " + reason);
-    }
     return true;
 }
 

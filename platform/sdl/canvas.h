@@ -1,9 +1,13 @@
-// A Cairo/Pango picture of a whole window, shown through the window's surface.
+// A picture of a whole window (dialogs, message boxes), shown through the
+// window's surface. The pictures are drawn with Pango and Cairo by the module
+// "pango", loaded when the first one is made.
 #pragma once
 #include <SDL.h>
-#include <cairo.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -21,6 +25,10 @@ struct TextStyle {
 
 enum class Align { Left, Centre, Right };
 
+struct Point {
+    double x, y;
+};
+
 // The font family that stands in for a Windows face name (Shift-JIS, as in
 // dialog templates), and the pixel size of a point size on a 96-dpi screen.
 const char* FamilyForFace(const char* sjisFace);
@@ -28,35 +36,37 @@ int PixelsForPoints(int points);
 
 class Canvas {
 public:
-    Canvas() = default;
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-    ~Canvas();
+    virtual ~Canvas() = default;
 
-    bool Resize(int width, int height);
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    cairo_t* Cairo() { return cr_; }
+    virtual bool Resize(int width, int height) = 0;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
 
-    void Fill(const SDL_Rect& r, Colour c);
+    virtual void Fill(const SDL_Rect& r, Colour c) = 0;
     // One-pixel lines along the rectangle's inside: top and left, bottom and right.
     void Edge(const SDL_Rect& r, Colour topLeft, Colour bottomRight);
-    void Outline(const SDL_Rect& r, Colour c);
-    void DottedOutline(const SDL_Rect& r, Colour c);
+    void Outline(const SDL_Rect& r, Colour c) { Edge(r, c, c); }
+    virtual void DottedOutline(const SDL_Rect& r, Colour c) = 0;
+    // A closed figure filled, then outlined one pixel wide.
+    virtual void Polygon(const std::vector<Point>& corners, Colour fill, Colour outline) = 0;
+    // A circle filled, then outlined one pixel wide when outline is given.
+    virtual void Circle(Point centre, double radius, Colour fill, const Colour* outline) = 0;
+    // Open lines of the width, drawn as one.
+    virtual void Lines(const std::vector<std::vector<Point>>& lines, double width, Colour c) = 0;
     // Size of a UTF-8 text, wrapped to the width when it is above 0.
-    SIZE MeasureText(const std::string& utf8, const TextStyle& style, int wrapWidth = 0);
+    virtual SIZE MeasureText(const std::string& utf8, const TextStyle& style, int wrapWidth = 0) = 0;
     // Draws the text in the rectangle (wrapped to its width), aligned, and
     // centred vertically when asked.
-    void DrawText(const std::string& utf8, const TextStyle& style, const SDL_Rect& r, Align align,
-                  Colour c, bool centreVertically);
+    virtual void DrawText(const std::string& utf8, const TextStyle& style, const SDL_Rect& r,
+                          Align align, Colour c, bool centreVertically) = 0;
+    // The picture: Height() rows of Width() 0x00RRGGBB words, pitch bytes apart.
+    virtual const std::uint32_t* Pixels(int& pitch) = 0;
+
     // Copies the picture to the window and shows it.
     bool ShowIn(SDL_Window* window);
-
-private:
-    void Release();
-    int width_ = 0, height_ = 0;
-    cairo_surface_t* surface_ = nullptr;
-    cairo_t* cr_ = nullptr;
 };
+
+// A new, empty canvas; null when the module cannot be loaded.
+std::unique_ptr<Canvas> NewCanvas();
 
 }  // namespace pf::sdl

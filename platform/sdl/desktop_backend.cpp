@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #include "platform/core/input.h"
 #include "platform/core/options.h"
@@ -49,6 +50,51 @@ void ChooseVideoDriver(bool hostWindow) {
     else if (wayland && !x) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
 }
 
+// An environment variable set for as long as the object lives.
+class SetFor {
+public:
+    SetFor(const char* name, const char* value) : name_(name) {
+        if (const char* set = std::getenv(name)) saved_ = set, had_ = true;
+        setenv(name, value, 1);
+    }
+    ~SetFor() {
+        if (had_) setenv(name_, saved_.c_str(), 1);
+        else unsetenv(name_);
+    }
+    SetFor(const SetFor&) = delete;
+    SetFor& operator=(const SetFor&) = delete;
+
+private:
+    const char* name_;
+    std::string saved_;
+    bool had_ = false;
+};
+
+// The program takes no text input (SDL's is stopped at the start), so the X
+// input method that SDL opens with the video is opened in the C locale with an
+// empty compose table: loading the user's locale and compiling its compose
+// table is most of SDL's start in UTF-8 locales. Dead and compose keys then
+// come as the plain keys they are.
+//
+// SDL's input method also asks D-Bus for the session bus. When none is known
+// (none named, none in the user's runtime folder) D-Bus would start one,
+// forking a launcher on the way; SDL goes without it then, as it does when
+// the launcher fails.
+bool SessionBusKnown() {
+    if (Variable("DBUS_SESSION_BUS_ADDRESS")) return true;
+    const char* runtime = Variable("XDG_RUNTIME_DIR");
+    struct stat st {};
+    return runtime && stat((std::string(runtime) + "/bus").c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+}
+
+bool StartVideo() {
+    SetFor noCompose("XCOMPOSEFILE", "/dev/null");
+    SetFor plainLocale("LC_ALL", "C");
+    std::optional<SetFor> noBusLaunch;
+    if (!SessionBusKnown()) noBusLaunch.emplace("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
 }  // namespace
 
 bool DesktopBackend::Init(const Options& options, std::string& error) {
@@ -65,7 +111,7 @@ bool DesktopBackend::Init(const Options& options, std::string& error) {
     hostId_ = HostWindowId(options, error);
     if (!error.empty()) return false;
     ChooseVideoDriver(hostId_ != 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!StartVideo()) {
         error = "cannot open the display " + NamedDisplay();
         return false;
     }
@@ -78,7 +124,6 @@ bool DesktopBackend::Init(const Options& options, std::string& error) {
     }
     SDL_EnableScreenSaver();
     SDL_StopTextInput();
-    joysticks_.Start();  // without it the joysticks read as unplugged
     UnmappedKeys::Watch();
     if (hostId_) {
         int w = 0, h = 0;
@@ -247,12 +292,11 @@ std::unique_ptr<sound::Output> DesktopBackend::OpenAudio(std::string& error) {
     }, error);
 }
 
-}  // namespace sdl
-
-std::unique_ptr<Backend> MakeSdlBackend(const Options& options, std::string& error) {
-    auto backend = std::make_unique<sdl::DesktopBackend>();
+std::unique_ptr<Backend> MakeDesktopBackend(const Options& options, std::string& error) {
+    auto backend = std::make_unique<DesktopBackend>();
     if (!backend->Init(options, error)) return nullptr;
     return backend;
 }
 
+}  // namespace sdl
 }  // namespace pf

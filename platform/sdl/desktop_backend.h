@@ -98,5 +98,6 @@ private:
     UnmappedKeys unmappedKeys_;
 };
 
+std::unique_ptr<Backend> MakeDesktopBackend(const Options& options, std::string& error);
 
 }  // namespace pf::sdl

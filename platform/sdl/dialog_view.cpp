@@ -118,27 +118,29 @@ void DialogView::PaintControl(const Control& c, bool pressed) {
     DWORD kind = c.style & 0xF;
     if (IsPushButton(c)) {
         ButtonLook state{pressed, kind == BS_DEFPUSHBUTTON, c.hwnd && GetFocus() == c.hwnd};
-        DrawPushButton(canvas_, c.rect, text, style_, state);
+        DrawPushButton(*canvas_, c.rect, text, style_, state);
     } else if (IsClass(c.className, "BUTTON")) {
         bool checked = c.hwnd && SendMessage(c.hwnd, BM_GETCHECK, 0, 0) == LRESULT(BST_CHECKED);
         bool radio = kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
-        DrawCheckButton(canvas_, c.rect, text, style_, checked, radio);
+        DrawCheckButton(*canvas_, c.rect, text, style_, checked, radio);
     } else if (IsClass(c.className, "STATIC")) {
         Align align = (c.style & 3) == SS_CENTER ? Align::Centre
                       : (c.style & 3) == SS_RIGHT ? Align::Right
                                                   : Align::Left;
-        canvas_.DrawText(text, style_, c.rect, align, look::Text, false);
+        canvas_->DrawText(text, style_, c.rect, align, look::Text, false);
     } else {
-        DrawField(canvas_, c.rect, text, style_);
+        DrawField(*canvas_, c.rect, text, style_);
     }
 }
 
 void DialogView::Paint() {
-    if (!window_ || !canvas_.Resize(int(client_.cx), int(client_.cy))) return;
-    canvas_.Fill(SDL_Rect{0, 0, int(client_.cx), int(client_.cy)}, look::Face);
+    if (!window_) return;
+    if (!canvas_) canvas_ = NewCanvas();
+    if (!canvas_ || !canvas_->Resize(int(client_.cx), int(client_.cy))) return;
+    canvas_->Fill(SDL_Rect{0, 0, int(client_.cx), int(client_.cy)}, look::Face);
     for (std::size_t i = 0; i < controls_.size(); ++i)
         PaintControl(controls_[i], int(i) == pressed_ && pressedInside_);
-    canvas_.ShowIn(window_);
+    canvas_->ShowIn(window_);
 }
 
 int DialogView::ControlAt(int x, int y) const {

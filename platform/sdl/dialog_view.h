@@ -41,7 +41,7 @@ private:
 
     HWND dialog_ = nullptr;
     SDL_Window* window_ = nullptr;
-    Canvas canvas_;
+    std::unique_ptr<Canvas> canvas_;  // made at the first paint
     TextStyle style_;
     SIZE client_{};
     std::vector<Control> controls_;

@@ -1,9 +1,13 @@
 // The .ico container and its bitmap and PNG pictures.
 #include "platform/sdl/icon_file.h"
 
-#include <png.h>
-
 #include <cstring>
+#include <string>
+
+#include "platform/core/module.h"
+#include "platform/png/png_module.h"
+
+MORIVEL_MODULE_LINKED(png);
 
 namespace pf::sdl {
 namespace {
@@ -42,23 +46,9 @@ bool BestEntry(const Bytes& file, Entry& best) {
 }
 
 bool DecodePng(const Bytes& b, IconPicture& out) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, b.data, b.size)) return false;
-    if (image.width == 0 || image.height == 0 || image.width > 1024 || image.height > 1024) {
-        png_image_free(&image);
-        return false;
-    }
-    image.format = PNG_FORMAT_BGRA;  // little-endian 0xAARRGGBB words
-    out.width = int(image.width);
-    out.height = int(image.height);
-    out.argb.assign(std::size_t(out.width) * out.height, 0);
-    if (!png_image_finish_read(&image, nullptr, out.argb.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return false;
-    }
-    return true;
+    std::string error;
+    auto* png = static_cast<const PngModule*>(LoadModule("png", morivel_png_module, error));
+    return png && png->readArgb(b.data, b.size, 1024, out.width, out.height, out.argb);
 }
 
 std::size_t RowBytes(int width, int bits) { return ((std::size_t(width) * bits + 31) / 32) * 4; }

@@ -66,6 +66,7 @@ DWORD AxisPosition(Sint16 value) {
 }
 
 bool Joysticks::Start() {
+    tried_ = true;
     // The system's joystick reads whether or not the program has the focus.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
@@ -73,6 +74,7 @@ bool Joysticks::Start() {
 }
 
 void Joysticks::Stop() {
+    tried_ = false;
     if (!started_) return;
     for (Port& p : ports_) Close(p);
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -115,6 +117,7 @@ void Joysticks::Refresh() {
 }
 
 bool Joysticks::Read(UINT id, JoystickReading& out) {
+    if (!tried_) Start();
     if (!started_ || id >= 2) return false;
     Refresh();
     const Port& p = ports_[id];

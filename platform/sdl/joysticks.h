@@ -13,7 +13,7 @@ namespace pf::sdl {
 class Joysticks {
 public:
     // Starts SDL's game-controller subsystem; false (no joysticks, nothing
-    // else affected) when it cannot start.
+    // else affected) when it cannot start. The first Read starts it.
     bool Start();
     void Stop();
     // The current state of joystick id after looking for devices plugged in or
@@ -29,6 +29,7 @@ private:
     void Refresh();
     void Close(Port& port);
 
+    bool tried_ = false;
     bool started_ = false;
     Port ports_[2];
     std::vector<SDL_JoystickID> refused_;  // devices that would not open, not tried again

@@ -62,43 +62,23 @@ void CentredMark(Canvas& canvas, const SDL_Rect& r, const char* mark, Colour c, 
 }
 
 void DrawIcon(Canvas& canvas, const SDL_Rect& r, UINT icon) {
-    cairo_t* cr = canvas.Cairo();
+    constexpr Colour Black{0, 0, 0}, White{1, 1, 1}, Blue{0.1, 0.3, 0.85};
     double cx = r.x + r.w / 2.0, cy = r.y + r.h / 2.0, radius = r.w / 2.0 - 1;
     if (icon == MB_ICONEXCLAMATION) {
-        cairo_move_to(cr, cx, r.y + 1);
-        cairo_line_to(cr, r.x + r.w - 1, r.y + r.h - 2);
-        cairo_line_to(cr, r.x + 1, r.y + r.h - 2);
-        cairo_close_path(cr);
-        cairo_set_source_rgb(cr, 1, 0.85, 0);
-        cairo_fill_preserve(cr);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
-        CentredMark(canvas, r, "!", Colour{0, 0, 0}, 3);
+        canvas.Polygon({{cx, r.y + 1.0}, {r.x + r.w - 1.0, r.y + r.h - 2.0}, {r.x + 1.0, r.y + r.h - 2.0}},
+                       Colour{1, 0.85, 0}, Black);
+        CentredMark(canvas, r, "!", Black, 3);
         return;
     }
-    cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
     bool hand = icon == MB_ICONHAND;
-    if (hand) cairo_set_source_rgb(cr, 0.85, 0.1, 0.1);
-    else if (icon == MB_ICONQUESTION) cairo_set_source_rgb(cr, 1, 1, 1);
-    else cairo_set_source_rgb(cr, 0.1, 0.3, 0.85);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-    if (hand) {
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_set_line_width(cr, 3.5);
-        cairo_move_to(cr, cx - 7, cy - 7);
-        cairo_line_to(cr, cx + 7, cy + 7);
-        cairo_move_to(cr, cx + 7, cy - 7);
-        cairo_line_to(cr, cx - 7, cy + 7);
-        cairo_stroke(cr);
-    } else if (icon == MB_ICONQUESTION) {
-        CentredMark(canvas, r, "?", Colour{0.1, 0.3, 0.85}, 0);
-    } else {
-        CentredMark(canvas, r, "i", Colour{1, 1, 1}, 0);
-    }
+    Colour face = hand ? Colour{0.85, 0.1, 0.1} : icon == MB_ICONQUESTION ? White : Blue;
+    canvas.Circle(Point{cx, cy}, radius, face, &Black);
+    if (hand)
+        canvas.Lines({{{cx - 7, cy - 7}, {cx + 7, cy + 7}}, {{cx + 7, cy - 7}, {cx - 7, cy + 7}}}, 3.5, White);
+    else if (icon == MB_ICONQUESTION)
+        CentredMark(canvas, r, "?", Blue, 0);
+    else
+        CentredMark(canvas, r, "i", White, 0);
 }
 
 struct Box {
@@ -108,7 +88,7 @@ struct Box {
     std::vector<BoxButton> buttons;
     std::string text;
     TextStyle style{"IPAPGothic", TextPixels};
-    Canvas canvas;
+    std::unique_ptr<Canvas> canvas = NewCanvas();
     Layout layout;
     SDL_Window* window = nullptr;
     int focus = 0, pressed = -1, answer = 0;
@@ -123,15 +103,15 @@ struct Box {
     }
 
     void Paint() {
-        if (!canvas.Resize(layout.width, layout.height)) return;
-        canvas.Fill(SDL_Rect{0, 0, layout.width, layout.height}, look::Face);
-        if (UINT icon = Icon()) DrawIcon(canvas, layout.icon, icon);
-        canvas.DrawText(text, style, layout.text, Align::Left, look::Text, false);
+        if (!canvas->Resize(layout.width, layout.height)) return;
+        canvas->Fill(SDL_Rect{0, 0, layout.width, layout.height}, look::Face);
+        if (UINT icon = Icon()) DrawIcon(*canvas, layout.icon, icon);
+        canvas->DrawText(text, style, layout.text, Align::Left, look::Text, false);
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             ButtonLook state{int(i) == pressed && pressedInside, int(i) == focus, int(i) == focus};
-            DrawPushButton(canvas, layout.buttons[i], buttons[i].label, style, state);
+            DrawPushButton(*canvas, layout.buttons[i], buttons[i].label, style, state);
         }
-        canvas.ShowIn(window);
+        canvas->ShowIn(window);
     }
 
     int ButtonAt(int x, int y) const {
@@ -258,9 +238,11 @@ int RunMessageBox(const BoxRequest& request, const std::function<void(const SDL_
                   const std::function<bool()>& stop) {
     Box box(request);
     box.focus = DefaultButtonFor(request.type, int(box.buttons.size()));
-    if (!box.canvas.Resize(1, 1)) return EscapeAnswerFor(request.type);
+    // Without a canvas (the module "pango" is missing: stderr says so) the
+    // box cannot be shown; it is answered as if closed.
+    if (!box.canvas || !box.canvas->Resize(1, 1)) return EscapeAnswerFor(request.type);
     SDL_Rect screen = ScreenOf(request.owner);
-    box.layout = LayOut(box.canvas, box.text, box.Icon() != 0, box.buttons, screen.w, box.style);
+    box.layout = LayOut(*box.canvas, box.text, box.Icon() != 0, box.buttons, screen.w, box.style);
     box.window = SDL_CreateWindow(request.caption.c_str(),
                                   screen.x + (screen.w - box.layout.width) / 2,
                                   screen.y + (screen.h - box.layout.height) / 2, box.layout.width,

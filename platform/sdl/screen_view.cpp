@@ -58,9 +58,11 @@ std::unique_ptr<ScreenView> ScreenView::Open(const ScreenSpec& spec, std::string
             return nullptr;
         }
     }
-    // Making the renderer may make the window anew: what is set on the window
-    // itself comes after.
     if (!view->MakeRenderer(error)) return nullptr;
+    if (view->software_ && spec.kind != ScreenKind::Host) {
+        view->barsByWindow_ = BlackBackground(view->window_);
+        view->presenter_.SetBarsByWindow(view->barsByWindow_);
+    }
     if (spec.kind != ScreenKind::Host && spec.icon) SDL_SetWindowIcon(view->window_, spec.icon);
     bool hinted = spec.kind == ScreenKind::FullScreen && HintFullScreen(view->window_);
     if (spec.kind == ScreenKind::FullScreen && !hinted)
@@ -81,6 +83,7 @@ std::unique_ptr<ScreenView> ScreenView::Open(const ScreenSpec& spec, std::string
 }
 
 ScreenView::~ScreenView() {
+    textures_.Release();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_ && kind_ != ScreenKind::Host) SDL_DestroyWindow(window_);
@@ -119,6 +122,7 @@ bool ScreenView::MakeRenderer(std::string& error) {
         vsync_ = false;
         return true;
     }
+    textures_.Release();
     SDL_DestroyRenderer(renderer_);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -173,7 +177,9 @@ void ScreenView::Show(const FrameView& frame) {
                        source_.bottom <= frame.height && source_.right > source_.left &&
                        source_.bottom > source_.top;
     if (screenSized) part = source_;
-    if (software_ && presenter_.Show(window_, frame, part)) {
+    byPresenter_ = software_ ? presenter_.Show(window_, frame, part)
+                             : textures_.Show(renderer_, frame, part);
+    if (byPresenter_) {
         Pace();
         return;
     }
@@ -185,6 +191,7 @@ void ScreenView::Show(const FrameView& frame) {
 
 void ScreenView::Draw() {
     if (!renderer_) {  // software mode before any frame: black
+        if (barsByWindow_) return;  // the background is
         if (SDL_Surface* out = SDL_GetWindowSurface(window_)) {
             SDL_FillRect(out, nullptr, 0);
             SDL_UpdateWindowSurface(window_);
@@ -204,30 +211,35 @@ void ScreenView::Draw() {
     SDL_RenderPresent(renderer_);
 }
 
-// Frames are spaced to the display's refresh rate. With vsync the present
-// itself waits; the spacing then only guards against a vsync that does not
-// hold, a little short of the period so as never to cost a frame.
+// Frames are spaced to the display's refresh rate, on a grid of due times:
+// a frame that comes late (sleeps are whole milliseconds, rounded up) makes
+// the next wait shorter, so that frames never come faster than the display
+// shows them; one a whole period late starts the grid anew. With vsync the
+// present itself waits; the spacing then only guards against a vsync that
+// does not hold, a little short of the period so as never to cost a frame.
 void ScreenView::Pace() {
     SDL_DisplayMode mode{};
     int rate = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0
                    ? mode.refresh_rate
                    : 60;
-    Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 period = frequency / Uint64(rate) * (vsync_ ? 19 : 20) / 20;
-    Uint64 now = SDL_GetPerformanceCounter();
-    if (lastPresent_ && now - lastPresent_ < period) {
-        Uint32 ms = Uint32((period - (now - lastPresent_)) * 1000 / frequency);
-        if (ms > 0) SDL_Delay(ms);
-        now = SDL_GetPerformanceCounter();
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 period = frequency / Uint64(rate) * (vsync_ ? 19 : 20) / 20;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (!lastPresent_) {
+        lastPresent_ = now;
+        return;
     }
-    lastPresent_ = now;
+    const Uint64 due = lastPresent_ + period;
+    if (now < due) SDL_Delay(Uint32(((due - now) * 1000 + frequency - 1) / frequency));
+    lastPresent_ = now < due + period ? due : now;
 }
 
 void ScreenView::Redraw() {
-    if (software_ && texture_ == nullptr) {
+    if (software_ && (byPresenter_ || texture_ == nullptr)) {
         presenter_.Redraw(window_);
         return;
     }
+    if (!software_ && byPresenter_ && textures_.Redraw(renderer_)) return;
     Draw();
 }
 

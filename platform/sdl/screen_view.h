@@ -7,6 +7,7 @@
 #include "platform/core/backend.h"
 #include "platform/sdl/fit.h"
 #include "platform/sdl/surface_present.h"
+#include "platform/sdl/texture_present.h"
 #include "platform/sdl/view.h"
 #include "platform/sdl/widen.h"
 
@@ -69,7 +70,10 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;  // in software mode only for frames the presenter refuses
     bool software_ = false;  // the CPU draws: frames go straight into the window surface
-    SurfacePresenter presenter_;
+    bool barsByWindow_ = false;  // the window's black background fills around the picture
+    SurfacePresenter presenter_;  // in software mode
+    TexturePresenter textures_;    // otherwise
+    bool byPresenter_ = false;     // the last frame went through one of them
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
     Uint32 textureFormat_ = 0;

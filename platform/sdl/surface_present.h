@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "platform/core/backend.h"
-#include "platform/sdl/widen.h"
+#include "platform/sdl/shown_frame.h"
 
 namespace pf::sdl {
 
 class SurfacePresenter {
 public:
+    // The window paints the bars itself (a black window background): only
+    // the picture is drawn and sent.
+    void SetBarsByWindow(bool byWindow) { barsByWindow_ = byWindow; }
     // False when this frame cannot be shown this way (not 16-bit, no whole
     // scale fits, an unusual window format): the caller draws it otherwise.
     bool Show(SDL_Window* window, const FrameView& frame, const RECT& part);
@@ -25,17 +28,14 @@ public:
     void Redraw(SDL_Window* window);
 
 private:
-    void Keep(const FrameView& frame, const RECT& part, const std::vector<RECT>& areas);
-    void Widen(SDL_Surface* out, const RECT& area, int scale, int x0, int y0) const;
     bool Draw(SDL_Window* window, const std::vector<RECT>& areas, bool full);
 
-    WideningTable widening_;
-    // The part of the last frame, as 16-bit pixels.
-    std::vector<std::uint16_t> copy_;
-    int width_ = 0, height_ = 0;
+    ShownFrame shown_;
     SDL_Surface* surface_ = nullptr;  // the window surface drawn last (not owned)
     int surfaceWidth_ = 0, surfaceHeight_ = 0;
     bool full_ = true;
+    bool barsByWindow_ = false;
+    std::vector<RECT> areas_;
     std::vector<SDL_Rect> sent_;
 };
 

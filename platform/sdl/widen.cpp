@@ -1,5 +1,7 @@
-// The 65536-entry table from 16-bit pixels to 8-bit fields.
+// The tables from 16-bit pixels to 8-bit fields.
 #include "platform/sdl/widen.h"
+
+#include <emmintrin.h>
 
 #include <cstring>
 
@@ -32,21 +34,67 @@ std::uint8_t Widen(std::uint32_t value, int bits) {
 }
 
 bool WideningTable::Build(std::uint32_t rMask, std::uint32_t gMask, std::uint32_t bMask) {
-    if (!table_.empty() && masks_[0] == rMask && masks_[1] == gMask && masks_[2] == bMask)
-        return true;
+    if (built_ && masks_[0] == rMask && masks_[1] == gMask && masks_[2] == bMask) return true;
     int shift[3], bits[3];
     const std::uint32_t masks[3] = {rMask, gMask, bMask};
     for (int c = 0; c < 3; ++c)
         if (!Field(masks[c], shift[c], bits[c]) || masks[c] > 0xFFFF) return false;
-    table_.assign(65536, 0);
-    for (std::uint32_t p = 0; p < 65536; ++p) {
+    auto widened = [&](std::uint32_t p) {
         std::uint32_t rgb = 0;
-        for (int c = 0; c < 3; ++c)
-            rgb = rgb << 8 | Widen((p & masks[c]) >> shift[c], bits[c]);
-        table_[p] = rgb;
+        for (int c = 0; c < 3; ++c) rgb = rgb << 8 | Widen((p & masks[c]) >> shift[c], bits[c]);
+        return rgb;
+    };
+    for (std::uint32_t b = 0; b < 256; ++b) {
+        low_[b] = widened(b);
+        high_[b] = widened(b << 8);
     }
     std::memcpy(masks_, masks, sizeof masks_);
+    rgb565_ = rMask == 0xF800 && gMask == 0x07E0 && bMask == 0x001F;
+    built_ = true;
     return true;
+}
+
+namespace {
+
+// Eight 5:6:5 pixels widened by bit replication: the low four as 0x00RRGGBB
+// words in lo, the high four in hi.
+inline void Widen565(__m128i p, __m128i& lo, __m128i& hi) {
+    const __m128i r = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(p, 8), _mm_set1_epi16(0xF8)),
+                                   _mm_srli_epi16(p, 13));
+    const __m128i g = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(p, 3), _mm_set1_epi16(0xFC)),
+                                   _mm_and_si128(_mm_srli_epi16(p, 9), _mm_set1_epi16(0x03)));
+    const __m128i b = _mm_or_si128(_mm_and_si128(_mm_slli_epi16(p, 3), _mm_set1_epi16(0xF8)),
+                                   _mm_and_si128(_mm_srli_epi16(p, 2), _mm_set1_epi16(0x07)));
+    const __m128i gb = _mm_or_si128(_mm_slli_epi16(g, 8), b);
+    lo = _mm_unpacklo_epi16(gb, r);
+    hi = _mm_unpackhi_epi16(gb, r);
+}
+
+}  // namespace
+
+void WideningTable::Row(const std::uint16_t* in, int count, std::uint32_t* out, int scale) const {
+    int i = 0;
+    if (rgb565_ && (scale == 1 || scale == 2)) {
+        for (; i + 8 <= count; i += 8) {
+            __m128i lo, hi;
+            Widen565(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)), lo, hi);
+            auto* o = reinterpret_cast<__m128i*>(out + i * scale);
+            if (scale == 1) {
+                _mm_storeu_si128(o, lo);
+                _mm_storeu_si128(o + 1, hi);
+            } else {
+                _mm_storeu_si128(o, _mm_unpacklo_epi32(lo, lo));
+                _mm_storeu_si128(o + 1, _mm_unpackhi_epi32(lo, lo));
+                _mm_storeu_si128(o + 2, _mm_unpacklo_epi32(hi, hi));
+                _mm_storeu_si128(o + 3, _mm_unpackhi_epi32(hi, hi));
+            }
+        }
+    }
+    out += i * scale;
+    for (; i < count; ++i) {
+        const std::uint32_t v = (*this)[in[i]];
+        for (int k = 0; k < scale; ++k) *out++ = v;
+    }
 }
 
 void WideningTable::Convert(const std::uint8_t* source, long sourcePitch, int width, int height,
@@ -54,7 +102,7 @@ void WideningTable::Convert(const std::uint8_t* source, long sourcePitch, int wi
     for (int y = 0; y < height; ++y) {
         const auto* in = reinterpret_cast<const std::uint16_t*>(source + y * sourcePitch);
         auto* out = reinterpret_cast<std::uint32_t*>(target + y * targetPitch);
-        for (int x = 0; x < width; ++x) out[x] = table_[in[x]];
+        Row(in, width, out, 1);
     }
 }
 

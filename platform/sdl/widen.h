@@ -2,13 +2,15 @@
 // does not depend on how a renderer converts them (5:6:5 white stays 255, 255, 255).
 #pragma once
 #include <cstdint>
-#include <vector>
 
 namespace pf::sdl {
 
 // The 8-bit value of an n-bit field value by bit replication.
 std::uint8_t Widen(std::uint32_t value, int bits);
 
+// Every bit of a widened field is a copy of one bit of the pixel, so a pixel's
+// 0x00RRGGBB is the OR of what its low byte and its high byte give alone: two
+// tables of 256 words.
 class WideningTable {
 public:
     // For 16-bit pixels with these masks; false when a mask is not one run of bits.
@@ -16,10 +18,14 @@ public:
     // Rows of 16-bit pixels to 0x00RRGGBB words.
     void Convert(const std::uint8_t* source, long sourcePitch, int width, int height,
                  std::uint8_t* target, long targetPitch) const;
-    std::uint32_t operator[](std::uint16_t pixel) const { return table_[pixel]; }
+    // One row of count pixels, each repeated scale times across.
+    void Row(const std::uint16_t* in, int count, std::uint32_t* out, int scale) const;
+    std::uint32_t operator[](std::uint16_t pixel) const { return low_[pixel & 0xFF] | high_[pixel >> 8]; }
 
 private:
-    std::vector<std::uint32_t> table_;
+    bool built_ = false;
+    bool rgb565_ = false;  // the usual layout, widened eight pixels at a time
+    std::uint32_t low_[256] = {}, high_[256] = {};
     std::uint32_t masks_[3] = {0, 0, 0};
 };
 

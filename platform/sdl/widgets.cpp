@@ -39,32 +39,17 @@ void DrawCheckButton(Canvas& canvas, const SDL_Rect& r, const std::string& label
     canvas.Fill(r, look::Face);
     int box = 13;
     SDL_Rect mark{r.x, r.y + (r.h - box) / 2, box, box};
-    cairo_t* cr = canvas.Cairo();
-    if (radio && cr) {
-        double cx = mark.x + box / 2.0, cy = mark.y + box / 2.0;
-        cairo_set_source_rgb(cr, look::Field.r, look::Field.g, look::Field.b);
-        cairo_arc(cr, cx, cy, box / 2.0 - 1, 0, 2 * M_PI);
-        cairo_fill_preserve(cr);
-        cairo_set_source_rgb(cr, look::Shadow.r, look::Shadow.g, look::Shadow.b);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
-        if (checked) {
-            cairo_set_source_rgb(cr, 0, 0, 0);
-            cairo_arc(cr, cx, cy, 2.5, 0, 2 * M_PI);
-            cairo_fill(cr);
-        }
+    if (radio) {
+        Point centre{mark.x + box / 2.0, mark.y + box / 2.0};
+        canvas.Circle(centre, box / 2.0 - 1, look::Field, &look::Shadow);
+        if (checked) canvas.Circle(centre, 2.5, look::Dark, nullptr);
     } else {
         canvas.Fill(mark, look::Field);
         canvas.Edge(mark, look::Shadow, look::Light);
         canvas.Edge(Inset(mark, 1), look::Dark, look::Face);
-        if (checked && cr) {
-            cairo_set_source_rgb(cr, 0, 0, 0);
-            cairo_set_line_width(cr, 2);
-            cairo_move_to(cr, mark.x + 3, mark.y + 6.5);
-            cairo_line_to(cr, mark.x + 5.5, mark.y + 9);
-            cairo_line_to(cr, mark.x + 10, mark.y + 3.5);
-            cairo_stroke(cr);
-        }
+        if (checked)
+            canvas.Lines({{{mark.x + 3.0, mark.y + 6.5}, {mark.x + 5.5, mark.y + 9.0}, {mark.x + 10.0, mark.y + 3.5}}},
+                         2, look::Dark);
     }
     SDL_Rect text{r.x + box + 4, r.y, r.w - box - 4, r.h};
     canvas.DrawText(label, style, text, Align::Left, look::Text, true);

@@ -42,6 +42,16 @@ bool HintFullScreen(SDL_Window* window) {
     return true;
 }
 
+bool BlackBackground(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!X11Of(window, info)) return false;
+    Display* display = info.info.x11.display;
+    XSetWindowBackground(display, info.info.x11.window, 0);  // black in every true-colour visual
+    XClearWindow(display, info.info.x11.window);
+    XFlush(display);
+    return true;
+}
+
 void RequestFullScreen(SDL_Window* window) {
     SDL_SysWMinfo info;
     if (!X11Of(window, info)) return;

@@ -1,4 +1,5 @@
-// What the X window manager is asked for, and whether there is one.
+// What the X window manager is asked for, whether there is one, and the
+// window's background.
 #pragma once
 #include <SDL.h>
 
@@ -15,6 +16,10 @@ bool WindowManagerRunning(SDL_Window* window);
 // has the display's size, so the hint is all that is needed. False when the
 // window is not an X11 one.
 bool HintFullScreen(SDL_Window* window);
+// Gives an X11 window a black background, which the X server paints wherever
+// the window is uncovered or grows: the bars around a picture then need no
+// drawing. False when the window is not an X11 one.
+bool BlackBackground(SDL_Window* window);
 // The same request for a mapped window, sent to the window manager (for
 // managers that read the hint only from requests).
 void RequestFullScreen(SDL_Window* window);

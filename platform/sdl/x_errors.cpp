@@ -3,6 +3,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <sys/shm.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,7 +28,24 @@ extern "C" int OnXError(Display* display, XErrorEvent* error) {
     return PreviousHandler ? PreviousHandler(display, error) : 0;
 }
 
+// SDL marks the shared memory of a window surface for removal only once the
+// server has attached it: a connection lost in between would leave the
+// segment behind for good, until the system's are used up and every X client
+// does without. Those this process made and has not marked go on the way out.
+void RemoveUnmarkedSegments() {
+    shm_info info{};
+    const int highest = shmctl(0, SHM_INFO, reinterpret_cast<shmid_ds*>(&info));
+    const pid_t self = getpid();
+    for (int index = 0; index <= highest; ++index) {
+        shmid_ds segment{};
+        const int id = shmctl(index, SHM_STAT, &segment);
+        if (id >= 0 && segment.shm_cpid == self && !(segment.shm_perm.mode & SHM_DEST))
+            shmctl(id, IPC_RMID, nullptr);
+    }
+}
+
 extern "C" int OnXConnectionLost(Display* display) {
+    RemoveUnmarkedSegments();
     char line[160];
     const char* name = display ? DisplayString(display) : nullptr;
     int n = std::snprintf(line, sizeof line, "morivel: lost the connection to the X display %s\n",

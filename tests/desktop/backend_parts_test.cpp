@@ -251,6 +251,35 @@ TEST(Widen, ReplicatesBitsSoFullFieldsGiveFullBytes) {
     EXPECT_FALSE(t.Build(0xF0F0, 0x0F00, 0x000F));  // a mask in two pieces
 }
 
+TEST(Widen, TableGivesEveryPixelItsFieldsWidened) {
+    const std::uint32_t layouts[][3] = {{0xF800, 0x07E0, 0x001F}, {0x7C00, 0x03E0, 0x001F},
+                                        {0x001F, 0x07E0, 0xF800}, {0x0F00, 0x00F0, 0x000F},
+                                        {0xFF80, 0x0070, 0x000F}, {0x0000, 0x0FF0, 0x000F}};
+    for (const auto& m : layouts) {
+        WideningTable t;
+        ASSERT_TRUE(t.Build(m[0], m[1], m[2]));
+        for (std::uint32_t p = 0; p < 65536; ++p) {
+            std::uint32_t rgb = 0;
+            for (std::uint32_t mask : m) {
+                int shift = mask ? __builtin_ctz(mask) : 0, bits = __builtin_popcount(mask);
+                rgb = rgb << 8 | Widen((p & mask) >> shift, bits);
+            }
+            ASSERT_EQ(t[std::uint16_t(p)], rgb) << std::hex << m[0] << " " << p;
+        }
+        // Rows, in every length up to a few blocks and scaled, give the same.
+        std::vector<std::uint16_t> row(65536 + 13);
+        for (std::size_t i = 0; i < row.size(); ++i) row[i] = std::uint16_t(i * 40503u);
+        for (int scale : {1, 2, 3})
+            for (int count : {0, 1, 7, 8, 9, 23, 65549}) {
+                std::vector<std::uint32_t> out(std::size_t(count) * scale + 1, 0xDEADBEEF);
+                t.Row(row.data(), count, out.data(), scale);
+                for (int i = 0; i < count * scale; ++i)
+                    ASSERT_EQ(out[std::size_t(i)], t[row[std::size_t(i / scale)]]) << scale << " " << count << " " << i;
+                ASSERT_EQ(out.back(), 0xDEADBEEF) << "nothing past the row";
+            }
+    }
+}
+
 TEST(MessageBoxButtons, FollowTheBoxType) {
     auto answers = [](UINT type) {
         std::vector<int> out;

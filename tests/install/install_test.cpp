@@ -66,4 +66,30 @@ TEST(Install, PutsEachFileWhereHostsAndDesktopsLook) {
     fs::remove_all(root);
 }
 
+// The installed program finds its modules (text and PNG files here) under its
+// prefix, wherever the prefix is; without them it says which one is missing.
+TEST(Install, ProgramFindsItsModulesUnderItsPrefix) {
+    fs::path root = fs::path(testing::TempDir()) / "morivel-modules";
+    fs::remove_all(root);
+    Outcome install = Shell("DESTDIR=" + root.string() + " " MORIVEL_CMAKE " --install " MORIVEL_BUILD_DIR
+                            " --prefix /opt/elsewhere");
+    ASSERT_EQ(install.status, 0) << install.output;
+    fs::path p = root / "opt/elsewhere";
+    fs::path modules = p / MORIVEL_MODULE_DIR;
+    for (const char* name : {"sdl", "pango", "fluidsynth", "png"})
+        EXPECT_TRUE(fs::is_regular_file(modules / (std::string("morivel-") + name + ".so"))) << name;
+    const std::string run = (p / "bin/morivel").string() + " --video=headless --frames=2 --fps --record=" +
+                            (root / "frames").string() + " /s";
+    Outcome found = Shell(run);
+    EXPECT_EQ(found.status, 0) << found.output;
+    EXPECT_EQ(found.output, "");
+    EXPECT_TRUE(fs::is_regular_file(root / "frames/000002.png"));
+    fs::rename(modules, root / "away");
+    if (fs::exists(MORIVEL_CONFIGURED_MODULE_DIR)) GTEST_SKIP() << "modules installed in " MORIVEL_CONFIGURED_MODULE_DIR;
+    Outcome missing = Shell(run);
+    EXPECT_NE(missing.output.find("cannot load the module morivel-pango.so"), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find("cannot load the module morivel-png.so"), std::string::npos) << missing.output;
+    fs::remove_all(root);
+}
+
 }  // namespace

@@ -85,6 +85,11 @@ TEST_F(Package, LibrariesHeadersAndPackageFiles) {
     EXPECT_NE(pc.output.find("-fexec-charset=CP932"), std::string::npos) << pc.output;
     for (const char* file : {"propfont.bmp", "sample.wav", "sample.mid"})
         EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/el" / file)) << file;
+    // The modules the platform loads, where libel.so's run path names them.
+    for (const char* name : {"sdl", "pango", "fluidsynth", "png"})
+        EXPECT_TRUE(fs::is_regular_file(lib / "el" / (std::string("morivel-") + name + ".so"))) << name;
+    Outcome runPath = Shell("objdump -p " + (lib / "libel.so.1.0.0").string() + " | grep RUNPATH");
+    EXPECT_NE(runPath.output.find("$ORIGIN/el\n"), std::string::npos) << runPath.output;
 
     // The umbrella compiles on its own from the prefix, reads no header of the
     // source tree, and every installed header is one it reads (the SDK switch
@@ -228,6 +233,7 @@ TEST_F(Package, GuideMinimalGameBuildsBothWays) {
         Outcome ran = Shell((dir / program).string() + " --video=headless --tick=20 --frames=30 --record=" +
                             frames.string());
         ASSERT_EQ(ran.status, 0) << program << ": " << ran.output;
+        EXPECT_EQ(ran.output, "") << program << ": the modules (text, PNG files) are found in the package";
         RgbImage last;
         ASSERT_TRUE(ReadPng(frames / "000030.png", last)) << program;
         int white = 0, navy = 0;

@@ -73,6 +73,58 @@ TEST_F(Blits, KeyedBltFastLeavesKeyPixels) {
     EXPECT_EQ(Peek(dst, 1, 1), key);
 }
 
+// Keyed sprites of up to 7 pixels a side take a road of their own; its rules
+// and pixels are those of every other size.
+TEST_F(Blits, SmallKeyedSpritesKeepTheRulesAndTheKey) {
+    const DWORD key = PatternAt(2, 1);
+    SetKey(src, key);
+    const DWORD keyed = DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT;
+    const RectCase cases[] = {
+        {"inside", 2, 3, {0, 0, 3, 3}, DD_OK},
+        {"at the far corner", 29, 21, {13, 9, 16, 12}, DD_OK},
+        {"one past the right edge", 30, 0, {0, 0, 3, 3}, DDERR_INVALIDRECT},
+        {"one past the bottom edge", 0, 22, {0, 0, 3, 3}, DDERR_INVALIDRECT},
+        {"x far out", -1, 0, {0, 0, 3, 3}, DDERR_INVALIDRECT},
+        {"source past its surface", 0, 0, {14, 0, 17, 3}, DDERR_INVALIDRECT},
+        {"source with negative top", 0, 0, {0, -1, 3, 2}, DDERR_INVALIDRECT},
+        {"inverted source", 0, 0, {3, 0, 2, 3}, DDERR_INVALIDRECT},
+        {"empty source", 31, 0, {4, 0, 4, 3}, DD_OK},
+    };
+    for (const RectCase& c : cases) {
+        RECT r = c.source;
+        EXPECT_EQ(dst->BltFast(DWORD(c.x), DWORD(c.y), src, &r, keyed), c.expected) << c.what;
+    }
+    // Every size from 1 x 1 to 8 x 8 (the last by the other road) at odd places.
+    for (int w = 1; w <= 8; ++w)
+        for (int h = 1; h <= 8; ++h) {
+            FillColor(dst, 0x1234);
+            RECT r{1, 0, 1 + w, h};
+            const int x = 31 - w, y = 23 - h;
+            ASSERT_EQ(dst->BltFast(DWORD(x), DWORD(y), src, &r, keyed), DD_OK);
+            for (int j = 0; j < 24; ++j)
+                for (int i = 0; i < 32; ++i) {
+                    bool inside = i >= x && i < x + w && j >= y && j < y + h;
+                    DWORD from = inside ? PatternAt(i - x + 1, j - y) : key;
+                    ASSERT_EQ(Peek(dst, i, j), from == key ? 0x1234u : from) << w << "x" << h << " at " << i << "," << j;
+                }
+        }
+    // Refusals come first, whatever the size.
+    RECT small{0, 0, 3, 3};
+    IDirectDrawClipper* clipper = nullptr;
+    ASSERT_EQ(dd->CreateClipper(0, &clipper, nullptr), DD_OK);
+    ASSERT_EQ(dst->SetClipper(clipper), DD_OK);
+    EXPECT_EQ(dst->BltFast(0, 0, src, &small, keyed), DDERR_BLTFASTCANTCLIP);
+    ASSERT_EQ(dst->SetClipper(nullptr), DD_OK);
+    clipper->Release();
+    DDSURFACEDESC d{};
+    d.dwSize = sizeof d;
+    ASSERT_EQ(dst->Lock(nullptr, &d, 0, nullptr), DD_OK);
+    EXPECT_EQ(dst->BltFast(0, 0, src, &small, keyed), DDERR_SURFACEBUSY);
+    dst->Unlock(nullptr);
+    pf::LoseSurface(src);
+    EXPECT_EQ(dst->BltFast(0, 0, src, &small, keyed), DDERR_SURFACELOST);
+}
+
 TEST_F(Blits, KeyedBltHonoursKeySourceFlag) {
     FillColor(dst, 0x0F0F);
     SetKey(src, PatternAt(2, 0));

@@ -35,7 +35,8 @@ struct Scene {
     int bpp;
     bool chain;
     IDirectDraw* dd = nullptr;
-    IDirectDrawSurface *primary = nullptr, *back = nullptr, *sprite = nullptr, *scratch = nullptr;
+    IDirectDrawSurface *primary = nullptr, *back = nullptr, *sprite = nullptr, *sheet = nullptr,
+                       *scratch = nullptr;
     std::vector<std::uint64_t> digests;
     std::vector<BYTE> shown;  // the presented frame before, for the change check
     long lastFrame = pf::PresentedFrameCount();  // frames of earlier runs do not count
@@ -71,6 +72,12 @@ struct Scene {
         Poke(sprite, 2, 2, 0);
         Poke(sprite, 5, 1, 0);
         SetKey(sprite, 0);
+        // Glyphs as the show draws them: large keyed sprites, often where the
+        // same one was drawn before the last clear.
+        sheet = MakeSurface(dd, 40, 20);
+        FillPattern(sheet, 40, 20);
+        for (int i = 0; i < 40; ++i) Poke(sheet, i, (i * 7) % 20, 0);
+        SetKey(sheet, 0);
     }
     ~Scene() { dd->Release(); }
 
@@ -145,9 +152,16 @@ struct Scene {
         case 13:
             if (r.Below(4) == 0) {
                 pf::LoseAllSurfaces();
-                for (IDirectDrawSurface* s : {primary, back, sprite, scratch}) s->Restore();
+                for (IDirectDrawSurface* s : {primary, back, sprite, sheet, scratch}) s->Restore();
             }
             break;
+        case 14: {  // a glyph, at one of a few places
+            RECT from{0, 0, 16 + r.Below(5), 16 + r.Below(5)};
+            if (r.Below(2)) from = RECT{20, 0, 40, 20};
+            const DWORD x = DWORD(4 * r.Below(4)), y = DWORD(3 * r.Below(3));
+            back->BltFast(x, y, sheet, &from, (r.Below(4) ? DDBLTFAST_SRCCOLORKEY : 0) | DDBLTFAST_WAIT);
+            break;
+        }
         default: {  // the primary copied back into the back buffer
             if (r.Below(3) == 0) back->BltFast(0, 0, primary, nullptr, DDBLTFAST_WAIT);
             break;
@@ -192,6 +206,9 @@ struct Scene {
         for (int i = 0; i < steps; ++i) {
             Step(r);
             CheckChanges();
+            // Reading the pixels fills what a clear left to fill later: some
+            // steps go unread, so that the next ones draw over such areas.
+            if (i % 4 != 3 && i + 1 < steps) continue;
             std::uint64_t h = Digest(back, Digest(primary, 1469598103934665603ull));
             if (const pf::PresentedFrame* f = pf::LastPresentedFrame(); f && f->number > firstFrame)
                 h = Hash(f->pixels.data(), f->pixels.size(), h);

@@ -6,6 +6,7 @@
 #include "draw_fixture.h"
 #include "platform/gdi.h"
 #include "platform/resources.h"
+#include "tests/bmp/bmp_builder.h"
 
 using namespace draw_test;
 
@@ -167,11 +168,25 @@ TEST(LoadImage, ResourceBitmapsAndRequestedSizes) {
     GetObject(bitmap, sizeof info, &info);
     EXPECT_EQ(info.bmWidth, 4);
     EXPECT_EQ(info.bmHeight, 2);
-    HBITMAP doubled = static_cast<HBITMAP>(LoadImage(self, "PICTURE", IMAGE_BITMAP, 8, 4, 0));
-    ASSERT_NE(doubled, nullptr);
-    GetObject(doubled, sizeof info, &info);
-    EXPECT_EQ(info.bmWidth, 8);
-    EXPECT_EQ(info.bmHeight, 4);
+    // Other sizes take the nearest pixels, growing or shrinking.
+    const std::vector<unsigned> rgb = Picture(4, 2, 8);
+    for (auto [sw, sh] : {std::pair{8, 4}, std::pair{3, 1}, std::pair{5, 3}}) {
+        HBITMAP sized = static_cast<HBITMAP>(LoadImage(self, "PICTURE", IMAGE_BITMAP, sw, sh, 0));
+        ASSERT_NE(sized, nullptr);
+        GetObject(sized, sizeof info, &info);
+        EXPECT_EQ(info.bmWidth, sw);
+        EXPECT_EQ(info.bmHeight, sh);
+        HDC dc = CreateCompatibleDC(nullptr);
+        SelectObject(dc, sized);
+        for (int y = 0; y < sh; ++y)
+            for (int x = 0; x < sw; ++x) {
+                unsigned c = rgb[std::size_t(y * 2 / sh * 4 + x * 4 / sw)];
+                EXPECT_EQ(GetPixel(dc, x, y), RGB(c >> 16, (c >> 8) & 0xFF, c & 0xFF))
+                    << sw << "x" << sh << " at " << x << "," << y;
+            }
+        DeleteDC(dc);
+        DeleteObject(sized);
+    }
     EXPECT_EQ(LoadImage(self, "MISSING", IMAGE_BITMAP, 0, 0, 0), nullptr);
     EXPECT_EQ(LoadImage(self, "PICTURE", IMAGE_ICON, 0, 0, 0), nullptr);
 }
@@ -184,10 +199,19 @@ TEST(LoadImage, DamagedOrMissingFilesGiveNull) {
     wrongMagic[1] = 'Y';
     Bytes hugeWidth = good;
     hugeWidth[18] = 0xFF, hugeWidth[19] = 0xFF, hugeWidth[20] = 0xFF, hugeWidth[21] = 0x7F;
+    // An RLE8 stream that stops after its first row: its header is sound,
+    // the damage shows only when the stream is run through.
+    bmptest::Dib rle;
+    rle.width = 4;
+    rle.height = 3;
+    rle.compression = 1;
+    rle.palette = {0x000000, 0xFFFFFF};
+    rle.pixels = {4, 1, 0, 0};
     const std::pair<const char*, Bytes> cases[] = {
         {"empty.bmp", Bytes{}},           {"truncated.bmp", truncated},
         {"magic.bmp", wrongMagic},        {"huge.bmp", hugeWidth},
         {"header_only.bmp", Bytes(good.begin(), good.begin() + 14)},
+        {"rle_cut.bmp", bmptest::Build(rle)},
     };
     for (const auto& [name, bytes] : cases) {
         std::string path = WriteTemp(name, bytes);
@@ -199,3 +223,57 @@ TEST(LoadImage, DamagedOrMissingFilesGiveNull) {
 }
 
 }  // namespace
+
+// A picture loaded at its own size is decoded only when its pixels are needed:
+// copied at its own size it goes straight into the target, and every copy,
+// clipped or not, and every other use give what the decoded bitmap gives.
+TEST(LoadImage, PicturesAreDecodedWhenTheirPixelsAreNeeded) {
+    IDirectDraw* dd = MakeDevice();
+    const int w = 9, h = 7;
+    const std::string path = WriteTemp("encoded.bmp", MakeBmp(w, h, 24, Picture(w, h, 8)));
+    auto load = [&] {
+        return static_cast<HBITMAP>(LoadImage(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    };
+    HBITMAP encoded = load(), decoded = load();
+    ASSERT_NE(encoded, nullptr);
+    ASSERT_NE(decoded, nullptr);
+    HDC a = CreateCompatibleDC(nullptr), b = CreateCompatibleDC(nullptr);
+    SelectObject(a, encoded);
+    SelectObject(b, decoded);
+    BITMAP info{};
+    ASSERT_EQ(GetObject(encoded, sizeof info, &info), int(sizeof info));
+    EXPECT_EQ(info.bmWidth, w);
+    EXPECT_EQ(info.bmHeight, h);
+    EXPECT_EQ(info.bmBits, nullptr) << "no pixels yet";
+    EXPECT_NE(GetPixel(b, 0, 0), CLR_INVALID);  // reading a pixel decodes
+    GetObject(decoded, sizeof info, &info);
+    EXPECT_NE(info.bmBits, nullptr);
+
+    // dest x, y, source x, y, width, height (the same on both sides), and a stretch
+    const int copies[][7] = {{0, 0, 0, 0, w, h, 0},   {3, 2, 0, 0, w, h, 0},  {-2, -1, 1, 2, 6, 4, 0},
+                             {1, 1, -3, -2, w, h, 0}, {5, 4, 4, 3, 20, 20, 0}, {0, 0, 0, 0, 2 * w, 2 * h, 1}};
+    for (const auto& c : copies) {
+        SCOPED_TRACE(testing::Message() << c[0] << "," << c[1] << " from " << c[2] << "," << c[3] << " " << c[4]
+                                        << "x" << c[5] << (c[6] ? " stretched" : ""));
+        const int sw = c[6] ? w : c[4], sh = c[6] ? h : c[5];
+        IDirectDrawSurface* one = MakeSurface(dd, 24, 20);
+        IDirectDrawSurface* other = MakeSurface(dd, 24, 20);
+        for (auto [surface, source] : {std::pair{one, a}, std::pair{other, b}}) {
+            HDC dc;
+            ASSERT_EQ(surface->GetDC(&dc), DD_OK);
+            EXPECT_TRUE(StretchBlt(dc, c[0], c[1], c[4], c[5], source, c[2], c[3], sw, sh, SRCCOPY));
+            surface->ReleaseDC(dc);
+        }
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 24; ++x) ASSERT_EQ(Peek(one, x, y), Peek(other, x, y)) << x << "," << y;
+        GetObject(encoded, sizeof info, &info);
+        EXPECT_EQ(info.bmBits == nullptr, !c[6]) << "only the stretch needed the pixels";
+        one->Release();
+        other->Release();
+    }
+    DeleteDC(a);
+    DeleteDC(b);
+    EXPECT_TRUE(DeleteObject(encoded));
+    EXPECT_TRUE(DeleteObject(decoded));
+    dd->Release();
+}

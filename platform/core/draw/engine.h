@@ -1,6 +1,8 @@
 // The drawing engine behind the device contexts: fonts, laid-out and rendered
-// text, and filled and stroked paths. Only engine.cpp uses the text and
-// vector libraries; everything else goes through this interface.
+// text, and filled and stroked paths. The engine is Pango and Cairo in the
+// module "pango" (platform/pango/), loaded when text or a shape is first
+// drawn; everything else goes through this interface. Without the module no
+// text or shape is drawn (a line on stderr says why).
 #pragma once
 #include <cstdint>
 #include <initializer_list>
@@ -29,9 +31,16 @@ struct FontMetrics {
     int averageWidth = 0;
 };
 
-class Font;  // resolved and kept by the engine
+// A font as the engine resolved it (the engine's fonts derive from it).
+class Font {
+public:
+    virtual ~Font() = default;
+    FontRequest request;
+    FontMetrics metrics;
+};
+
 std::shared_ptr<const Font> OpenFont(const FontRequest& request);
-FontMetrics MetricsOf(const Font& font);
+inline FontMetrics MetricsOf(const Font& font) { return font.metrics; }
 
 // ---- Text ----
 
@@ -117,10 +126,30 @@ public:
     void FillPath(const Path& path, const Fill& fill);
     void StrokePath(const Path& path, const Stroke& stroke);
 
-    struct Impl;
+    // What the engine paints with; its destructor leaves the pixels in the canvas.
+    class Impl {
+    public:
+        virtual ~Impl() = default;
+        virtual void FillPath(const Path& path, const Fill& fill) = 0;
+        virtual void StrokePath(const Path& path, const Stroke& stroke) = 0;
+    };
 
 private:
     std::unique_ptr<Impl> impl_;
+};
+
+// ---- The engine, as the module gives it ----
+
+class Engine {
+public:
+    virtual std::shared_ptr<const Font> OpenFont(const FontRequest& request) = 0;
+    virtual std::shared_ptr<const TextImage> RenderText(const TextJob& job) = 0;
+    virtual SIZE MeasureText(const TextJob& job) = 0;
+    // Null when nothing inside bounds can be painted.
+    virtual std::unique_ptr<Painter::Impl> NewPainter(const Canvas& target, const RECT& bounds) = 0;
+
+protected:
+    ~Engine() = default;
 };
 
 }  // namespace pf::draw

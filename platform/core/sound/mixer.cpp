@@ -94,6 +94,7 @@ struct Live {
 Live live[MaxVoices];
 int active[MaxVoices];
 int activeCount = 0;
+int voicesUsed = 0;  // voices at or past this have not been made since the last reset
 float mix[MaxRenderFrames * 2];
 
 bool ReadWanted(int v, Wanted& out) {
@@ -477,6 +478,7 @@ int CreateVoice() {
     for (int v = 0; v < MaxVoices; ++v) {
         if (taken[v]) continue;
         taken[v] = true;
+        if (v >= voicesUsed) voicesUsed = v + 1;
         Wanted& w = wanted[v];
         // Serials go on counting so that nothing of an earlier owner is taken for this one's.
         std::uint32_t play = w.playSerial, jump = w.jumpSerial + 1;
@@ -561,7 +563,7 @@ std::uint32_t VoicePosition(int v) {
 std::uint64_t RenderCount() { return renders.load(); }
 
 void ResetMixer() {
-    for (int v = 0; v < MaxVoices; ++v) {
+    for (int v = 0; v < voicesUsed; ++v) {
         wanted[v] = Wanted{};
         taken[v] = false;
         live[v] = Live{};
@@ -575,6 +577,7 @@ void ResetMixer() {
     for (auto& word : dirty) word.store(0);
     pendingFree.clear();
     activeCount = 0;
+    voicesUsed = 0;
     streamWrite.store(0);
     streamRead.store(0);
     streamDropTo.store(0);

@@ -1,0 +1,12 @@
+// The entry of the module "pango".
+#include "platform/core/module.h"
+#include "platform/pango/pango_module.h"
+#include "platform/pango/parts.h"
+
+namespace {
+
+const pf::PangoModule pango{&pf::pango::TheEngine(), pf::pango::NewCairoCanvas};
+
+}  // namespace
+
+MORIVEL_MODULE_ENTRY(pango, pango)

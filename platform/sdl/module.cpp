@@ -1,0 +1,11 @@
+// The entry of the module "sdl": the desktop backend.
+#include "platform/core/module.h"
+#include "platform/sdl/desktop_backend.h"
+
+namespace {
+
+const pf::DesktopModule desktop{pf::sdl::MakeDesktopBackend};
+
+}  // namespace
+
+MORIVEL_MODULE_ENTRY(sdl, desktop)

@@ -1,0 +1,169 @@
+// Keeping the shown frame and finding what changed.
+#include "platform/sdl/shown_frame.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace pf::sdl {
+namespace {
+
+constexpr int BandHeight = 8, GapGroups = 2;
+constexpr LONG SmallArea = 64 * 64;
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+RECT Cut(const RECT& a, const RECT& b) {
+    RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+           a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+    return r;
+}
+
+// Marks in groups the 8-pixel groups of a row that differ (the last group may
+// be short).
+void MarkChanged(const std::uint16_t* now, const std::uint16_t* before, int count, std::uint8_t* groups) {
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + i));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(before + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(a, b)) != 0xFFFF) groups[i / 8] = 1;
+    }
+    if (i < count && std::memcmp(now + i, before + i, std::size_t(count - i) * 2) != 0) groups[i / 8] = 1;
+}
+
+// The first and last 8-pixel groups of a row that differ; false when none does.
+bool ChangedGroups(const std::uint16_t* now, const std::uint16_t* before, int count, int& first, int& last) {
+    first = last = -1;
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + i));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(before + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(a, b)) != 0xFFFF) {
+            if (first < 0) first = i / 8;
+            last = i / 8;
+        }
+    }
+    if (i < count && std::memcmp(now + i, before + i, std::size_t(count - i) * 2) != 0) {
+        if (first < 0) first = i / 8;
+        last = i / 8;
+    }
+    return first >= 0;
+}
+
+}  // namespace
+
+bool ShownFrame::Take(const FrameView& frame, const RECT& part, std::vector<RECT>& changed) {
+    changed.clear();
+    if (frame.bpp != 16 || !frame.pixels || !widening_.Build(frame.rMask, frame.gMask, frame.bMask))
+        return false;
+    int w = int(part.right - part.left), h = int(part.bottom - part.top);
+    if (w <= 0 || h <= 0) return false;
+    resized_ = w != width_ || h != height_;
+    if (resized_) {
+        width_ = w;
+        height_ = h;
+        copy_.assign(std::size_t(w) * std::size_t(h), 0);
+    }
+    if (frame.allChanged || all_ || resized_) {
+        TakeArea(frame, part, part, changed);
+    } else {
+        for (int i = 0; i < frame.changedCount; ++i) {
+            RECT c = Cut(frame.changed[i], part);
+            bool again = false;  // the frame before and this one often name the same rectangle
+            for (int j = 0; j < i && !again; ++j) again = SameRect(frame.changed[j], frame.changed[i]);
+            if (c.right > c.left && c.bottom > c.top && !again) TakeArea(frame, part, c, changed);
+        }
+    }
+    all_ = false;
+    return true;
+}
+
+// Of an area that may have changed (frame coordinates), the parts that did,
+// copied into the copy and added to out (part coordinates). A small area (a
+// sprite drawn again where it was, or where a moved one was) is cut to the
+// rows and 8-pixel columns that differ, and left out when none does. A large one (a lock of the whole frame makes the whole frame
+// such an area) is compared with the copy row by row, and in the rows that
+// differ by groups of 8 pixels; in each band of rows the runs of changed
+// groups (short gaps bridged) become rectangles, joined with the band above
+// when they line up.
+void ShownFrame::TakeArea(const FrameView& frame, const RECT& part, const RECT& a,
+                          std::vector<RECT>& out) {
+    auto source = [&](LONG x, LONG y) {
+        return reinterpret_cast<const std::uint16_t*>(static_cast<const std::uint8_t*>(frame.pixels) +
+                                                      y * frame.pitch + x * 2);
+    };
+    auto kept = [&](LONG x, LONG y) {
+        return &copy_[std::size_t(y - part.top) * std::size_t(width_) + std::size_t(x - part.left)];
+    };
+    auto copy = [&](const RECT& r) {
+        for (LONG y = r.top; y < r.bottom; ++y)
+            std::memcpy(kept(r.left, y), source(r.left, y), std::size_t(r.right - r.left) * 2);
+    };
+    auto add = [&](RECT r) {
+        copy(r);
+        r = RECT{r.left - part.left, r.top - part.top, r.right - part.left, r.bottom - part.top};
+        for (auto it = out.rbegin(); it != out.rend() && it->bottom >= r.top; ++it)
+            if (it->bottom == r.top && it->left == r.left && it->right == r.right) {
+                it->bottom = r.bottom;
+                return;
+            }
+        out.push_back(r);
+    };
+    const int width = int(a.right - a.left);
+    if (long(width) * (a.bottom - a.top) <= SmallArea) {
+        LONG top = -1, bottom = -1;
+        int lo = width, hi = -1;
+        for (LONG y = a.top; y < a.bottom; ++y) {
+            int first, last;
+            if (!ChangedGroups(source(a.left, y), kept(a.left, y), width, first, last)) continue;
+            if (top < 0) top = y;
+            bottom = y + 1;
+            lo = std::min(lo, first);
+            hi = std::max(hi, last);
+        }
+        if (top >= 0) add(RECT{a.left + 8 * lo, top, std::min<LONG>(a.left + 8 * (hi + 1), a.right), bottom});
+        return;
+    }
+    const int groupCount = (width + 7) / 8;
+    for (LONG top = a.top; top < a.bottom; top += BandHeight) {
+        const LONG bottom = std::min<LONG>(top + BandHeight, a.bottom);
+        groups_.assign(std::size_t(groupCount), 0);
+        bool any = false;
+        for (LONG y = top; y < bottom; ++y) {
+            if (std::memcmp(kept(a.left, y), source(a.left, y), std::size_t(width) * 2) == 0) continue;
+            MarkChanged(source(a.left, y), kept(a.left, y), width, groups_.data());
+            any = true;
+        }
+        if (!any) continue;
+        for (int g = 0; g < groupCount;) {
+            if (!groups_[std::size_t(g)]) {
+                ++g;
+                continue;
+            }
+            int end = g + 1;  // past the run, gaps of up to GapGroups unchanged groups bridged
+            for (int next = end; next < groupCount && next <= end + GapGroups; ++next)
+                if (groups_[std::size_t(next)]) end = next + 1;
+            add(RECT{a.left + 8 * g, top, std::min<LONG>(a.left + 8 * end, a.right), bottom});
+            g = end;
+        }
+    }
+}
+
+// One pass: each source row widened and repeated scale times across into the
+// first of its output rows, which is then copied to the other scale - 1.
+void ShownFrame::Widen(const RECT& area, int scale, std::uint8_t* pixels, long pitch, int x0,
+                       int y0) const {
+    int n = int(area.right - area.left);
+    for (LONG y = area.top; y < area.bottom; ++y) {
+        const std::uint16_t* in = &copy_[std::size_t(y) * std::size_t(width_) + std::size_t(area.left)];
+        std::uint8_t* first = pixels + long(y0 + (y - area.top) * scale) * pitch + long(x0) * 4;
+        widening_.Row(in, n, reinterpret_cast<std::uint32_t*>(first), scale);
+        for (int k = 1; k < scale; ++k)
+            std::memcpy(first + long(k) * pitch, first, std::size_t(n) * std::size_t(scale) * 4);
+    }
+}
+
+}  // namespace pf::sdl
