@@ -21,6 +21,7 @@ struct Options {
     std::string windowsDir;  // empty: the default folder
     std::string inputFile;   // scripted input
     MsgBoxPolicy msgbox = MsgBoxPolicy::Default;
+    DWORD msgboxHold = 0;  // headless: ms of the clock a message box stays up before its answer
     std::string recordDir;               // PNG frames
     std::vector<long> loseSurfacesAfter;  // frame numbers
     bool audioNone = false;

@@ -92,6 +92,7 @@ void SetupScene() {
     MakePictures();
     PropFontObject = elDraw::LoadObject("propfont.bmp", 2);
     HitSound = elSound::LoadObject("sample.wav", 4);
+    elSound::SetVolume(HitSound, -6, -1);  // -6 dB: two hits at once over the music stay clear of clipping
     elSound::PlayMidi("sample.mid");  // from the start again at every end
     // Doors of black (object 1) close over the last frame of the game and
     // open on the next scene.

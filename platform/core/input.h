@@ -32,5 +32,12 @@ const char* GetClassNameOf(HWND hwnd);
 std::vector<HWND> ChildWindows(HWND hwnd);
 // The number of messages waiting in the queue.
 std::size_t QueuedMessageCount();
+// One pass of a modal loop (a message box's): the sound is serviced and the
+// messages now queued are dispatched to their windows, as the system's modal
+// loops do. False when the modal loop must end: the quit message was posted
+// (it stays queued for the main loop), or the owner (unless null) is destroyed.
+bool ModalLoopPass(HWND owner);
+// The owner a modal loop watches: the window, or null when it is none.
+inline HWND ModalOwner(HWND owner) { return IsWindow(owner) ? owner : nullptr; }
 
 }  // namespace pf

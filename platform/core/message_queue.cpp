@@ -12,6 +12,9 @@
 namespace pf {
 namespace {
 
+// Messages one pass of a modal loop dispatches at most.
+constexpr int MaxModalDispatches = 256;
+
 std::deque<MSG> queue;
 bool quitPosted = false;
 int quitCode = 0;
@@ -74,6 +77,19 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
         return TRUE;
     }
     return FALSE;
+}
+
+bool ModalLoopPass(HWND owner) {
+    sound::Service();
+    // A window that keeps posting to itself does not hold the loop for ever.
+    for (int n = 0; n < MaxModalDispatches && !queue.empty(); ++n) {
+        MSG msg = queue.front();
+        queue.pop_front();
+        NoteKeyMessage(msg);
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return !quitPosted && (!owner || IsWindow(owner));
 }
 
 BOOL WaitMessage() {

@@ -143,6 +143,13 @@ constexpr OptionSpec kOptions[] = {
          else return "expected ok, yes or no";
          return nullptr;
      }},
+    {"msgbox-hold", nullptr, Takes::Value, nullptr,
+     [](const std::string& v, Parse& p) -> const char* {
+         unsigned long long ms;
+         if (!ParseDecimal(v, 3600000, ms)) return "expected milliseconds (0 to 3600000)";
+         p.out.msgboxHold = DWORD(ms);
+         return nullptr;
+     }},
     {"record", nullptr, Takes::Value, "--record=DIR             write every presented frame as DIR/000001.png, ...",
      [](const std::string& v, Parse& p) -> const char* {
          if (v.empty()) return "expected a folder";

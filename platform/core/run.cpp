@@ -37,6 +37,15 @@ void EndBySignal(int signal) {
     std::raise(signal);
 }
 
+// With processEnds, the process exits next and a sound device is left to it.
+void Stop(bool processEnds) {
+    sound::CloseOutput(processEnds);
+    ResetWindowTable();
+    ResetMessageQueue();
+    ResetInputState();
+    backend.reset();
+}
+
 }  // namespace
 
 const Options& CurrentOptions() { return options; }
@@ -61,13 +70,7 @@ bool Start(const Options& opts) {
     return true;
 }
 
-void Shutdown() {
-    sound::CloseOutput();
-    ResetWindowTable();
-    ResetMessageQueue();
-    ResetInputState();
-    backend.reset();
-}
+void Shutdown() { Stop(false); }
 
 std::unique_ptr<Backend> MakeSdlBackend(const Options& opts, std::string& error) {
     auto* desktop = static_cast<const DesktopModule*>(LoadModule("sdl", morivel_sdl_module, error));
@@ -102,7 +105,7 @@ int RunProgram(int argc, char** argv, WinMainProc entry, bool (*createsNothing)(
     if (!Start(opts)) return 2;
     int result = entry(GetModuleHandle(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
     int signal = backend ? backend->StopSignal() : 0;
-    Shutdown();
+    Stop(true);
     if (signal) EndBySignal(signal);
     return result;
 }

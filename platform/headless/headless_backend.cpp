@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -25,6 +26,8 @@ namespace {
 // Reads of a virtual clock without a frame between them after which it moves
 // on by a millisecond, so that a busy wait on it ends.
 constexpr unsigned kReadsPerIdleMs = 10000;
+// How often a held message box's loop runs.
+constexpr DWORD kHoldSliceMs = 10;
 
 long frameCount = 0;
 int beepCount = 0;
@@ -119,13 +122,16 @@ public:
             if (HWND main = MainWindowOfApp()) PostMessage(main, WM_CLOSE, 0, 0);
     }
 
-    int MessageBox(HWND, const std::string& text, const std::string& caption, UINT type) override {
+    int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) override {
         ++messageBoxCount;
         std::fprintf(stderr, "morivel: message box \"%s\": %s\n", caption.c_str(), text.c_str());
         std::fflush(stderr);
         UINT kind = type & MB_TYPEMASK;
         bool question = kind == MB_YESNO || kind == MB_YESNOCANCEL;
-        switch (options_.msgbox) {
+        // The box's loop runs until the answer comes after the hold time; a box
+        // ended without one (the quit message, its owner gone) says no.
+        MsgBoxPolicy policy = HoldBox(ModalOwner(owner)) ? options_.msgbox : MsgBoxPolicy::No;
+        switch (policy) {
         case MsgBoxPolicy::Yes: return question ? IDYES : IDOK;
         case MsgBoxPolicy::No: return question ? IDNO : kind == MB_OKCANCEL ? IDCANCEL : IDOK;
         case MsgBoxPolicy::Ok:
@@ -152,6 +158,18 @@ public:
     }
 
 private:
+    // Keeps a box up for the hold time of the clock, in short slices, each
+    // followed by a pass of the box's loop. False when the box ended early.
+    bool HoldBox(HWND owner) {
+        DWORD opened = Ticks();
+        while (ModalLoopPass(owner)) {
+            DWORD held = DWORD(Ticks() - opened);
+            if (held >= options_.msgboxHold) return true;
+            Sleep(std::min<DWORD>(kHoldSliceMs, options_.msgboxHold - held));
+        }
+        return false;
+    }
+
     // <chrono> is not used: its literals do not survive the Shift-JIS execution charset.
     static std::uint64_t MonotonicMs() {
         timespec t{};

@@ -28,6 +28,15 @@ public:
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         id_ = 0;
     }
+    // Closing also joins SDL's audio thread, which a sound server can hold in
+    // its wait for up to two seconds after the device opened (PulseAudio's
+    // null sink does). At the end the device is paused instead, which also
+    // waits for a callback in progress, and the exit releases it.
+    void Leave() override {
+        if (!id_) return;
+        SDL_PauseAudioDevice(id_, 1);
+        id_ = 0;
+    }
 
 private:
     SDL_AudioDeviceID id_;

@@ -269,11 +269,12 @@ int DesktopBackend::MessageBox(HWND owner, const std::string& text, const std::s
         request.owner = it->second->Window();
     inMessageBox_ = true;
     ApplyCursor();
+    // The box's loop also dispatches what is posted meanwhile (the music's end,
+    // a game's own messages), and the music goes on under it.
+    HWND watched = ModalOwner(owner);
     int answer = RunMessageBox(
-        request, [this](const SDL_Event& e) { Handle(e, true); }, [] {
-            sound::Service();  // the music goes on under the box
-            return StopRequested();
-        });
+        request, [this](const SDL_Event& e) { Handle(e, true); },
+        [watched] { return !ModalLoopPass(watched) || StopRequested(); });
     inMessageBox_ = false;
     ApplyCursor();
     return answer;

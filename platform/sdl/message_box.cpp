@@ -251,7 +251,9 @@ int RunMessageBox(const BoxRequest& request, const std::function<void(const SDL_
     if (request.icon) SDL_SetWindowIcon(box.window, request.icon);
     if (request.owner && !(SDL_GetWindowFlags(request.owner) & SDL_WINDOW_MINIMIZED))
         SDL_SetWindowModalFor(box.window, request.owner);
-    SDL_Window* previousFocus = SDL_GetKeyboardFocus();
+    // By id: the window may be destroyed while the box is up.
+    SDL_Window* focused = SDL_GetKeyboardFocus();
+    Uint32 previousFocus = focused ? SDL_GetWindowID(focused) : 0;
     SDL_ShowWindow(box.window);
     SDL_RaiseWindow(box.window);
     SDL_SetWindowInputFocus(box.window);
@@ -266,9 +268,9 @@ int RunMessageBox(const BoxRequest& request, const std::function<void(const SDL_
         if (!box.Handle(e)) others(e);
     }
     SDL_DestroyWindow(box.window);
-    if (previousFocus && previousFocus != box.window) {
-        SDL_RaiseWindow(previousFocus);
-        SDL_SetWindowInputFocus(previousFocus);
+    if (SDL_Window* back = previousFocus ? SDL_GetWindowFromID(previousFocus) : nullptr) {
+        SDL_RaiseWindow(back);
+        SDL_SetWindowInputFocus(back);
     }
     return box.answer;
 }

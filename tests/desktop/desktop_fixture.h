@@ -47,9 +47,11 @@ protected:
         return x.Start(windowManager, why);
     }
 
+    // Without sound unless asked: then the sound device that SDL and env choose.
     bool RunMorivel(Child& child, std::vector<std::string> args,
-                    std::vector<std::string> env = {}) {
-        std::vector<std::string> argv{MORIVEL_EXE, "--audio=none", "--windows-dir=" + windowsDir_};
+                    std::vector<std::string> env = {}, bool sound = false) {
+        std::vector<std::string> argv{MORIVEL_EXE, "--windows-dir=" + windowsDir_};
+        if (!sound) argv.push_back("--audio=none");
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<std::string> all = x.Environment();
         all.insert(all.end(), env.begin(), env.end());

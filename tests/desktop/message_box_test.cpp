@@ -9,6 +9,7 @@
 #include "desktop_fixture.h"
 #include "platform/run.h"
 #include "platform/system.h"
+#include "platform/window.h"
 
 namespace desktop {
 namespace {
@@ -101,6 +102,36 @@ TEST_F(DesktopTest, AForcedDisplayErrorShowsTheErrorBoxAndReturnDismissesIt) {
     ASSERT_NE(box, 0u);
     ASSERT_TRUE(Eventually([&] { return x.Xdotool({"key", "Return"}) && x.Find(Utf8(u8"エラー発生")) == 0; }, 5000));
     EXPECT_EQ(child.Wait(10000), 0) << "without a display the program ends through its teardown";
+}
+
+// A box whose owner goes while it is up (its loop dispatched a message that
+// destroyed it) ends unanswered, with the answer of a box closed without one.
+LRESULT CALLBACK DestroyedUnderTheBox(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_USER) DestroyWindow(hwnd);
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(Boxes, EndsWhenItsOwnerIsDestroyedUnderIt) {
+    START_X(false);
+    Child child;
+    ASSERT_TRUE(ShowInChild(child, [] {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = DestroyedUnderTheBox;
+        wc.lpszClassName = "OWNER";
+        RegisterClass(&wc);
+        HWND owner = CreateWindowEx(0, "OWNER", "OWNER", WS_CAPTION | WS_SYSMENU, 0, 0, 200, 100,
+                                    nullptr, nullptr, nullptr, nullptr);
+        ShowWindow(owner, SW_SHOWNORMAL);
+        for (int i = 0; i < 20; ++i) {  // the window takes the keyboard focus meanwhile
+            MSG msg;
+            while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+            Sleep(10);
+        }
+        PostMessage(owner, WM_USER, 0, 0);
+        int answer = MessageBox(owner, "?", "TITLE", MB_YESNO);
+        return IsWindow(owner) ? 90 : answer;
+    }));
+    EXPECT_EQ(child.Wait(10000), IDNO);
 }
 
 TEST_F(Boxes, AStopSignalClosesAnOpenBox) {

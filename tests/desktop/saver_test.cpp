@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "desktop_fixture.h"
 #include "el/host/host_state.h"
@@ -180,6 +181,56 @@ INSTANTIATE_TEST_SUITE_P(
                                  "500", "300"},
                                 true}),
     [](const ::testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
+
+// A PulseAudio server of the test's own, with a null sink, in a scratch folder.
+class SoundServer {
+public:
+    ~SoundServer() {
+        server_.Signal(SIGTERM);
+        server_.Wait(5000);
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
+    bool Start(std::string& why) {
+        char dir[] = "/tmp/morivel-pulse-XXXXXX";
+        if (!mkdtemp(dir)) return false;
+        dir_ = dir;
+        std::string socket = dir_ + "/native";
+        bool started = server_.Start(
+            {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+             "-L", "module-null-sink", "-L", "module-native-protocol-unix socket=" + socket + " auth-anonymous=1"},
+            {"HOME=" + dir_, "XDG_RUNTIME_DIR=" + dir_}, dir_ + "/log.txt");
+        if (!started || !Eventually([&] { return access(socket.c_str(), F_OK) == 0; }, 10000)) {
+            why = "the sound server did not start";
+            return false;
+        }
+        address_ = "unix:" + socket;
+        return true;
+    }
+    const std::string& Address() const { return address_; }
+
+private:
+    Child server_;
+    std::string dir_, address_;
+};
+
+// With a sound server, closing a device that opened less than about two
+// seconds before used to keep the process waiting for the rest of that time. A
+// host stops the saver right after its start when the user moves on at once.
+// The time from the signal to the end is printed, not asserted.
+TEST_F(DesktopTest, WithASoundServerASignalRightAfterTheStartEndsIt) {
+    if (!HaveProgram("pulseaudio")) GTEST_SKIP() << "needs pulseaudio";
+    START_X(false);
+    SoundServer sound;
+    std::string why;
+    ASSERT_TRUE(sound.Start(why)) << why;
+    Child saver;
+    ASSERT_TRUE(RunMorivel(saver, {"/s"}, {"PULSE_SERVER=" + sound.Address(), "SDL_AUDIODRIVER=pulseaudio"}, true));
+    ASSERT_TRUE(ShowRunning());
+    long long signalled = NowMs();
+    EXPECT_TRUE(EndsBySignal(saver, SIGTERM));
+    std::printf("[ measure ] from SIGTERM to the end %lld ms\n", NowMs() - signalled);
+    EXPECT_EQ(Errors().find("no sound device"), std::string::npos) << Errors();
+}
 
 // Speed is not asserted; this prints what a run on this machine reaches.
 TEST_F(DesktopTest, ReportsLaunchTimeAndFrameRate) {

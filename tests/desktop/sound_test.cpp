@@ -13,6 +13,8 @@
 #include "el/sound/sound.h"
 #include "el/system/paths.h"
 #include "platform/core/sound/mixer.h"
+#include "platform/mci.h"
+#include "platform/messages.h"
 #include "platform/resources.h"
 #include "platform/run.h"
 #include "platform/system.h"
@@ -45,6 +47,34 @@ protected:
         }
         frames_ += frame;
     }
+    // The platform on the test's X server with SDL's paced "dummy" sound device
+    // (unless SDL_AUDIODRIVER names another), and a captioned main window.
+    bool OpenMainWindow(WNDPROC proc, int width, int height) {
+        for (const std::string& e : x.Environment()) putenv(strdup(e.c_str()));
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        pf::Options o;
+        o.video = "sdl";
+        if (!pf::Start(o)) return false;
+        RegisterResources();
+        WNDCLASS wc{};
+        wc.lpfnWndProc = proc;
+        wc.lpszClassName = "SOUNDCHECK";
+        RegisterClass(&wc);
+        Host.Instance = GetModuleHandle(nullptr);
+        Host.MainWindow = CreateWindowEx(0, "SOUNDCHECK", "MORIVEL", WS_CAPTION | WS_SYSMENU, 0, 0, width,
+                                         height, nullptr, nullptr, Host.Instance, nullptr);
+        ShowWindow(Host.MainWindow, SW_SHOWNORMAL);
+        return Host.MainWindow != nullptr;
+    }
+    // The sample piece copied into the program's folder; its name there.
+    std::string CopyPiece() {
+        std::string name = "morivel-check-" + std::to_string(getpid()) + ".mid";
+        piece_ = std::string(elSystem::ProgramDir(0)) + name;
+        std::ifstream in(MORIVEL_SOURCE_DIR "/resources/sample.mid", std::ios::binary);
+        std::ofstream out(piece_, std::ios::binary);
+        out << in.rdbuf();
+        return name;
+    }
     // Sends input to the X server after ms, from another process.
     void Later(int ms, const std::string& xdotool) {
         std::string command = "sleep " + std::to_string(ms / 1000.0) + "; xdotool " + xdotool;
@@ -59,33 +89,13 @@ protected:
 
 TEST_F(DesktopSound, PlaysThroughTheDeviceWithoutUnderruns) {
     START_X(false);
-    for (const std::string& e : x.Environment()) putenv(strdup(e.c_str()));
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     const char* seconds = std::getenv("MORIVEL_SOUND_SECONDS");
     DWORD ms = DWORD((seconds ? std::atof(seconds) : 4.0) * 1000);
-
-    pf::Options o;
-    o.video = "sdl";
-    ASSERT_TRUE(pf::Start(o));
-    RegisterResources();
-    WNDCLASS wc{};
-    wc.lpfnWndProc = WindowProc;
-    wc.lpszClassName = "SOUNDCHECK";
-    RegisterClass(&wc);
-    Host.Instance = GetModuleHandle(nullptr);
-    Host.MainWindow = CreateWindowEx(0, "SOUNDCHECK", "MORIVEL", WS_CAPTION | WS_SYSMENU, 0, 0, 640, 480,
-                                     nullptr, nullptr, Host.Instance, nullptr);
-    ShowWindow(Host.MainWindow, SW_SHOWNORMAL);
+    ASSERT_TRUE(OpenMainWindow(WindowProc, 640, 480));
     elDraw::Display.FullScreen = 0;
     ASSERT_EQ(elDraw::Screen(640, 480, 2), 1);
     sample_ = elSound::LoadObject("SAMPLE", 4);
-    piece_ = std::string(elSystem::ProgramDir(0)) + "morivel-check-" + std::to_string(getpid()) + ".mid";
-    {
-        std::ifstream in(MORIVEL_SOURCE_DIR "/resources/sample.mid", std::ios::binary);
-        std::ofstream out(piece_, std::ios::binary);
-        out << in.rdbuf();
-    }
-    ASSERT_EQ(elSound::PlayMidi(piece_.substr(piece_.rfind('/') + 1).c_str()), 0);
+    ASSERT_EQ(elSound::PlayMidi(CopyPiece().c_str()), 0);
 
     std::uint64_t rendersBefore = pf::sound::RenderCount();
     DWORD start = GetTickCount();
@@ -109,6 +119,38 @@ TEST_F(DesktopSound, PlaysThroughTheDeviceWithoutUnderruns) {
                 pf::sound::StreamUnderruns());
     elDraw::CloseScreen();
     elSound::Close();
+    pf::Shutdown();
+}
+
+// What reaches the window procedure while a message box is up.
+bool InBox = false;
+std::vector<WPARAM> NotifiedInBox;
+bool OwnMessageInBox = false;
+
+LRESULT CALLBACK WatchingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (InBox && m == MM_MCINOTIFY) NotifiedInBox.push_back(w);
+    if (InBox && m == WM_USER + 5) OwnMessageInBox = true;
+    return WindowProc(h, m, w, l);
+}
+
+// The box's loop dispatches what is posted to the program's window: its own
+// message at once, and the end of the piece (at about 2.96 s), which starts it again.
+TEST_F(DesktopSound, PostedMessagesReachTheWindowUnderABox) {
+    START_X(false);
+    ASSERT_TRUE(OpenMainWindow(WatchingProc, 320, 240));
+    elSound::InitMidi();
+    ASSERT_EQ(elSound::PlayMidi(CopyPiece().c_str()), 0);
+    PostMessage(Host.MainWindow, WM_USER + 5, 0, 0);
+    Later(4000, "key Return");
+    InBox = true;
+    MessageBox(Host.MainWindow, "OK", "MORIVEL", MB_OK);
+    InBox = false;
+    EXPECT_TRUE(OwnMessageInBox);
+    EXPECT_EQ(NotifiedInBox, (std::vector<WPARAM>{MCI_NOTIFY_SUCCESSFUL}));
+    char mode[32] = {};
+    mciSendString("status midi mode", mode, sizeof mode, nullptr);
+    EXPECT_STREQ(mode, "playing");
+    elSound::StopMidi();
     pf::Shutdown();
 }
 

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "el/host/window_proc.h"
+#include "el/system/message_box.h"
 #include "el/system/paths.h"
 #include "platform/mci.h"
 #include "platform/messages.h"
@@ -68,6 +69,32 @@ TEST_F(Music, PieceSoundsRepeatsAtItsEndAndStopsAfterItsLastPass) {
     EXPECT_NEAR(Level(c, 0, c.At(3.0), c.At(3.2)), first, first * 0.5);
     EXPECT_EQ(Peak(c, 0, c.At(6.2), c.Frames()), 0);
     EXPECT_EQ(Peak(c, 1, c.At(6.2), c.Frames()), 0);
+}
+
+// The end of the piece while a message box holds the program (5 s of the
+// clock here) reaches the window procedure from the box's own loop, which
+// starts the piece again at once.
+class MusicUnderABox : public Music {
+protected:
+    void Customise(pf::Options& o) override { o.msgboxHold = 5000; }
+};
+
+TEST_F(MusicUnderABox, RestartsWhileTheBoxIsUp) {
+    ASSERT_EQ(elSound::PlayMidi(name_.c_str()), 0);
+    testing::internal::CaptureStderr();
+    elSystem::Message("%s", "箱");
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(Notified.size(), 1u) << "the end at about 2.96 s came under the box";
+    EXPECT_EQ(Notified[0], MCI_NOTIFY_SUCCESSFUL);
+    char mode[32];
+    EXPECT_EQ(mciSendString("status midi mode", mode, sizeof mode, nullptr), 0u);
+    EXPECT_STREQ(mode, "playing");
+    const Capture& c = Finish();
+    // The second pass sounds from its start, with the box still up.
+    double first = Level(c, 0, c.At(0.0), c.At(0.2));
+    EXPECT_GT(first, 0.01);
+    EXPECT_NEAR(Level(c, 0, c.At(3.0), c.At(3.2)), first, first * 0.5);
+    EXPECT_GT(Level(c, 0, c.At(4.0), c.At(4.5)), 0.01);
 }
 
 TEST_F(Music, StopAndANewPieceCutTheOldOne) {

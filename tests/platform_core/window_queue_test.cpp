@@ -171,6 +171,68 @@ TEST(MessageBoxes, PolicyAndStderr) {
     }
 }
 
+// A box's own loop: what is posted to a window before the box or while it is
+// up reaches the window procedure during the box. The quit message (which stays
+// queued) and the owner's destruction end the box at once, unanswered.
+enum class UnderBox { Nothing, Quit, DestroyOwner };
+UnderBox underBoxAction = UnderBox::Nothing;
+bool boxOpen = false;
+std::vector<UINT> reachedUnderBox;
+
+LRESULT BoxOwner(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_USER + 1 || message == WM_USER + 2)
+        if (boxOpen) reachedUnderBox.push_back(message);
+    if (message == WM_USER + 1) PostMessage(hwnd, WM_USER + 2, 0, 0);
+    if (message == WM_USER + 2 && underBoxAction == UnderBox::Quit) PostQuitMessage(4);
+    if (message == WM_USER + 2 && underBoxAction == UnderBox::DestroyOwner) DestroyWindow(hwnd);
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST(MessageBoxes, TheirLoopDispatchesPostedMessages) {
+    struct {
+        UnderBox action;
+        UINT type;
+        int answer;
+        bool heldFull;
+    } cases[] = {
+        {UnderBox::Nothing, MB_YESNO, IDYES, true},
+        {UnderBox::Quit, MB_YESNO, IDNO, false},
+        {UnderBox::DestroyOwner, MB_OKCANCEL, IDCANCEL, false},
+    };
+    for (auto& c : cases) {
+        Options o;
+        o.virtualClock = true;
+        o.msgbox = MsgBoxPolicy::Yes;
+        o.msgboxHold = 500;
+        ASSERT_TRUE(Start(o));
+        WNDCLASS wc{};
+        wc.lpfnWndProc = BoxOwner;
+        wc.lpszClassName = "BOXOWNER";
+        RegisterClass(&wc);
+        HWND w = CreateWindowEx(0, "BOXOWNER", "t", WS_POPUP, 0, 0, 100, 50, nullptr, nullptr, nullptr, nullptr);
+        ShowWindow(w, SW_SHOW);
+        underBoxAction = c.action;
+        reachedUnderBox.clear();
+        PostMessage(w, WM_USER + 1, 0, 0);
+        testing::internal::CaptureStderr();
+        DWORD opened = GetTickCount();
+        boxOpen = true;
+        int answer = MessageBox(w, "t", "t", c.type);
+        boxOpen = false;
+        DWORD held = GetTickCount() - opened;
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(answer, c.answer) << int(c.action);
+        EXPECT_EQ(reachedUnderBox, (std::vector<UINT>{WM_USER + 1, WM_USER + 2})) << int(c.action);
+        EXPECT_EQ(held >= 500, c.heldFull) << int(c.action) << ": held " << held << " ms";
+        MSG m;
+        bool quit = PeekMessage(&m, nullptr, 0, 0, PM_REMOVE) && m.message == WM_QUIT;
+        EXPECT_EQ(quit, c.action == UnderBox::Quit) << int(c.action);
+        if (quit) {
+            EXPECT_EQ(m.wParam, 4u);
+        }
+    }
+}
+
 TEST(Text, ShiftJisRoundTrip) {
     const char* sjis = "エラー発生";  // compiled as Shift-JIS
     EXPECT_EQ(std::strlen(sjis), 10u);

@@ -22,6 +22,9 @@ public:
     virtual bool KeepsFrames() const { return true; }
     // Before the output goes: a device stops calling Render, a file is completed.
     virtual void Finish() {}
+    // The same at the process's end, where a device may be left for the exit
+    // to release when closing it would keep the process waiting.
+    virtual void Leave() { Finish(); }
 };
 
 // An output clocked by milliseconds since the start; frames go to sink

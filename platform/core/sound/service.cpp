@@ -158,10 +158,11 @@ void Retire(std::shared_ptr<const void> memory) {
 
 std::uint32_t Session() { return session; }
 
-void CloseOutput() {
+void CloseOutput(bool processEnds) {
     if (output) {
         Service();
-        output->Finish();
+        if (processEnds) output->Leave();
+        else output->Finish();
         output.reset();
     }
     CloseMusic();

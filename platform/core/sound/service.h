@@ -23,8 +23,9 @@ void Retire(std::shared_ptr<const void> memory);
 // Changes each time the output is closed, so that objects of an earlier run
 // leave the voices of a later one alone.
 std::uint32_t Session();
-// The platform's end: the output finishes (a capture file is completed).
-void CloseOutput();
+// The platform's end: the output finishes (a capture file is completed). With
+// processEnds, a device may be left for the process's exit to release.
+void CloseOutput(bool processEnds = false);
 
 // The simple beep: a short tone whose pitch tells the MessageBeep type.
 std::vector<std::int16_t> BeepTone(int sampleRate, UINT type);
