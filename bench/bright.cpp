@@ -17,14 +17,11 @@
 #include "platform/resources.h"
 #include "platform/run.h"
 #include "platform/window.h"
+#include "tests/support/headless_display.h"
 #include "resources/resources.h"
 #include "show/sparkles.h"
 
 namespace {
-
-LRESULT QuietProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    return DefWindowProc(h, m, w, l);
-}
 
 struct Sprite {
     int w, h;
@@ -73,19 +70,8 @@ void MakeSprite(Sprite& s, std::mt19937& rng) {
 
 World& TheWorld() {
     static World* world = [] {
-        pf::Start(pf::Options{});
+        support::OpenHeadlessDisplay(pf::Options{});
         RegisterResources();
-        Host.Instance = GetModuleHandle(nullptr);
-        WNDCLASS wc{};
-        wc.lpfnWndProc = QuietProc;
-        wc.hInstance = Host.Instance;
-        wc.lpszClassName = "BENCH";
-        RegisterClass(&wc);
-        Host.MainWindow = CreateWindowEx(0, "BENCH", "bench", WS_POPUP | WS_VISIBLE,
-                                             0, 0, 640, 480, nullptr, nullptr, Host.Instance,
-                                             nullptr);
-        elDraw::Display.FullScreen = 0;
-        elDraw::Screen(640, 480, 2);
         auto* w = new World;
         std::mt19937 rng(1);
         MakeSprite(w->small, rng);

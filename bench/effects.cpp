@@ -25,10 +25,9 @@
 #include "platform/resources.h"
 #include "platform/run.h"
 #include "platform/window.h"
+#include "tests/support/headless_display.h"
 
 namespace {
-
-LRESULT CALLBACK QuietProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
 
 constexpr int Sprite = 128, Dest = 256;
 constexpr int Angle = 30;
@@ -92,17 +91,7 @@ struct World {
 
 World& TheWorld() {
     static World* world = [] {
-        pf::Start(pf::Options{});
-        Host.Instance = GetModuleHandle(nullptr);
-        WNDCLASS wc{};
-        wc.lpfnWndProc = QuietProc;
-        wc.hInstance = Host.Instance;
-        wc.lpszClassName = "BENCH";
-        RegisterClass(&wc);
-        Host.MainWindow = CreateWindowEx(0, "BENCH", "bench", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
-                                         nullptr, nullptr, Host.Instance, nullptr);
-        elDraw::Display.FullScreen = 0;
-        elDraw::Screen(640, 480, 2);
+        support::OpenHeadlessDisplay(pf::Options{});
         auto* w = new World;
         std::mt19937 rng(7);
         w->sprite = MakeSprite(rng);

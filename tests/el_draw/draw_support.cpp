@@ -7,6 +7,7 @@
 #include "platform/gdi.h"
 #include "platform/resources.h"
 #include "platform/window.h"
+#include "tests/support/headless_display.h"
 #include "tests/support/locked_surface.h"
 
 namespace drawtest {
@@ -21,11 +22,6 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     Put16(out, v & 0xFFFF);
     Put16(out, v >> 16);
 }
-
-LRESULT TestWindowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
-    return DefWindowProc(hwnd, message, w, l);
-}
-
 
 }  // namespace
 
@@ -114,15 +110,7 @@ int SurfaceHeight(IDirectDrawSurface* surface) {
 
 void DrawTest::Start(const pf::Options& options) {
     ASSERT_TRUE(pf::Start(options));
-    Host.Instance = GetModuleHandle(nullptr);
-    WNDCLASS wc{};
-    wc.lpfnWndProc = TestWindowProc;
-    wc.hInstance = Host.Instance;
-    wc.lpszClassName = "DRAWTEST";
-    RegisterClass(&wc);
-    Host.MainWindow = CreateWindowEx(0, "DRAWTEST", "test", WS_POPUP | WS_VISIBLE, 0,
-                                         0, 640, 480, nullptr, nullptr, Host.Instance, nullptr);
-    ASSERT_NE(Host.MainWindow, nullptr);
+    ASSERT_NE(support::MakeMainWindow(), nullptr);
 }
 
 void DrawTest::TearDown() {

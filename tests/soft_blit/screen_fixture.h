@@ -10,28 +10,16 @@
 #include "platform/resources.h"
 #include "platform/run.h"
 #include "platform/window.h"
+#include "tests/support/headless_display.h"
 #include "tests/support/locked_surface.h"
 
 namespace screentest {
 
-inline LRESULT QuietWindowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
-    return DefWindowProc(hwnd, message, w, l);
-}
-
 // Starts the platform and makes the host's main window.
 inline void StartWithWindow(const pf::Options& options) {
     ASSERT_TRUE(pf::Start(options));
-    Host.Instance = GetModuleHandle(nullptr);
-    WNDCLASS wc{};
-    wc.lpfnWndProc = QuietWindowProc;
-    wc.hInstance = Host.Instance;
-    wc.lpszClassName = "SCREENTEST";
-    RegisterClass(&wc);
-    Host.MainWindow = CreateWindowEx(0, "SCREENTEST", "test", WS_POPUP | WS_VISIBLE,
-                                         0, 0, 640, 480, nullptr, nullptr, Host.Instance, nullptr);
-    ASSERT_NE(Host.MainWindow, nullptr);
+    ASSERT_NE(support::MakeMainWindow(), nullptr);
 }
-
 
 inline std::uint16_t PixelAt(IDirectDrawSurface* s, int x, int y) { return Locked(s).Pixel16(x, y); }
 inline void SetPixelAt(IDirectDrawSurface* s, int x, int y, std::uint16_t v) {

@@ -1,6 +1,6 @@
 // A started headless platform with the host's main window and an open
-// windowed 640 x 480 display, for programs that are not GoogleTest cases
-// (the fuzz targets, the benchmarks).
+// windowed 640 x 480 display, for the fuzz targets, the benchmarks and the
+// tests' fixtures.
 #pragma once
 #include "el/draw/display.h"
 #include "el/host/host_state.h"
@@ -14,9 +14,8 @@ inline LRESULT CALLBACK PlainWindowProc(HWND hwnd, UINT message, WPARAM w, LPARA
     return DefWindowProc(hwnd, message, w, l);
 }
 
-// False when a step fails.
-inline bool OpenHeadlessDisplay(const pf::Options& options) {
-    if (!pf::Start(options)) return false;
+// Makes the host's main window (a plain 640 x 480 popup); null when it fails.
+inline HWND MakeMainWindow() {
     Host.Instance = GetModuleHandle(nullptr);
     WNDCLASS wc{};
     wc.lpfnWndProc = PlainWindowProc;
@@ -25,8 +24,14 @@ inline bool OpenHeadlessDisplay(const pf::Options& options) {
     RegisterClass(&wc);
     Host.MainWindow = CreateWindowEx(0, "HEADLESS", "headless", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
                                      nullptr, nullptr, Host.Instance, nullptr);
+    return Host.MainWindow;
+}
+
+// False when a step fails.
+inline bool OpenHeadlessDisplay(const pf::Options& options) {
+    if (!pf::Start(options) || !MakeMainWindow()) return false;
     elDraw::Display.FullScreen = 0;
-    return Host.MainWindow && elDraw::Screen(640, 480, 2) == 1;
+    return elDraw::Screen(640, 480, 2) == 1;
 }
 
 }  // namespace support
