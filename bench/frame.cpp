@@ -54,6 +54,22 @@ void BM_MemsetFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MemsetFrame);
+// The frame's parts after the clear, to see where its time goes: 1 the
+// sparkles, 2 the letters, 4 the presentation.
+void BM_ElDrawFrameParts(benchmark::State& state) {
+    ElDrawScreen screen(false);
+    const std::vector<Point> points = SpreadPoints(Sparkles, 3);
+    int parts = int(state.range(0));
+    for (auto _ : state) {
+        elDraw::ClearScreen();
+        if (parts & 1) for (const Point& p : points) elDraw::Put(p.x, p.y, screen.sparkle, 0, 0, 3, 3);
+        if (parts & 2) for (int i = 0; i < Letters; ++i) screen.Letter(i, 110 + Glyph * i, 210);
+        if (parts & 4) elDraw::Flip();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ElDrawFrameParts)->ArgName("parts")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4);
+
 
 void BM_LimitFrame(benchmark::State& state) {
     const std::size_t frameBytes = std::size_t(W) * H * 2;

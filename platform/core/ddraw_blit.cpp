@@ -52,6 +52,27 @@ void CopyArea(const Canvas& dst, int x, int y, const Canvas& src, int sx, int sy
         kernels::Copy(dst.At(x, y), dst.pitch, src.At(sx, sy), src.pitch, width, height, bytes);
 }
 
+// A keyed copy onto an area of the key colour: keyed only in the rows that
+// meet something drawn on it, plain elsewhere (where the key stands the
+// destination keeps its colour, which is the key's).
+void CopyBanded(IDirectDrawSurface::Impl& d, const RECT& dr, const Canvas& from, const RECT& sr,
+                const KeyedRows& rows, DWORD key) {
+    const Canvas to = d.Pixels();
+    auto part = [&](LONG top, LONG bottom, bool keyed) {
+        if (bottom <= top) return;
+        TakeStale(d, dr.left, top, dr.right, bottom, !keyed);
+        CopyArea(to, dr.left, top, from, sr.left, sr.top + (top - dr.top), RectWidth(dr), bottom - top,
+                 keyed, key);
+    };
+    LONG y = dr.top;
+    for (int i = 0; i < rows.count; ++i) {
+        part(y, rows.top[i], false);
+        part(rows.top[i], rows.bottom[i], true);
+        y = rows.bottom[i];
+    }
+    part(y, dr.bottom, false);
+}
+
 // Nearest-neighbour: destination column i of the full destination rectangle
 // takes source column srcLeft + i * srcWidth / dstWidth.
 std::vector<int> StepTable(LONG dstStart, LONG visibleStart, LONG visibleEnd, LONG srcStart,
@@ -138,7 +159,7 @@ __attribute__((always_inline)) inline void KeyedSprite(int width, std::uint8_t* 
 __attribute__((always_inline)) inline void KeyedSpriteOnto(IDirectDrawSurface::Impl& d, LONG x, LONG y,
                                                            const IDirectDrawSurface::Impl& s, LONG sl,
                                                            LONG st, int w, int h) {
-    if (!d.damage.stale.empty()) TakeStale(d, RECT{x, y, x + w, y + h}, false);
+    TakeStale(d, x, y, x + w, y + h, false);
     const IDirectDrawSurface::Impl& from = s.Content();
     if (!from.damage.stale.empty()) FillStale(from);
     KeyedSprite(w, d.memory.data.get() + long(y) * d.pitch + long(x) * 2, d.pitch,
@@ -221,10 +242,12 @@ HRESULT BltFastChecked(IDirectDrawSurface* self, DWORD x, DWORD y, IDirectDrawSu
         PresentPrimary(*d);
         return DD_OK;
     }
-    // Where the key stands the destination keeps its colour, which is the key's.
-    if (keyed && s != d && OntoKeyColour(*d, dr, s->srcKey)) keyed = false;
+    KeyedRows rows;
+    const bool banded = keyed && s != d && RowsToKey(*d, dr, s->srcKey, rows);
     Touch(*d, dr);
-    if (s != d) {
+    if (banded) {
+        CopyBanded(*d, dr, s->View(), sr, rows, s->srcKey);
+    } else if (s != d) {
         const Canvas from = s->View();
         TakeStale(*d, dr, !keyed);
         CopyArea(d->Pixels(), dr.left, dr.top, from, sr.left, sr.top, RectWidth(sr), RectHeight(sr),

@@ -145,6 +145,44 @@ inline RECT IntersectRects(const RECT& a, const RECT& b) {
 
 // ---- Damage ----
 
+// Up to a fixed number of rectangles, appended field by field (a rectangle
+// built on the stack and then copied whole would wait on its four stores).
+class RectList {
+public:
+    static constexpr std::size_t kCapacity = 256;
+    RectList() = default;
+    RectList(const RectList& other) { *this = other; }
+    RectList(RectList&&) noexcept = default;
+    RectList& operator=(RectList&&) noexcept = default;
+    RectList& operator=(const RectList& other) {
+        if (this == &other) return *this;
+        if (other.size_ && !data_) data_.reset(new RECT[kCapacity]);
+        if (other.size_) std::memcpy(data_.get(), other.data_.get(), other.size_ * sizeof(RECT));
+        size_ = other.size_;
+        return *this;
+    }
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    const RECT* begin() const { return data_.get(); }
+    const RECT* end() const { return data_.get() + size_; }
+    const RECT& front() const { return data_[0]; }
+    const RECT& back() const { return data_[size_ - 1]; }
+    void clear() { size_ = 0; }
+    // With fewer than kCapacity rectangles held.
+    __attribute__((always_inline)) void Append(LONG left, LONG top, LONG right, LONG bottom) {
+        if (!data_) data_.reset(new RECT[kCapacity]);
+        RECT& r = data_[size_++];
+        r.left = left;
+        r.top = top;
+        r.right = right;
+        r.bottom = bottom;
+    }
+
+private:
+    std::unique_ptr<RECT[]> data_;
+    std::size_t size_ = 0;
+};
+
 // What is known of a surface's pixels: every pixel outside the rectangles
 // holds one colour (the raw pixel value), or, when not uniform, nothing.
 // Rectangles are added for everything drawn since the colour was laid; when
@@ -155,10 +193,10 @@ inline RECT IntersectRects(const RECT& a, const RECT& b) {
 // they are read or drawn on in part (FillStale), and not at all when a copy
 // covers them whole first (a sprite drawn again where it was).
 struct Damage {
-    static constexpr std::size_t kMaxRects = 256;
+    static constexpr std::size_t kMaxRects = RectList::kCapacity;
     bool uniform = true;
     DWORD color = 0;
-    std::vector<RECT> rects;
+    RectList rects;
     mutable std::vector<RECT> stale;  // of color, not yet filled
     mutable RECT staleBox{};          // around them
 
@@ -184,7 +222,7 @@ struct Damage {
                 return;
             if (rects.size() >= kMaxRects) MergeAll();
         }
-        rects.push_back(RECT{left, top, right, bottom});
+        rects.Append(left, top, right, bottom);
     }
     void Add(const RECT& r) { Add(r.left, r.top, r.right, r.bottom); }
     void MergeAll();
@@ -272,13 +310,36 @@ void TouchAll(IDirectDrawSurface::Impl& s);
 // Before a write of the area with the pixels as they are (Pixels): stale
 // areas it covers whole are left (the write gives them their pixels) when it
 // writes every pixel, and those it meets are filled otherwise.
-void TakeStale(IDirectDrawSurface::Impl& s, const RECT& area, bool writesEvery);
+void TakeStaleMet(IDirectDrawSurface::Impl& s, const RECT& area, bool writesEvery);
+__attribute__((always_inline)) inline void TakeStale(IDirectDrawSurface::Impl& s, LONG left,
+                                                     LONG top, LONG right, LONG bottom,
+                                                     bool writesEvery) {
+    const Damage& d = s.damage;
+    if (d.stale.empty() || !(left < d.staleBox.right && d.staleBox.left < right &&
+                             top < d.staleBox.bottom && d.staleBox.top < bottom))
+        return;
+    TakeStaleMet(s, RECT{left, top, right, bottom}, writesEvery);
+}
+inline void TakeStale(IDirectDrawSurface::Impl& s, const RECT& area, bool writesEvery) {
+    TakeStale(s, area.left, area.top, area.right, area.bottom, writesEvery);
+}
 // A fill of the whole surface with a raw pixel value: only what differs from
 // that colour is filled, and a shared frame is taken over instead of copied.
 void FillWhole(IDirectDrawSurface::Impl& s, DWORD value);
-// Whether a keyed copy with this key onto the area is a plain copy: the area
-// is still of the surface's one colour, and that colour is the key.
-bool OntoKeyColour(const IDirectDrawSurface::Impl& s, const RECT& area, DWORD key);
+// The rows of the area that a keyed copy with this key must copy keyed, as
+// sorted runs: those meeting something drawn since the surface's one colour
+// was laid. Elsewhere the area holds that colour, and when it is the key a
+// keyed copy is a plain one. False when that is not known (all rows keyed).
+struct KeyedRows {
+    static constexpr int kMax = 4;
+    int count = 0;
+    LONG top[kMax] = {}, bottom[kMax] = {};
+    void Append(LONG t, LONG b) {
+        top[count] = t;
+        bottom[count++] = b;
+    }
+};
+bool RowsToKey(const IDirectDrawSurface::Impl& s, const RECT& area, DWORD key, KeyedRows& rows);
 // A whole-surface copy of source onto a primary: shared, not copied. False
 // when the pair does not qualify (the caller then copies).
 bool ShareWhole(IDirectDrawSurface::Impl& primary, IDirectDrawSurface::Impl& source);

@@ -31,6 +31,14 @@ void FillRect(const Impl& s, const RECT& r, DWORD value) {
                   c.format.BytesPerPixel(), value);
 }
 
+// A few 16-bit pixels on each row (a sprite's refill), without a call.
+__attribute__((always_inline)) inline void FillNarrow16(const Impl& s, const RECT& r, std::uint16_t value) {
+    BYTE* row = s.memory.data.get() + long(r.top) * s.pitch + long(r.left) * 2;
+    const int width = int(RectWidth(r));
+    for (LONG y = r.top; y < r.bottom; ++y, row += s.pitch)
+        for (int x = 0; x < width; ++x) std::memcpy(row + 2 * x, &value, 2);
+}
+
 // Refills smaller than this are made at once: sprites that small are drawn
 // keyed, which needs the colour in place.
 constexpr LONG kStaleArea = 256;
@@ -58,18 +66,37 @@ void FillStale(const Impl& s) {
     s.damage.stale.clear();
 }
 
-void TakeStale(Impl& s, const RECT& area, bool writesEvery) {
+void TakeStaleMet(Impl& s, const RECT& area, bool writesEvery) {
     Damage& d = s.damage;
-    if (d.stale.empty() || !Meet(d.staleBox, area)) return;
+    // Only the part the write meets is dealt with (filled, or left to the
+    // write); the rest of a stale area stays stale in up to four pieces.
     std::size_t kept = 0;
-    for (const RECT& r : d.stale) {
+    const std::size_t count = d.stale.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const RECT r = d.stale[i];
         if (!Meet(r, area)) {
             d.stale[kept++] = r;
             continue;
         }
-        bool covered = r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom;
-        if (!(writesEvery && covered)) FillRect(s, r, d.color);
+        const RECT cut = IntersectRects(r, area);
+        if (!writesEvery) FillRect(s, cut, d.color);
+        const RECT pieces[4] = {{r.left, r.top, r.right, cut.top},
+                                {r.left, cut.bottom, r.right, r.bottom},
+                                {r.left, cut.top, cut.left, cut.bottom},
+                                {cut.right, cut.top, r.right, cut.bottom}};
+        for (const RECT& piece : pieces) {
+            if (RectEmpty(piece)) continue;
+            // Pieces go after the areas still to be looked at, or are filled
+            // now when small or when there is no room for them.
+            if (RectWidth(piece) * RectHeight(piece) >= kStaleArea &&
+                d.stale.size() - (i + 1) + kept < kMaxStale)
+                d.stale.push_back(piece);
+            else
+                FillRect(s, piece, d.color);
+        }
     }
+    // What was appended after the first count entries is kept too.
+    for (std::size_t i = count; i < d.stale.size(); ++i) d.stale[kept++] = d.stale[i];
     d.stale.resize(kept);
     Bound(d);
 }
@@ -83,7 +110,8 @@ void Damage::MergeAll() {
         if (r.right > box.right) box.right = r.right;
         if (r.bottom > box.bottom) box.bottom = r.bottom;
     }
-    rects.assign(1, box);
+    rects.clear();
+    rects.Append(box.left, box.top, box.right, box.bottom);
 }
 
 void SetLazySurfaces(bool lazy) { Display().lazy = lazy; }
@@ -115,6 +143,7 @@ void FillWhole(Impl& s, DWORD value) {
         std::vector<RECT> stale = std::move(s.damage.stale);
         for (const RECT& r : s.damage.rects) {
             if (RectWidth(r) * RectHeight(r) >= kStaleArea && stale.size() < kMaxStale) stale.push_back(r);
+            else if (s.format.bpp == 16 && RectWidth(r) <= 8) FillNarrow16(s, r, std::uint16_t(v));
             else FillRect(s, r, v);
         }
         s.damage.Lay(v);
@@ -126,13 +155,37 @@ void FillWhole(Impl& s, DWORD value) {
     }
 }
 
-bool OntoKeyColour(const Impl& s, const RECT& area, DWORD key) {
+bool RowsToKey(const Impl& s, const RECT& area, DWORD key, KeyedRows& rows) {
+    rows.count = 0;
     if (!Display().lazy || s.shows || !s.damage.uniform ||
         s.damage.color != FillValue(key, s.format.BytesPerPixel()))
         return false;
-    for (const RECT& r : s.damage.rects)
-        if (r.left < area.right && area.left < r.right && r.top < area.bottom && area.top < r.bottom)
-            return false;
+    for (const RECT& r : s.damage.rects) {
+        if (!Meet(r, area)) continue;
+        LONG top = r.top > area.top ? r.top : area.top;
+        LONG bottom = r.bottom < area.bottom ? r.bottom : area.bottom;
+        // Merged into the sorted runs: [i, j) are those it meets or touches.
+        int i = 0;
+        while (i < rows.count && rows.bottom[i] < top) ++i;
+        int j = i;
+        while (j < rows.count && rows.top[j] <= bottom) {
+            if (rows.top[j] < top) top = rows.top[j];
+            if (rows.bottom[j] > bottom) bottom = rows.bottom[j];
+            ++j;
+        }
+        if (i == j && rows.count == KeyedRows::kMax) {
+            // No room: one run from the first to the last.
+            if (rows.top[0] < top) top = rows.top[0];
+            if (rows.bottom[rows.count - 1] > bottom) bottom = rows.bottom[rows.count - 1];
+            i = 0;
+            j = rows.count;
+        }
+        KeyedRows merged;
+        for (int k = 0; k < i; ++k) merged.Append(rows.top[k], rows.bottom[k]);
+        merged.Append(top, bottom);
+        for (int k = j; k < rows.count; ++k) merged.Append(rows.top[k], rows.bottom[k]);
+        rows = merged;
+    }
     return true;
 }
 

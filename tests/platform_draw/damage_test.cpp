@@ -158,6 +158,7 @@ struct Scene {
         case 14: {  // a glyph, at one of a few places
             RECT from{0, 0, 16 + r.Below(5), 16 + r.Below(5)};
             if (r.Below(2)) from = RECT{20, 0, 40, 20};
+            else if (r.Below(3) == 0) from = RECT{0, 0, 40, 20};  // wide: cut areas leave large pieces
             const DWORD x = DWORD(4 * r.Below(4)), y = DWORD(3 * r.Below(3));
             back->BltFast(x, y, sheet, &from, (r.Below(4) ? DDBLTFAST_SRCCOLORKEY : 0) | DDBLTFAST_WAIT);
             break;
