@@ -4,6 +4,7 @@
 // touches).
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <cstring>
 
 #include "bench/show_frame.h"
@@ -54,6 +55,46 @@ void BM_MemsetFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MemsetFrame);
+
+// The frame and the memset in alternate batches within one run, so that both
+// meet the same machine (another program's load, the clock): the ratio is the
+// figure to read on a shared machine. Each batch is long enough for its own
+// data to settle in the caches.
+void BM_ElDrawFrameAgainstMemset(benchmark::State& state) {
+    ElDrawScreen screen(false);
+    const std::vector<Point> points = SpreadPoints(Sparkles, 3);
+    std::vector<std::uint8_t> back(std::size_t(W) * H * 2);
+    constexpr int Batch = 128;
+    double frameNs = 0, memsetNs = 0;
+    auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+    };
+    for (auto _ : state) {
+        auto t0 = now();
+        for (int n = 0; n < Batch; ++n) {
+            elDraw::ClearScreen();
+            for (const Point& p : points) elDraw::Put(p.x, p.y, screen.sparkle, 0, 0, 3, 3);
+            for (int i = 0; i < Letters; ++i) screen.Letter(i, 110 + Glyph * i, 210);
+            elDraw::Flip();
+            benchmark::ClobberMemory();
+        }
+        auto t1 = now();
+        for (int n = 0; n < Batch; ++n) {
+            std::memset(back.data(), 0, back.size());
+            benchmark::ClobberMemory();
+        }
+        auto t2 = now();
+        frameNs += t1 - t0;
+        memsetNs += t2 - t1;
+    }
+    const double frames = double(state.iterations()) * Batch;
+    state.counters["frame_ns"] = frameNs / frames;
+    state.counters["memset_ns"] = memsetNs / frames;
+    state.counters["ratio"] = frameNs / memsetNs;
+}
+BENCHMARK(BM_ElDrawFrameAgainstMemset);
 // The frame's parts after the clear, to see where its time goes: 1 the
 // sparkles, 2 the letters, 4 the presentation.
 void BM_ElDrawFrameParts(benchmark::State& state) {

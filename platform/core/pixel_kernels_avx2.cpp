@@ -88,9 +88,43 @@ __attribute__((target("avx2"))) void FillRect16Avx2(std::uint8_t* dst, long pitc
     }
 }
 
-// Rows of 32 bytes or more.
+namespace {
+
+// Rows of N vectors, the last one ending at the row's end (overlapping the one
+// before when the row is not a whole number of vectors): all loaded, then
+// stored, without a loop along the row.
+template <int N>
+__attribute__((target("avx2"))) void CopyRowsOf(std::uint8_t* dst, long dstPitch, const std::uint8_t* src,
+                                                long srcPitch, std::size_t rowBytes, int height) {
+    const std::size_t last = rowBytes - 32;
+    for (int y = 0; y < height; ++y, dst += dstPitch, src += srcPitch) {
+        __m256i v[N];
+#pragma GCC unroll 8
+        for (int i = 0; i < N - 1; ++i) v[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 32 * i));
+        v[N - 1] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + last));
+#pragma GCC unroll 8
+        for (int i = 0; i < N - 1; ++i) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 32 * i), v[i]);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + last), v[N - 1]);
+    }
+}
+
+}  // namespace
+
+// Rows of 32 bytes or more: up to 256 bytes (sprites) without a loop along the
+// row, longer ones by vectors with a last one ending at the row's end.
 __attribute__((target("avx2"))) void CopyShortRowsAvx2(std::uint8_t* dst, long dstPitch, const std::uint8_t* src,
                                                        long srcPitch, std::size_t rowBytes, int height) {
+    switch ((rowBytes + 31) / 32) {
+    case 1: return CopyRowsOf<1>(dst, dstPitch, src, srcPitch, rowBytes, height);
+    case 2: return CopyRowsOf<2>(dst, dstPitch, src, srcPitch, rowBytes, height);
+    case 3: return CopyRowsOf<3>(dst, dstPitch, src, srcPitch, rowBytes, height);
+    case 4: return CopyRowsOf<4>(dst, dstPitch, src, srcPitch, rowBytes, height);
+    case 5: return CopyRowsOf<5>(dst, dstPitch, src, srcPitch, rowBytes, height);
+    case 6: return CopyRowsOf<6>(dst, dstPitch, src, srcPitch, rowBytes, height);
+    case 7: return CopyRowsOf<7>(dst, dstPitch, src, srcPitch, rowBytes, height);
+    case 8: return CopyRowsOf<8>(dst, dstPitch, src, srcPitch, rowBytes, height);
+    default: break;
+    }
     for (int y = 0; y < height; ++y, dst += dstPitch, src += srcPitch) {
         for (std::size_t i = 0; i + 32 < rowBytes; i += 32)
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/ddraw.h"
@@ -152,8 +153,13 @@ public:
     static constexpr std::size_t kCapacity = 256;
     RectList() = default;
     RectList(const RectList& other) { *this = other; }
-    RectList(RectList&&) noexcept = default;
-    RectList& operator=(RectList&&) noexcept = default;
+    RectList(RectList&& other) noexcept { *this = std::move(other); }
+    RectList& operator=(RectList&& other) noexcept {
+        data_ = std::move(other.data_);
+        size_ = other.size_;
+        other.size_ = 0;
+        return *this;
+    }
     RectList& operator=(const RectList& other) {
         if (this == &other) return *this;
         if (other.size_ && !data_) data_.reset(new RECT[kCapacity]);
@@ -167,7 +173,10 @@ public:
     const RECT* end() const { return data_.get() + size_; }
     const RECT& front() const { return data_[0]; }
     const RECT& back() const { return data_[size_ - 1]; }
+    RECT* data() { return data_.get(); }
     void clear() { size_ = 0; }
+    // Keeps the first count (no more than held).
+    void Shorten(std::size_t count) { size_ = count; }
     // With fewer than kCapacity rectangles held.
     __attribute__((always_inline)) void Append(LONG left, LONG top, LONG right, LONG bottom) {
         if (!data_) data_.reset(new RECT[kCapacity]);
@@ -197,8 +206,8 @@ struct Damage {
     bool uniform = true;
     DWORD color = 0;
     RectList rects;
-    mutable std::vector<RECT> stale;  // of color, not yet filled
-    mutable RECT staleBox{};          // around them
+    mutable RectList stale;  // of color, not yet filled
+    mutable RECT staleBox{};  // around them
 
     void Lay(DWORD value) {
         uniform = true;

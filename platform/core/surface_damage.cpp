@@ -1,6 +1,10 @@
 // Damage tracking of surfaces and presentation without a copy: fills of a
 // whole surface refill only what was drawn since, and a primary shows the
 // back buffer's pixels until one of the two is written.
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/core/pixel_kernels.h"
 #include "platform/core/surface_state.h"
 
@@ -31,12 +35,27 @@ void FillRect(const Impl& s, const RECT& r, DWORD value) {
                   c.format.BytesPerPixel(), value);
 }
 
-// A few 16-bit pixels on each row (a sprite's refill), without a call.
+// Up to 8 16-bit pixels on each row (a sprite's refill), without a call and
+// without a loop along the row.
+template <int Width>
+void FillRows16(BYTE* row, long pitch, LONG height, std::uint16_t value) {
+    for (LONG y = 0; y < height; ++y, row += pitch)
+#pragma GCC unroll 8
+        for (int x = 0; x < Width; ++x) std::memcpy(row + 2 * x, &value, 2);
+}
 __attribute__((always_inline)) inline void FillNarrow16(const Impl& s, const RECT& r, std::uint16_t value) {
     BYTE* row = s.memory.data.get() + long(r.top) * s.pitch + long(r.left) * 2;
-    const int width = int(RectWidth(r));
-    for (LONG y = r.top; y < r.bottom; ++y, row += s.pitch)
-        for (int x = 0; x < width; ++x) std::memcpy(row + 2 * x, &value, 2);
+    const LONG h = RectHeight(r);
+    switch (RectWidth(r)) {
+    case 1: return FillRows16<1>(row, s.pitch, h, value);
+    case 2: return FillRows16<2>(row, s.pitch, h, value);
+    case 3: return FillRows16<3>(row, s.pitch, h, value);
+    case 4: return FillRows16<4>(row, s.pitch, h, value);
+    case 5: return FillRows16<5>(row, s.pitch, h, value);
+    case 6: return FillRows16<6>(row, s.pitch, h, value);
+    case 7: return FillRows16<7>(row, s.pitch, h, value);
+    default: return FillRows16<8>(row, s.pitch, h, value);
+    }
 }
 
 // Refills smaller than this are made at once: sprites that small are drawn
@@ -44,17 +63,38 @@ __attribute__((always_inline)) inline void FillNarrow16(const Impl& s, const REC
 constexpr LONG kStaleArea = 256;
 constexpr std::size_t kMaxStale = 32;
 
-bool Meet(const RECT& a, const RECT& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
+// Whether rectangles meet an area, without branches: {left, top, -right,
+// -bottom} of each below {right, bottom, -left, -top} of the area in every lane.
+struct AreaTest {
+#if defined(__SSE2__)
+    __m128i limit, flip;
+    explicit AreaTest(const RECT& a)
+        : limit(_mm_setr_epi32(a.right, a.bottom, -a.left, -a.top)), flip(_mm_setr_epi32(0, 0, -1, -1)) {}
+    bool operator()(const RECT& r) const {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&r));
+        v = _mm_sub_epi32(_mm_xor_si128(v, flip), flip);
+        return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(v, limit))) == 0xF;
+    }
+#else
+    RECT a;
+    explicit AreaTest(const RECT& area) : a(area) {}
+    bool operator()(const RECT& r) const {
+        return (r.left < a.right) & (a.left < r.right) & (r.top < a.bottom) & (a.top < r.bottom);
+    }
+#endif
+};
 
 void Bound(const Damage& d) {
-    RECT box = d.stale.empty() ? RECT{} : d.stale.front();
+    if (d.stale.empty()) {
+        d.staleBox = RECT{};
+        return;
+    }
+    RECT box = d.stale.front();
     for (const RECT& r : d.stale) {
-        if (r.left < box.left) box.left = r.left;
-        if (r.top < box.top) box.top = r.top;
-        if (r.right > box.right) box.right = r.right;
-        if (r.bottom > box.bottom) box.bottom = r.bottom;
+        box.left = r.left < box.left ? r.left : box.left;
+        box.top = r.top < box.top ? r.top : box.top;
+        box.right = r.right > box.right ? r.right : box.right;
+        box.bottom = r.bottom > box.bottom ? r.bottom : box.bottom;
     }
     d.staleBox = box;
 }
@@ -69,36 +109,38 @@ void FillStale(const Impl& s) {
 void TakeStaleMet(Impl& s, const RECT& area, bool writesEvery) {
     Damage& d = s.damage;
     // Only the part the write meets is dealt with (filled, or left to the
-    // write); the rest of a stale area stays stale in up to four pieces.
-    std::size_t kept = 0;
+    // write); the rest of a stale area stays stale in up to four pieces,
+    // which are filled now instead when small or when there is no room.
+    RECT* stale = d.stale.data();
     const std::size_t count = d.stale.size();
+    std::size_t kept = 0, added = 0;
+    RECT pieces[kMaxStale];
+    const AreaTest meets(area);
     for (std::size_t i = 0; i < count; ++i) {
-        const RECT r = d.stale[i];
-        if (!Meet(r, area)) {
-            d.stale[kept++] = r;
+        if (!meets(stale[i])) {
+            if (kept != i) stale[kept] = stale[i];
+            ++kept;
             continue;
         }
+        const RECT r = stale[i];
         const RECT cut = IntersectRects(r, area);
         if (!writesEvery) FillRect(s, cut, d.color);
-        const RECT pieces[4] = {{r.left, r.top, r.right, cut.top},
+        const RECT around[4] = {{r.left, r.top, r.right, cut.top},
                                 {r.left, cut.bottom, r.right, r.bottom},
                                 {r.left, cut.top, cut.left, cut.bottom},
                                 {cut.right, cut.top, r.right, cut.bottom}};
-        for (const RECT& piece : pieces) {
+        for (const RECT& piece : around) {
             if (RectEmpty(piece)) continue;
-            // Pieces go after the areas still to be looked at, or are filled
-            // now when small or when there is no room for them.
-            if (RectWidth(piece) * RectHeight(piece) >= kStaleArea &&
-                d.stale.size() - (i + 1) + kept < kMaxStale)
-                d.stale.push_back(piece);
+            if (RectWidth(piece) * RectHeight(piece) >= kStaleArea && kept + (count - i - 1) + added < kMaxStale)
+                pieces[added++] = piece;
             else
                 FillRect(s, piece, d.color);
         }
     }
-    // What was appended after the first count entries is kept too.
-    for (std::size_t i = count; i < d.stale.size(); ++i) d.stale[kept++] = d.stale[i];
-    d.stale.resize(kept);
-    Bound(d);
+    for (std::size_t i = 0; i < added; ++i) stale[kept++] = pieces[i];
+    d.stale.Shorten(kept);
+    // The box only filters: what is left lies inside it still.
+    if (kept == 0) d.staleBox = RECT{};
 }
 
 void Damage::MergeAll() {
@@ -140,9 +182,10 @@ void FillWhole(Impl& s, DWORD value) {
         Cut(s, false);
     }
     if (Display().lazy && s.damage.uniform && s.damage.color == v) {
-        std::vector<RECT> stale = std::move(s.damage.stale);
+        RectList stale = std::move(s.damage.stale);
         for (const RECT& r : s.damage.rects) {
-            if (RectWidth(r) * RectHeight(r) >= kStaleArea && stale.size() < kMaxStale) stale.push_back(r);
+            if (RectWidth(r) * RectHeight(r) >= kStaleArea && stale.size() < kMaxStale)
+                stale.Append(r.left, r.top, r.right, r.bottom);
             else if (s.format.bpp == 16 && RectWidth(r) <= 8) FillNarrow16(s, r, std::uint16_t(v));
             else FillRect(s, r, v);
         }
@@ -160,8 +203,9 @@ bool RowsToKey(const Impl& s, const RECT& area, DWORD key, KeyedRows& rows) {
     if (!Display().lazy || s.shows || !s.damage.uniform ||
         s.damage.color != FillValue(key, s.format.BytesPerPixel()))
         return false;
+    const AreaTest meets(area);
     for (const RECT& r : s.damage.rects) {
-        if (!Meet(r, area)) continue;
+        if (!meets(r)) continue;
         LONG top = r.top > area.top ? r.top : area.top;
         LONG bottom = r.bottom < area.bottom ? r.bottom : area.bottom;
         // Merged into the sorted runs: [i, j) are those it meets or touches.
