@@ -26,6 +26,27 @@ void BM_ElDrawFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ElDrawFrame)->ArgName("flipChain")->Arg(0)->Arg(1);
 
+// The same frame as the show draws it over time: the sparkles fall and the
+// letters move a few pixels each frame, so nothing is drawn where it was.
+void BM_ElDrawFrameMoving(benchmark::State& state) {
+    ElDrawScreen screen(false);
+    std::vector<Point> points = SpreadPoints(Sparkles, 3);
+    int frame = 0;
+    for (auto _ : state) {
+        elDraw::ClearScreen();
+        for (Point& p : points) {
+            p.y = p.y >= H ? -2 : p.y + 2;
+            elDraw::Put(p.x, p.y, screen.sparkle, 0, 0, 3, 3);
+        }
+        const int shift = frame % 60 - 30;
+        for (int i = 0; i < Letters; ++i) screen.Letter(i, 110 + Glyph * i + shift, 210 + shift / 2);
+        elDraw::Flip();
+        ++frame;
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ElDrawFrameMoving);
+
 void BM_Sdl2Frame(benchmark::State& state) {
     SDL_Surface* back = SDL_CreateRGBSurfaceWithFormat(0, W, H, 16, SDL_PIXELFORMAT_RGB565);
     SDL_Surface* front = SDL_CreateRGBSurfaceWithFormat(0, W, H, 16, SDL_PIXELFORMAT_RGB565);
