@@ -13,14 +13,19 @@ namespace {
 
 using namespace bench_show;
 
+// The banner frame: clear, sparkles, letters, presentation.
+void DrawFrame(const ElDrawScreen& screen, const std::vector<Point>& points) {
+    elDraw::ClearScreen();
+    for (const Point& p : points) elDraw::Put(p.x, p.y, screen.sparkle, 0, 0, 3, 3);
+    for (int i = 0; i < Letters; ++i) screen.Letter(i, 110 + Glyph * i, 210);
+    elDraw::Flip();
+}
+
 void BM_ElDrawFrame(benchmark::State& state) {
     ElDrawScreen screen(state.range(0) != 0);
     const std::vector<Point> points = SpreadPoints(Sparkles, 3);
     for (auto _ : state) {
-        elDraw::ClearScreen();
-        for (const Point& p : points) elDraw::Put(p.x, p.y, screen.sparkle, 0, 0, 3, 3);
-        for (int i = 0; i < Letters; ++i) screen.Letter(i, 110 + Glyph * i, 210);
-        elDraw::Flip();
+        DrawFrame(screen, points);
         benchmark::ClobberMemory();
     }
 }
