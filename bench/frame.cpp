@@ -100,10 +100,7 @@ void BM_ElDrawFrameAgainstMemset(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = now();
         for (int n = 0; n < Batch; ++n) {
-            elDraw::ClearScreen();
-            for (const Point& p : points) elDraw::Put(p.x, p.y, screen.sparkle, 0, 0, 3, 3);
-            for (int i = 0; i < Letters; ++i) screen.Letter(i, 110 + Glyph * i, 210);
-            elDraw::Flip();
+            DrawFrame(screen, points);
             benchmark::ClobberMemory();
         }
         auto t1 = now();
