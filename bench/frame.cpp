@@ -13,6 +13,10 @@ namespace {
 
 using namespace bench_show;
 
+// Each runs a while unmeasured first: the clock of a processor that was idle
+// takes a moment to rise, which the first benchmark of a run would pay.
+constexpr double kWarmUp = 0.2;
+
 // The banner frame: clear, sparkles, letters, presentation.
 void DrawFrame(const ElDrawScreen& screen, const std::vector<Point>& points) {
     elDraw::ClearScreen();
@@ -29,7 +33,7 @@ void BM_ElDrawFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_ElDrawFrame)->ArgName("flipChain")->Arg(0)->Arg(1);
+BENCHMARK(BM_ElDrawFrame)->ArgName("flipChain")->Arg(0)->Arg(1)->MinWarmUpTime(kWarmUp);
 
 // The same frame as the show draws it over time: the sparkles fall and the
 // letters move a few pixels each frame, so nothing is drawn where it was.
@@ -50,7 +54,7 @@ void BM_ElDrawFrameMoving(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_ElDrawFrameMoving);
+BENCHMARK(BM_ElDrawFrameMoving)->MinWarmUpTime(kWarmUp);
 
 void BM_Sdl2Frame(benchmark::State& state) {
     SDL_Surface* back = SDL_CreateRGBSurfaceWithFormat(0, W, H, 16, SDL_PIXELFORMAT_RGB565);
@@ -70,7 +74,7 @@ void BM_Sdl2Frame(benchmark::State& state) {
     SDL_FreeSurface(back);
     SDL_FreeSurface(front);
 }
-BENCHMARK(BM_Sdl2Frame);
+BENCHMARK(BM_Sdl2Frame)->MinWarmUpTime(kWarmUp);
 
 // A memset of the frame alone: the banner frame's goal is a share of it.
 void BM_MemsetFrame(benchmark::State& state) {
@@ -80,7 +84,7 @@ void BM_MemsetFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_MemsetFrame);
+BENCHMARK(BM_MemsetFrame)->MinWarmUpTime(kWarmUp);
 
 // The frame and the memset in alternate batches within one run, so that both
 // meet the same machine (another program's load, the clock): the ratio is the
@@ -117,7 +121,7 @@ void BM_ElDrawFrameAgainstMemset(benchmark::State& state) {
     state.counters["memset_ns"] = memsetNs / frames;
     state.counters["ratio"] = frameNs / memsetNs;
 }
-BENCHMARK(BM_ElDrawFrameAgainstMemset);
+BENCHMARK(BM_ElDrawFrameAgainstMemset)->MinWarmUpTime(kWarmUp);
 // The frame's parts after the clear, to see where its time goes: 1 the
 // sparkles, 2 the letters, 4 the presentation.
 void BM_ElDrawFrameParts(benchmark::State& state) {
@@ -132,7 +136,7 @@ void BM_ElDrawFrameParts(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_ElDrawFrameParts)->ArgName("parts")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4);
+BENCHMARK(BM_ElDrawFrameParts)->ArgName("parts")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->MinWarmUpTime(kWarmUp);
 
 
 void BM_LimitFrame(benchmark::State& state) {
@@ -152,7 +156,7 @@ void BM_LimitFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_LimitFrame);
+BENCHMARK(BM_LimitFrame)->MinWarmUpTime(kWarmUp);
 
 }  // namespace
 

@@ -177,19 +177,21 @@ HRESULT BltFastChecked(IDirectDrawSurface* self, DWORD x, DWORD y, IDirectDrawSu
 // few steps, the pixels are copied at once; anything else takes the checked road.
 HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* src, RECT* srcRect,
                                     DWORD flags) {
-    Impl* d = impl;
-    Impl* s = src ? src->impl : nullptr;
-    if (!(flags & DDBLTFAST_SRCCOLORKEY) || !srcRect || !d || !s || !d->device || !s->device ||
-        !s->srcKeySet || s == d || d->clipper || d->lost || d->Busy() || s->lost || s->Busy() ||
-        d->shows || d->shownBy || d->Primary() || d->format.bpp != 16 || !(s->format == d->format))
-        return BltFastChecked(this, x, y, src, srcRect, flags);
+    if (!(flags & DDBLTFAST_SRCCOLORKEY) || !srcRect) return BltFastChecked(this, x, y, src, srcRect, flags);
+    // The size first: larger sprites leave at once.
     const LONG sl = __atomic_load_n(&srcRect->left, __ATOMIC_RELAXED);
     const LONG st = __atomic_load_n(&srcRect->top, __ATOMIC_RELAXED);
     const LONG sr = __atomic_load_n(&srcRect->right, __ATOMIC_RELAXED);
     const LONG sb = __atomic_load_n(&srcRect->bottom, __ATOMIC_RELAXED);
     const long long w = (long long)sr - sl, h = (long long)sb - st;
-    if (sl < 0 || st < 0 || sr > s->width || sb > s->height || w <= 0 || h <= 0 ||
-        w > kSmallSide || h > kSmallSide || (long long)x + w > d->width || (long long)y + h > d->height)
+    if (w <= 0 || h <= 0 || w > kSmallSide || h > kSmallSide)
+        return BltFastChecked(this, x, y, src, srcRect, flags);
+    Impl* d = impl;
+    Impl* s = src ? src->impl : nullptr;
+    if (!d || !s || !d->device || !s->device || !s->srcKeySet || s == d || d->clipper || d->lost ||
+        d->Busy() || s->lost || s->Busy() || d->shows || d->shownBy || d->Primary() ||
+        d->format.bpp != 16 || !(s->format == d->format) || sl < 0 || st < 0 || sr > s->width ||
+        sb > s->height || (long long)x + w > d->width || (long long)y + h > d->height)
         return BltFastChecked(this, x, y, src, srcRect, flags);
     d->damage.Add(LONG(x), LONG(y), LONG(x + w), LONG(y + h));
     KeyedSpriteOnto(*d, LONG(x), LONG(y), *s, sl, st, int(w), int(h));

@@ -198,38 +198,52 @@ void FillWhole(Impl& s, DWORD value) {
     }
 }
 
+namespace {
+
+// Adds the rows of r within the area to the sorted runs.
+void AddRun(KeyedRows& rows, const RECT& r, const RECT& area) {
+    LONG top = r.top > area.top ? r.top : area.top;
+    LONG bottom = r.bottom < area.bottom ? r.bottom : area.bottom;
+    // Merged into the sorted runs: [i, j) are those it meets or touches.
+    int i = 0;
+    while (i < rows.count && rows.bottom[i] < top) ++i;
+    int j = i;
+    while (j < rows.count && rows.top[j] <= bottom) {
+        if (rows.top[j] < top) top = rows.top[j];
+        if (rows.bottom[j] > bottom) bottom = rows.bottom[j];
+        ++j;
+    }
+    if (i == j && rows.count == KeyedRows::kMax) {
+        // No room: one run from the first to the last.
+        if (rows.top[0] < top) top = rows.top[0];
+        if (rows.bottom[rows.count - 1] > bottom) bottom = rows.bottom[rows.count - 1];
+        i = 0;
+        j = rows.count;
+    }
+    KeyedRows merged;
+    for (int k = 0; k < i; ++k) merged.Append(rows.top[k], rows.bottom[k]);
+    merged.Append(top, bottom);
+    for (int k = j; k < rows.count; ++k) merged.Append(rows.top[k], rows.bottom[k]);
+    rows = merged;
+}
+
+}  // namespace
+
 bool RowsToKey(const Impl& s, const RECT& area, DWORD key, KeyedRows& rows) {
     rows.count = 0;
     if (!Display().lazy || s.shows || !s.damage.uniform ||
         s.damage.color != FillValue(key, s.format.BytesPerPixel()))
         return false;
     const AreaTest meets(area);
-    for (const RECT& r : s.damage.rects) {
-        if (!meets(r)) continue;
-        LONG top = r.top > area.top ? r.top : area.top;
-        LONG bottom = r.bottom < area.bottom ? r.bottom : area.bottom;
-        // Merged into the sorted runs: [i, j) are those it meets or touches.
-        int i = 0;
-        while (i < rows.count && rows.bottom[i] < top) ++i;
-        int j = i;
-        while (j < rows.count && rows.top[j] <= bottom) {
-            if (rows.top[j] < top) top = rows.top[j];
-            if (rows.bottom[j] > bottom) bottom = rows.bottom[j];
-            ++j;
-        }
-        if (i == j && rows.count == KeyedRows::kMax) {
-            // No room: one run from the first to the last.
-            if (rows.top[0] < top) top = rows.top[0];
-            if (rows.bottom[rows.count - 1] > bottom) bottom = rows.bottom[rows.count - 1];
-            i = 0;
-            j = rows.count;
-        }
-        KeyedRows merged;
-        for (int k = 0; k < i; ++k) merged.Append(rows.top[k], rows.bottom[k]);
-        merged.Append(top, bottom);
-        for (int k = j; k < rows.count; ++k) merged.Append(rows.top[k], rows.bottom[k]);
-        rows = merged;
+    const RECT* r = s.damage.rects.begin();
+    const RECT* end = s.damage.rects.end();
+    for (; end - r >= 2; r += 2) {  // two at a time: few meet
+        const bool first = meets(r[0]), second = meets(r[1]);
+        if (!(first | second)) continue;
+        if (first) AddRun(rows, r[0], area);
+        if (second) AddRun(rows, r[1], area);
     }
+    if (r != end && meets(*r)) AddRun(rows, *r, area);
     return true;
 }
 
