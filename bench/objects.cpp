@@ -50,10 +50,10 @@ void BM_Sdl2Blit(benchmark::State& state, int size) {
     Count(state);
 }
 
-BENCHMARK_CAPTURE(BM_ElDrawPut, 3x3, 3)->Arg(30)->Arg(300)->Arg(3000);
-BENCHMARK_CAPTURE(BM_Sdl2Blit, 3x3, 3)->Arg(30)->Arg(300)->Arg(3000);
-BENCHMARK_CAPTURE(BM_ElDrawPut, 60x60, 60)->Arg(30)->Arg(300)->Arg(3000);
-BENCHMARK_CAPTURE(BM_Sdl2Blit, 60x60, 60)->Arg(30)->Arg(300)->Arg(3000);
+BENCHMARK_CAPTURE(BM_ElDrawPut, 3x3, 3)->Arg(30)->Arg(300)->Arg(3000)->MinWarmUpTime(0.2);
+BENCHMARK_CAPTURE(BM_Sdl2Blit, 3x3, 3)->Arg(30)->Arg(300)->Arg(3000)->MinWarmUpTime(0.2);
+BENCHMARK_CAPTURE(BM_ElDrawPut, 60x60, 60)->Arg(30)->Arg(300)->Arg(3000)->MinWarmUpTime(0.2);
+BENCHMARK_CAPTURE(BM_Sdl2Blit, 60x60, 60)->Arg(30)->Arg(300)->Arg(3000)->MinWarmUpTime(0.2);
 
 }  // namespace
 
