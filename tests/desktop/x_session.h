@@ -72,8 +72,9 @@ public:
     XSession& operator=(const XSession&) = delete;
     ~XSession();
 
-    // Starts Xvfb on a free display (1024 x 768 x 24), and evilwm when asked.
-    bool Start(bool windowManager, std::string& error);
+    // Starts Xvfb on a free display (1024 x 768 x 24), with these further
+    // options, and evilwm when asked.
+    bool Start(bool windowManager, std::string& error, const std::vector<std::string>& options = {});
     // Kills the X server at once (SIGKILL), as a crash would; the session's own
     // connection is closed first.
     void KillServer();
