@@ -346,6 +346,11 @@ XWindow XSession::MakeWindow(int width, int height, std::uint32_t colour) {
     return w;
 }
 
+void XSession::RemoveWindow(XWindow w) {
+    XDestroyWindow(display_, w);
+    XSync(display_, False);
+}
+
 void XSession::Focus(XWindow w) {
     XSetInputFocus(display_, w, RevertToPointerRoot, CurrentTime);
     XSync(display_, False);

@@ -99,6 +99,8 @@ public:
     // A small window of the test's own, mapped at the top left, and the input
     // focus given to a window.
     XWindow MakeWindow(int width, int height, std::uint32_t colour);
+    // Destroys a window of the test's own, uncovering what was below it.
+    void RemoveWindow(XWindow w);
     void Focus(XWindow w);
 
 private:
