@@ -42,6 +42,7 @@ void SurfacePresenter::Widen(const Placement& p, const std::vector<RECT>& areas,
         sent_.push_back(SDL_Rect{x, y, p.width, p.height});
         return;
     }
+    shown_.PrefetchAreas(pixels, pitch, areas.data(), int(areas.size()), scale, x, y);
     for (const RECT& a : areas) {
         SDL_Rect to{x + int(a.left) * scale, y + int(a.top) * scale, int(a.right - a.left) * scale,
                     int(a.bottom - a.top) * scale};
