@@ -2,9 +2,12 @@
 #include "platform/sdl/screen_view.h"
 
 #include <dirent.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -101,6 +104,7 @@ std::unique_ptr<ScreenView> ScreenView::Open(const ScreenSpec& spec, std::string
 }
 
 ScreenView::~ScreenView() {
+    presenter_.Release();
     textures_.Release();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -212,11 +216,7 @@ void ScreenView::Show(const FrameView& frame) {
 
 void ScreenView::Draw() {
     if (!renderer_) {  // software mode before any frame: black
-        if (barsByWindow_) return;  // the background is
-        if (SDL_Surface* out = SDL_GetWindowSurface(window_)) {
-            SDL_FillRect(out, nullptr, 0);
-            SDL_UpdateWindowSurface(window_);
-        }
+        presenter_.Blank(window_);
         return;
     }
     int ow = 0, oh = 0;
@@ -233,25 +233,31 @@ void ScreenView::Draw() {
 }
 
 // Frames are spaced to the display's refresh rate, on a grid of due times:
-// a frame that comes late (sleeps are whole milliseconds, rounded up) makes
-// the next wait shorter, so that frames never come faster than the display
-// shows them; one a whole period late starts the grid anew. With vsync the
-// present itself waits; the spacing then only guards against a vsync that
-// does not hold, a little short of the period so as never to cost a frame.
+// the wait ends at the due time itself, a frame that comes late makes the
+// next wait shorter, so that frames never come faster than the display shows
+// them; one a whole period late starts the grid anew. With vsync the present
+// itself waits; the spacing then only guards against a vsync that does not
+// hold, a little short of the period so as never to cost a frame.
 void ScreenView::Pace() {
     SDL_DisplayMode mode{};
     int rate = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0
                    ? mode.refresh_rate
                    : 60;
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 period = frequency / Uint64(rate) * (vsync_ ? 19 : 20) / 20;
-    const Uint64 now = SDL_GetPerformanceCounter();
+    constexpr std::int64_t Second = 1000000000;
+    const std::int64_t period = Second / rate * (vsync_ ? 19 : 20) / 20;
+    timespec clock{};
+    clock_gettime(CLOCK_MONOTONIC, &clock);
+    const std::int64_t now = std::int64_t(clock.tv_sec) * Second + clock.tv_nsec;
     if (!lastPresent_) {
         lastPresent_ = now;
         return;
     }
-    const Uint64 due = lastPresent_ + period;
-    if (now < due) SDL_Delay(Uint32(((due - now) * 1000 + frequency - 1) / frequency));
+    const std::int64_t due = lastPresent_ + period;
+    if (now < due) {
+        const timespec until{time_t(due / Second), long(due % Second)};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+        }
+    }
     lastPresent_ = now < due + period ? due : now;
 }
 

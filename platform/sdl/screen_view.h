@@ -1,6 +1,7 @@
 // A window that shows presented frames: the full-screen show, a captioned or
 // borderless window, or the window of an X screen-saver host.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -79,7 +80,7 @@ private:
     Uint32 textureFormat_ = 0;
     WideningTable widening_;
     bool vsync_ = false;
-    Uint64 lastPresent_ = 0;
+    std::int64_t lastPresent_ = 0;  // CLOCK_MONOTONIC nanoseconds; 0 before the first frame
     RECT source_{};
     RECT applied_{};  // the client rectangle last given to the X window
     bool pointerKnown_ = false;

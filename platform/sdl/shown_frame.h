@@ -27,8 +27,14 @@ public:
     // The area of the copy widened to 0x00RRGGBB, scaled, with its top left
     // at (x0, y0) of pixels (rows pitch bytes apart).
     void Widen(const RECT& area, int scale, std::uint8_t* pixels, long pitch, int x0, int y0) const;
+    // Brings the copy's areas, and (with pixels) where Widen puts them, into
+    // the cache ahead of Widen.
+    void PrefetchAreas(const std::uint8_t* pixels, long pitch, const RECT* areas, int count, int scale,
+                       int x0, int y0) const;
 
 private:
+    // What one frame's areas may ask to be brought into the cache (64-byte lines).
+    static constexpr long PrefetchLines = 8192;
     void TakeArea(const FrameView& frame, const RECT& part, const RECT& area, std::vector<RECT>& out);
 
     WideningTable widening_;

@@ -1,9 +1,10 @@
-// Frames straight into a window's surface, for when drawing is done by the
-// CPU anyway (SDL's software renderer, or an OpenGL that is a software
-// rasteriser): the 16-bit frame is widened and scaled by its whole factor in
-// one pass, only where it changed, and only those rectangles are sent to the
-// window. The bars around the picture are drawn when the window is shown,
-// resized or exposed.
+// Frames straight into a window, for when drawing is done by the CPU anyway
+// (SDL's software renderer, or an OpenGL that is a software rasteriser): the
+// 16-bit frame is widened and scaled by its whole factor in one pass, only
+// where it changed, and only those rectangles are sent to the window. The
+// pixels go into an image shared with the X server where there is one (see
+// shared_image.h), else into SDL's window surface. The bars around the
+// picture are drawn when the window is shown, resized or exposed.
 #pragma once
 #include <SDL.h>
 
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "platform/core/backend.h"
+#include "platform/sdl/fit.h"
+#include "platform/sdl/shared_image.h"
 #include "platform/sdl/shown_frame.h"
 
 namespace pf::sdl {
@@ -26,13 +29,26 @@ public:
     // The window was exposed or resized: everything is drawn again, now from
     // the copy of the last frame.
     void Redraw(SDL_Window* window);
+    // The window black, before any frame.
+    void Blank(SDL_Window* window);
+    // Lets go of the window (before it is destroyed).
+    void Release() { shared_.Release(); }
 
 private:
     bool Draw(SDL_Window* window, const std::vector<RECT>& areas, bool full);
+    bool DrawShared(SDL_Window* window, const std::vector<RECT>& areas, bool full);
+    bool DrawSurface(SDL_Window* window, const std::vector<RECT>& areas, bool full);
+    // Widens the areas (or the whole picture) into pixels, the picture's top
+    // left at (x, y); what is to be sent goes to sent_.
+    void Widen(const Placement& p, const std::vector<RECT>& areas, bool full, std::uint8_t* pixels,
+               long pitch, int x, int y);
+    // Whether the output is another than the one drawn last; it is noted.
+    bool NewOutput(const void* target, int width, int height);
 
     ShownFrame shown_;
-    SDL_Surface* surface_ = nullptr;  // the window surface drawn last (not owned)
-    int surfaceWidth_ = 0, surfaceHeight_ = 0;
+    SharedImage shared_;
+    const void* target_ = nullptr;  // the pixels drawn into last (not owned)
+    int outputWidth_ = 0, outputHeight_ = 0;
     bool full_ = true;
     bool barsByWindow_ = false;
     std::vector<RECT> areas_;

@@ -19,6 +19,13 @@ XErrorHandler PreviousHandler = nullptr;
 unsigned long Watched = 0;
 bool WatchedError = false;
 
+bool Caught = false;
+
+extern "C" int OnCaughtXError(Display*, XErrorEvent*) {
+    Caught = true;
+    return 0;
+}
+
 extern "C" int OnXError(Display* display, XErrorEvent* error) {
     if (Watched && error->resourceid == Watched) {
         WatchedError = true;
@@ -74,6 +81,16 @@ void InstallXErrorHandlers() {
 void WatchWindow(unsigned long xid) {
     Watched = xid;
     WatchedError = false;
+}
+
+bool WithoutXErrors(Display* display, const std::function<void()>& requests) {
+    XSync(display, False);  // errors of earlier requests go where they always go
+    XErrorHandler before = XSetErrorHandler(OnCaughtXError);
+    Caught = false;
+    requests();
+    XSync(display, False);
+    XSetErrorHandler(before);
+    return !Caught;
 }
 
 bool TakeWatchedWindowError() {

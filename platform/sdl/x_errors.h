@@ -1,5 +1,8 @@
 // What the program does about X errors and a lost X connection.
 #pragma once
+#include <functional>
+
+struct _XDisplay;
 
 namespace pf::sdl {
 
@@ -20,5 +23,9 @@ void InstallXErrorHandlers();
 void WatchWindow(unsigned long xid);
 // Whether an error about the watched window came since the last call; clears it.
 bool TakeWatchedWindowError();
+
+// Sends the requests and waits until the server has handled them; the X
+// errors they cause are caught, not passed on. False when any came.
+bool WithoutXErrors(_XDisplay* display, const std::function<void()>& requests);
 
 }  // namespace pf::sdl

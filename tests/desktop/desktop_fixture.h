@@ -44,7 +44,7 @@ protected:
         }
         char dir[] = "/tmp/morivel-desktop-XXXXXX";
         if (windowsDir_.empty() && mkdtemp(dir)) windowsDir_ = dir;
-        return x.Start(windowManager, why);
+        return x.Start(windowManager, why, serverOptions);
     }
 
     // Without sound unless asked: then the sound device that SDL and env choose.
@@ -91,6 +91,7 @@ protected:
     }
 
     XSession x;
+    std::vector<std::string> serverOptions;  // for Xvfb, set before START_X
 
 private:
     std::string ErrorFile() const { return windowsDir_ + "/stderr.txt"; }

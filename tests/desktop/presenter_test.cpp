@@ -1,10 +1,18 @@
 // Frames into a window surface and into a streaming texture (SDL's offscreen
-// windows, its software renderer): what the window holds is the frame widened
-// and scaled, whatever the damage lists claim beyond what changed.
+// windows, its software renderer), and into an X window through an image
+// shared with the server or SDL's window surface: what the window holds is
+// the frame widened and scaled, whatever the damage lists claim beyond what
+// changed.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/shm.h>
+#include <unistd.h>
 
 #include <random>
 #include <vector>
+
+#include "desktop_fixture.h"
+#include "platform/sdl/shared_image.h"
 
 #include "platform/sdl/fit.h"
 #include "platform/sdl/surface_present.h"
@@ -45,12 +53,13 @@ struct Frame {
     }
 };
 
-// The picture (rows of 0x00RRGGBB, pitch bytes apart, of the output's size)
-// holds the frame at its place, and black around it when asked.
-void ExpectShows(const std::uint8_t* pixels, long pitch, int width, int height, const Frame& frame,
-                 bool barsBlack) {
+// Where the picture (rows of 0x00RRGGBB, pitch bytes apart, of the output's
+// size) first differs from the frame at its place, with black around it when
+// asked; empty when it does not.
+std::string FirstDifference(const std::uint8_t* pixels, long pitch, int width, int height,
+                            const Frame& frame, bool barsBlack) {
     WideningTable widen;
-    ASSERT_TRUE(widen.Build(0xF800, 0x07E0, 0x001F));
+    widen.Build(0xF800, 0x07E0, 0x001F);
     Placement p = FitPicture(W, H, width, height);
     int scale = p.width / W;
     for (int y = 0; y < height; ++y)
@@ -59,8 +68,15 @@ void ExpectShows(const std::uint8_t* pixels, long pitch, int width, int height, 
             if (!inside && !barsBlack) continue;
             std::uint32_t want = inside ? widen[frame.pixels[std::size_t((y - p.y) / scale) * W + std::size_t((x - p.x) / scale)]] : 0;
             std::uint32_t got = reinterpret_cast<const std::uint32_t*>(pixels + std::size_t(y) * std::size_t(pitch))[x] & 0xFFFFFF;
-            ASSERT_EQ(got, want) << x << "," << y;
+            if (got != want)
+                return std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(got) + " for " + std::to_string(want);
         }
+    return "";
+}
+
+void ExpectShows(const std::uint8_t* pixels, long pitch, int width, int height, const Frame& frame,
+                 bool barsBlack) {
+    ASSERT_EQ(FirstDifference(pixels, pitch, width, height, frame, barsBlack), "");
 }
 
 void ExpectShows(SDL_Window* window, const Frame& frame, bool barsBlack) {
@@ -155,5 +171,98 @@ TEST_F(Offscreen, TexturesShowEveryChangeWhateverTheDamageListsClaim) {
         SDL_DestroyWindow(window);
     }
 }
+
+// The sizes of the shared memory segments this process has made.
+std::vector<std::size_t> OwnSegments() {
+    shm_info info{};
+    const int highest = shmctl(0, SHM_INFO, reinterpret_cast<shmid_ds*>(&info));
+    std::vector<std::size_t> sizes;
+    for (int index = 0; index <= highest; ++index) {
+        shmid_ds segment{};
+        if (shmctl(index, SHM_STAT, &segment) >= 0 && segment.shm_cpid == getpid())
+            sizes.push_back(segment.shm_segsz);
+    }
+    return sizes;
+}
+
+struct WayCase {
+    const char* name;
+    bool serverShm;  // the server has MIT-SHM
+    bool forgo;      // the shared image is not used
+};
+
+void PrintTo(const WayCase& c, std::ostream* out) { *out << c.name; }
+
+class OnServer : public desktop::DesktopTest, public testing::WithParamInterface<WayCase> {
+protected:
+    void TearDown() override {
+        SharedImage::Forgo(false);
+        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        DesktopTest::TearDown();
+    }
+};
+
+// The screen comes to show the frame at the top left (width x height), bars
+// black: the server takes what was sent in its own time.
+void ExpectShown(desktop::XSession& x, int width, int height, const Frame& frame) {
+    std::string difference;
+    desktop::Eventually([&] {
+        desktop::Shot shot = x.Capture(0, 0, width, height);
+        difference = FirstDifference(reinterpret_cast<const std::uint8_t*>(shot.rgb.data()),
+                                     long(width) * 4, width, height, frame, true);
+        return difference.empty();
+    }, 3000);
+    ASSERT_EQ(difference, "");
+}
+
+// Every frame on the screen as it should be, bars black, after a move to a
+// smaller window too; and the way it went is the one asked for: an image of
+// the picture's size shared with the server, or SDL's window surface (shared
+// at the window's size when the server can).
+TEST_P(OnServer, TheScreenShowsTheFrameEachWay) {
+    const WayCase& c = GetParam();
+    if (!c.serverShm) serverOptions = {"-extension", "MIT-SHM"};
+    START_X(false);
+    setenv("DISPLAY", x.Name().c_str(), 1);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SharedImage::Forgo(c.forgo);
+    SDL_Window* window = SDL_CreateWindow("presenter", 0, 0, 1024, 768, SDL_WINDOW_BORDERLESS);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_ShowWindow(window);
+    ASSERT_NE(x.WaitFor("presenter", 10000), 0u);
+    SurfacePresenter presenter;
+    presenter.Blank(window);
+    Frame last;
+    RunFrames([&](const FrameView& v) { return presenter.Show(window, v, RECT{0, 0, W, H}); },
+              [&](const Frame& f) { ExpectShown(x, 1024, 768, f); last = f; });
+
+    std::vector<std::size_t> segments = OwnSegments();
+    const std::size_t picture = std::size_t(W) * H * 4, whole = std::size_t(1024) * 768 * 4;
+    const bool shared = c.serverShm && !c.forgo;
+    EXPECT_EQ(std::count(segments.begin(), segments.end(), picture), shared ? 1 : 0);
+    EXPECT_EQ(std::count(segments.begin(), segments.end(), whole), c.serverShm && c.forgo ? 1 : 0);
+
+    SDL_SetWindowSize(window, 800, 600);
+    EXPECT_TRUE(desktop::Eventually([&] {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        return w == 800 && h == 600;
+    }, 5000));
+    presenter.Redraw(window);
+    ExpectShown(x, 800, 600, last);
+    presenter.Release();
+    SDL_DestroyWindow(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, OnServer,
+                         testing::Values(WayCase{"SharedImage", true, false},
+                                         WayCase{"WindowSurface", true, true},
+                                         WayCase{"ServerWithoutSharedMemory", false, false}),
+                         [](const testing::TestParamInfo<WayCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -106,6 +106,27 @@ TEST_P(Saver, StopsDrawingWhileAnotherWindowHasTheFocus) {
     EXPECT_TRUE(EndsBySignal(saver, SIGTERM));
 }
 
+// A window over the whole show takes the focus, so that frames stop; when it
+// goes, the show's window is drawn again from the last frame: the letters,
+// which no later frame changes, come back.
+TEST_P(Saver, AnUncoveredWindowIsDrawnAgain) {
+    START_X(GetParam());
+    Child saver;
+    ASSERT_TRUE(RunMorivel(saver, {"/s"}));
+    auto letters = [&] { return x.CaptureScreen().Count(White, FrameX, LetterTop, FrameW, LetterRows); };
+    ASSERT_TRUE(Eventually([&] { return letters() >= 300; }, 15000)) << "no letters";
+    XWindow cover = x.MakeWindow(1024, 768, 0x808080);
+    x.Focus(cover);
+    ASSERT_TRUE(Eventually([&] { return x.CaptureScreen().Count(0x808080, 0, 0, 1024, 768) == 1024 * 768; }, 5000));
+    Eventually([] { return false; }, 300);  // the show sees the focus go and stops
+    x.RemoveWindow(cover);
+    EXPECT_TRUE(Eventually([&] { return letters() >= 300; }, 5000)) << "the letters did not come back";
+    Shot s = x.CaptureScreen();
+    EXPECT_EQ(s.Count(0x808080, 0, 0, 1024, 768), 0) << "the cover's colour stayed";
+    EXPECT_EQ(s.NonBlack(0, 0, 1024, FrameY), 0) << "bars not black";
+    EXPECT_TRUE(EndsBySignal(saver, SIGTERM));
+}
+
 // The signal is raised again only after the program's own teardown: WinMain
 // has returned with the exit guard at 2 when the process dies of it.
 TEST_F(DesktopTest, TheTeardownRunsBeforeTheSignalIsRaisedAgain) {

@@ -164,7 +164,7 @@ XSession::~XSession() {
     server_.Wait(5000);
 }
 
-bool XSession::Start(bool windowManager, std::string& error) {
+bool XSession::Start(bool windowManager, std::string& error, const std::vector<std::string>& options) {
     if (!HaveProgram("Xvfb")) {
         error = "Xvfb is not installed";
         return false;
@@ -172,9 +172,10 @@ bool XSession::Start(bool windowManager, std::string& error) {
     int fds[2];
     if (pipe(fds) != 0) return false;
     std::string fd = std::to_string(fds[1]);
-    if (!server_.Start({"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-noreset",
-                        "-nolisten", "tcp"},
-                       {})) {
+    std::vector<std::string> argv{"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24",
+                                  "-noreset", "-nolisten", "tcp"};
+    argv.insert(argv.end(), options.begin(), options.end());
+    if (!server_.Start(argv, {})) {
         error = "cannot start Xvfb";
         return false;
     }
@@ -343,6 +344,11 @@ XWindow XSession::MakeWindow(int width, int height, std::uint32_t colour) {
     XMapRaised(display_, w);
     XSync(display_, False);
     return w;
+}
+
+void XSession::RemoveWindow(XWindow w) {
+    XDestroyWindow(display_, w);
+    XSync(display_, False);
 }
 
 void XSession::Focus(XWindow w) {

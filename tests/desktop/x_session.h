@@ -72,8 +72,9 @@ public:
     XSession& operator=(const XSession&) = delete;
     ~XSession();
 
-    // Starts Xvfb on a free display (1024 x 768 x 24), and evilwm when asked.
-    bool Start(bool windowManager, std::string& error);
+    // Starts Xvfb on a free display (1024 x 768 x 24), with these further
+    // options, and evilwm when asked.
+    bool Start(bool windowManager, std::string& error, const std::vector<std::string>& options = {});
     // Kills the X server at once (SIGKILL), as a crash would; the session's own
     // connection is closed first.
     void KillServer();
@@ -98,6 +99,8 @@ public:
     // A small window of the test's own, mapped at the top left, and the input
     // focus given to a window.
     XWindow MakeWindow(int width, int height, std::uint32_t colour);
+    // Destroys a window of the test's own, uncovering what was below it.
+    void RemoveWindow(XWindow w);
     void Focus(XWindow w);
 
 private:
