@@ -27,7 +27,10 @@ extern "C" int OnCaughtXError(Display*, XErrorEvent*) {
 }
 
 extern "C" int OnXError(Display* display, XErrorEvent* error) {
-    if (Watched && error->resourceid == Watched) {
+    // The host's window gone: errors about it, and about no window at all
+    // (a query SDL makes of a window whose parent went with it).
+    if (Watched && (error->resourceid == Watched ||
+                    (error->error_code == BadWindow && error->resourceid == 0))) {
         WatchedError = true;
         return 0;
     }
