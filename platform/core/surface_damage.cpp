@@ -29,12 +29,6 @@ void Cut(Impl& primary, bool keep) {
     primary.damage = shown.damage;
 }
 
-void FillRect(const Impl& s, const RECT& r, DWORD value) {
-    Canvas c = s.Pixels();
-    kernels::Fill(c.At(r.left, r.top), c.pitch, RectWidth(r), RectHeight(r),
-                  c.format.BytesPerPixel(), value);
-}
-
 // Up to 8 16-bit pixels on each row (a sprite's refill), without a call and
 // without a loop along the row.
 template <int Width>
@@ -56,6 +50,13 @@ __attribute__((always_inline)) inline void FillNarrow16(const Impl& s, const REC
     case 7: return FillRows16<7>(row, s.pitch, h, value);
     default: return FillRows16<8>(row, s.pitch, h, value);
     }
+}
+
+void FillRect(const Impl& s, const RECT& r, DWORD value) {
+    if (s.format.bpp == 16 && RectWidth(r) <= 8) return FillNarrow16(s, r, std::uint16_t(value));
+    Canvas c = s.Pixels();
+    kernels::Fill(c.At(r.left, r.top), c.pitch, RectWidth(r), RectHeight(r),
+                  c.format.BytesPerPixel(), value);
 }
 
 // Refills smaller than this are made at once: sprites that small are drawn
@@ -186,7 +187,6 @@ void FillWhole(Impl& s, DWORD value) {
         for (const RECT& r : s.damage.rects) {
             if (RectWidth(r) * RectHeight(r) >= kStaleArea && stale.size() < kMaxStale)
                 stale.Append(r.left, r.top, r.right, r.bottom);
-            else if (s.format.bpp == 16 && RectWidth(r) <= 8) FillNarrow16(s, r, std::uint16_t(v));
             else FillRect(s, r, v);
         }
         s.damage.Lay(v);

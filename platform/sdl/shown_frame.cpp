@@ -62,8 +62,8 @@ void Prefetch(const std::uint8_t* first, long pitch, long bytes, long rows, long
         const std::uint8_t* row = first + y * pitch;
         const std::uint8_t* end = row + bytes - 1;
         for (const std::uint8_t* p = row; p <= end && budget > 0; p += 64, --budget)
-            _mm_prefetch(reinterpret_cast<const char*>(p), _MM_HINT_T0);
-        _mm_prefetch(reinterpret_cast<const char*>(end), _MM_HINT_T0);
+            __builtin_prefetch(p);
+        __builtin_prefetch(end);
     }
 }
 
@@ -76,8 +76,8 @@ void ShownFrame::PrefetchAreas(const std::uint8_t* pixels, long pitch, const REC
         const RECT& a = areas[i];
         const long w = a.right - a.left, h = a.bottom - a.top;
         if (w <= 0 || h <= 0) continue;
-        Prefetch(reinterpret_cast<const std::uint8_t*>(&copy_[std::size_t(a.top) * std::size_t(width_) + std::size_t(a.left)]),
-                 long(width_) * 2, w * 2, h, budget);
+        Prefetch(reinterpret_cast<const std::uint8_t*>(Kept(a.left, a.top)), long(width_) * 2, w * 2, h,
+                 budget);
         if (pixels)
             Prefetch(pixels + (y0 + a.top * scale) * pitch + (x0 + a.left * scale) * 4, pitch, w * scale * 4,
                      h * scale, budget);
@@ -106,8 +106,7 @@ bool ShownFrame::Take(const FrameView& frame, const RECT& part, std::vector<RECT
             const long bytes = (c.right - c.left) * 2, rows = c.bottom - c.top;
             Prefetch(static_cast<const std::uint8_t*>(frame.pixels) + c.top * frame.pitch + c.left * 2, frame.pitch,
                      bytes, rows, budget);
-            Prefetch(reinterpret_cast<const std::uint8_t*>(&copy_[std::size_t(c.top - part.top) * std::size_t(w) +
-                                                                  std::size_t(c.left - part.left)]),
+            Prefetch(reinterpret_cast<const std::uint8_t*>(Kept(c.left - part.left, c.top - part.top)),
                      long(w) * 2, bytes, rows, budget);
         }
         for (int i = 0; i < frame.changedCount; ++i) {
@@ -135,9 +134,7 @@ void ShownFrame::TakeArea(const FrameView& frame, const RECT& part, const RECT& 
         return reinterpret_cast<const std::uint16_t*>(static_cast<const std::uint8_t*>(frame.pixels) +
                                                       y * frame.pitch + x * 2);
     };
-    auto kept = [&](LONG x, LONG y) {
-        return &copy_[std::size_t(y - part.top) * std::size_t(width_) + std::size_t(x - part.left)];
-    };
+    auto kept = [&](LONG x, LONG y) { return Kept(x - part.left, y - part.top); };
     auto copy = [&](const RECT& r) {
         for (LONG y = r.top; y < r.bottom; ++y)
             std::memcpy(kept(r.left, y), source(r.left, y), std::size_t(r.right - r.left) * 2);
@@ -198,7 +195,7 @@ void ShownFrame::Widen(const RECT& area, int scale, std::uint8_t* pixels, long p
                        int y0) const {
     int n = int(area.right - area.left);
     for (LONG y = area.top; y < area.bottom; ++y) {
-        const std::uint16_t* in = &copy_[std::size_t(y) * std::size_t(width_) + std::size_t(area.left)];
+        const std::uint16_t* in = Kept(area.left, y);
         std::uint8_t* first = pixels + long(y0 + (y - area.top) * scale) * pitch + long(x0) * 4;
         widening_.Row(in, n, reinterpret_cast<std::uint32_t*>(first), scale);
         for (int k = 1; k < scale; ++k)

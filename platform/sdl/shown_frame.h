@@ -36,6 +36,13 @@ private:
     // What one frame's areas may ask to be brought into the cache (64-byte lines).
     static constexpr long PrefetchLines = 8192;
     void TakeArea(const FrameView& frame, const RECT& part, const RECT& area, std::vector<RECT>& out);
+    // The copy's pixel at (x, y) of the part.
+    std::uint16_t* Kept(LONG x, LONG y) {
+        return &copy_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
+    }
+    const std::uint16_t* Kept(LONG x, LONG y) const {
+        return &copy_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
+    }
 
     WideningTable widening_;
     std::vector<std::uint16_t> copy_;
