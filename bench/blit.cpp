@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/core/pixel_kernels.h"
+#include "platform/core/draw/pixel_kernels.h"
 #include "platform/ddraw.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "el/draw/objects.h"
 #include "fuzz/support.h"
 #include "fuzz/targets.h"
-#include "platform/core/bmp.h"
+#include "platform/core/draw/bmp.h"
 #include "platform/display_testing.h"
 #include "platform/resources.h"
 

@@ -1,7 +1,7 @@
 // The BMP decoder on any bytes: it decodes or refuses, never reads outside the
 // input, and what it gives holds together.
 #include "fuzz/targets.h"
-#include "platform/core/bmp.h"
+#include "platform/core/draw/bmp.h"
 
 namespace fuzz {
 

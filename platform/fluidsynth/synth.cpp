@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/core/module.h"
+#include "platform/core/system/module.h"
 #include "platform/core/sound/synth.h"
 
 namespace pf::fluidsynth {

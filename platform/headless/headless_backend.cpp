@@ -10,8 +10,8 @@
 #include <ctime>
 #include <time.h>
 
-#include "platform/core/backend.h"
-#include "platform/core/input.h"
+#include "platform/core/system/backend.h"
+#include "platform/core/window/input.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/input_script.h"

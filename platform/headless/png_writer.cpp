@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/bmp.h"
-#include "platform/core/module.h"
+#include "platform/core/draw/bmp.h"
+#include "platform/core/system/module.h"
 #include "platform/png/png_module.h"
 
 MORIVEL_MODULE_LINKED(png);

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/backend.h"
+#include "platform/core/system/backend.h"
 
 namespace pf {
 

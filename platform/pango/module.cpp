@@ -1,5 +1,5 @@
 // The entry of the module "pango".
-#include "platform/core/module.h"
+#include "platform/core/system/module.h"
 #include "platform/pango/pango_module.h"
 #include "platform/pango/parts.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/core/module.h"
+#include "platform/core/system/module.h"
 #include "platform/png/png_module.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Handing input to the core, noting that something was delivered (so a
 // blocking pump can return) and that the cursor moved because of the user.
 #pragma once
-#include "platform/core/input.h"
+#include "platform/core/window/input.h"
 
 namespace pf::sdl {
 

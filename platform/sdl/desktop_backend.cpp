@@ -9,8 +9,8 @@
 #include <ctime>
 #include <optional>
 
-#include "platform/core/input.h"
-#include "platform/core/options.h"
+#include "platform/core/window/input.h"
+#include "platform/core/system/options.h"
 #include "platform/headless/png_writer.h"
 #include "platform/core/sound/service.h"
 #include "platform/headless/wave_capture.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/core/backend.h"
+#include "platform/core/system/backend.h"
 #include "platform/sdl/joysticks.h"
 #include "platform/sdl/screen_view.h"
 #include "platform/sdl/unmapped_keys.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/core/options.h"
+#include "platform/core/system/options.h"
 #include "platform/sdl/x_errors.h"
 
 namespace pf::sdl {

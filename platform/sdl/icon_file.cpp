@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/core/module.h"
+#include "platform/core/system/module.h"
 #include "platform/png/png_module.h"
 
 MORIVEL_MODULE_LINKED(png);

@@ -1,5 +1,5 @@
 // The entry of the module "sdl": the desktop backend.
-#include "platform/core/module.h"
+#include "platform/core/system/module.h"
 #include "platform/sdl/desktop_backend.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/backend.h"
+#include "platform/core/system/backend.h"
 #include "platform/sdl/fit.h"
 #include "platform/sdl/surface_present.h"
 #include "platform/sdl/texture_present.h"

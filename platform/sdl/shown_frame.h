@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/backend.h"
+#include "platform/core/system/backend.h"
 #include "platform/sdl/widen.h"
 
 namespace pf::sdl {

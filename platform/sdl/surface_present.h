@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/backend.h"
+#include "platform/core/system/backend.h"
 #include "platform/sdl/fit.h"
 #include "platform/sdl/shared_image.h"
 #include "platform/sdl/shown_frame.h"

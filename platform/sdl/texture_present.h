@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/core/backend.h"
+#include "platform/core/system/backend.h"
 #include "platform/sdl/shown_frame.h"
 
 namespace pf::sdl {

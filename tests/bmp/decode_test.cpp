@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/core/bmp.h"
+#include "platform/core/draw/bmp.h"
 #include "tests/bmp/bmp_builder.h"
 
 using namespace bmptest;

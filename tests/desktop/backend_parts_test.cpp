@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/core/options.h"
+#include "platform/core/system/options.h"
 #include "platform/resources.h"
 #include "platform/core/sound/service.h"
 #include "platform/sdl/canvas.h"

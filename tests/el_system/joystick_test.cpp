@@ -12,7 +12,7 @@
 #include "el/host/input.h"
 #include "el/system/clock.h"
 #include "el/system/joystick.h"
-#include "platform/core/backend.h"
+#include "platform/core/system/backend.h"
 #include "platform/mci.h"
 #include "platform/run.h"
 #include "platform/window.h"

@@ -7,7 +7,7 @@
 #include "el/host/host_state.h"
 #include "el/host/input.h"
 #include "host_fixture.h"
-#include "platform/core/input.h"
+#include "platform/core/window/input.h"
 #include "platform/dialog.h"
 
 using namespace pf;

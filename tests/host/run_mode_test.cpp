@@ -4,7 +4,7 @@
 #include "el/draw/display.h"
 #include "el/host/host_state.h"
 #include "host_fixture.h"
-#include "platform/core/input.h"
+#include "platform/core/window/input.h"
 #include "platform/display_testing.h"
 #include "platform/headless/headless.h"
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/core/backend.h"
-#include "platform/core/input.h"
+#include "platform/core/system/backend.h"
+#include "platform/core/window/input.h"
 #include "platform/run.h"
 #include "platform/system.h"
 #include "platform/window.h"

@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/core/pixel_kernels.h"
-#include "platform/core/surface.h"
+#include "platform/core/draw/pixel_kernels.h"
+#include "platform/core/draw/surface.h"
 
 namespace k = pf::kernels;
 

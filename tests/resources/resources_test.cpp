@@ -6,7 +6,7 @@
 #include <string>
 
 #include "el/fonts/prop_font.h"
-#include "platform/core/bmp.h"
+#include "platform/core/draw/bmp.h"
 #include "platform/dialog.h"
 #include "platform/resources.h"
 #include "resources/resources.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/core/module.h"
+#include "platform/core/system/module.h"
 #include "platform/pango/pango_module.h"
 
 MORIVEL_MODULE_LINKED(pango);

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/surface.h"
+#include "platform/core/draw/surface.h"
 
 namespace pf::draw {
 

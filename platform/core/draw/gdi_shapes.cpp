@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/draw/engine.h"
-#include "platform/core/surface_gdi.h"
+#include "platform/core/draw/surface_gdi.h"
 
 namespace pf {
 

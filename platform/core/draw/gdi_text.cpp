@@ -7,8 +7,8 @@
 
 #include "platform/core/draw/engine.h"
 #include "platform/core/draw/faces.h"
-#include "platform/core/pixel_kernels.h"
-#include "platform/core/surface_gdi.h"
+#include "platform/core/draw/pixel_kernels.h"
+#include "platform/core/draw/surface_gdi.h"
 #include "platform/run.h"
 
 namespace pf {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/backend.h"
+#include "platform/core/system/backend.h"
 #include "platform/core/sound/mixer.h"
 #include "platform/core/sound/service.h"
 #include "platform/system.h"

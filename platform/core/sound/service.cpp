@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/core/backend.h"
+#include "platform/core/system/backend.h"
 #include "platform/core/sound/mixer.h"
 #include "platform/core/sound/output.h"
 #include "platform/core/sound/sequencer.h"

@@ -1,7 +1,7 @@
 // The synthesiser through its module.
 #include "platform/core/sound/synth.h"
 
-#include "platform/core/module.h"
+#include "platform/core/system/module.h"
 
 MORIVEL_MODULE_LINKED(fluidsynth);
 

@@ -2,8 +2,8 @@
 // device contexts, loss and restore, reference counts.
 #include <algorithm>
 
-#include "platform/core/surface_gdi.h"
-#include "platform/core/surface_state.h"
+#include "platform/core/draw/surface_gdi.h"
+#include "platform/core/draw/surface_state.h"
 
 namespace pf {
 

@@ -1,5 +1,5 @@
 // Bounded BMP decoding: every read is checked against the size of the input.
-#include "platform/core/bmp.h"
+#include "platform/core/draw/bmp.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // window's client area.
 #include <algorithm>
 
-#include "platform/core/surface_state.h"
+#include "platform/core/draw/surface_state.h"
 
 namespace pf {
 

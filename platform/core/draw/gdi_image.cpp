@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/bmp.h"
-#include "platform/core/surface_gdi.h"
+#include "platform/core/draw/bmp.h"
+#include "platform/core/draw/surface_gdi.h"
 #include "platform/resources.h"
 #include "platform/system.h"
 

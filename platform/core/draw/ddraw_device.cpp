@@ -4,8 +4,8 @@
 #include <array>
 #include <cstring>
 
-#include "platform/core/backend.h"
-#include "platform/core/surface_state.h"
+#include "platform/core/system/backend.h"
+#include "platform/core/draw/surface_state.h"
 
 namespace pf {
 

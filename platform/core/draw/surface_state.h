@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/core/surface.h"
+#include "platform/core/draw/surface.h"
 
 namespace pf {
 

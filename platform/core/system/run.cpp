@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/core/backend.h"
-#include "platform/core/key_state.h"
-#include "platform/core/module.h"
+#include "platform/core/system/backend.h"
+#include "platform/core/window/key_state.h"
+#include "platform/core/system/module.h"
 #include "platform/core/sound/service.h"
-#include "platform/core/options.h"
-#include "platform/core/window_table.h"
+#include "platform/core/system/options.h"
+#include "platform/core/window/window_table.h"
 #include "platform/resources.h"
 #include "platform/window.h"
 

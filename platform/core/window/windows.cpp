@@ -5,9 +5,9 @@
 #include <map>
 #include <strings.h>
 
-#include "platform/core/backend.h"
-#include "platform/core/input.h"
-#include "platform/core/window_table.h"
+#include "platform/core/system/backend.h"
+#include "platform/core/window/input.h"
+#include "platform/core/window/window_table.h"
 
 namespace pf {
 namespace {

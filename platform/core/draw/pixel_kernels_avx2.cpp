@@ -1,7 +1,7 @@
 // AVX2 forms of the 16-bit pixel loops, called only where the CPU has AVX2.
 #include <immintrin.h>
 
-#include "platform/core/pixel_kernels.h"
+#include "platform/core/draw/pixel_kernels.h"
 
 namespace pf::kernels {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/core/pixel_kernels.h"
-#include "platform/core/surface_gdi.h"
+#include "platform/core/draw/pixel_kernels.h"
+#include "platform/core/draw/surface_gdi.h"
 
 namespace pf {
 

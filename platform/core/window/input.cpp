@@ -1,10 +1,10 @@
 // Device input from the backends, turned into messages; cursor, keys, IME, metrics.
 #include <algorithm>
 
-#include "platform/core/backend.h"
-#include "platform/core/input.h"
-#include "platform/core/key_state.h"
-#include "platform/core/window_table.h"
+#include "platform/core/system/backend.h"
+#include "platform/core/window/input.h"
+#include "platform/core/window/key_state.h"
+#include "platform/core/window/window_table.h"
 
 namespace pf {
 namespace {

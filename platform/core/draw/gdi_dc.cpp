@@ -2,8 +2,8 @@
 // windows, and what GetDeviceCaps reports for each.
 #include <unordered_map>
 
-#include "platform/core/surface_gdi.h"
-#include "platform/core/surface_state.h"
+#include "platform/core/draw/surface_gdi.h"
+#include "platform/core/draw/surface_state.h"
 
 namespace pf {
 

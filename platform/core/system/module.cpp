@@ -1,5 +1,5 @@
 // Finding and loading the modules.
-#include "platform/core/module.h"
+#include "platform/core/system/module.h"
 
 #include <dlfcn.h>
 #include <link.h>

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/core/backend.h"
+#include "platform/core/system/backend.h"
 #include "platform/core/sound/service.h"
-#include "platform/core/surface_state.h"
+#include "platform/core/draw/surface_state.h"
 
 namespace pf {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/surface.h"
+#include "platform/core/draw/surface.h"
 #include "platform/gdi.h"
 
 namespace pf {

@@ -1,5 +1,5 @@
 // Pixel loops: the portable forms and the choice of the fastest one.
-#include "platform/core/pixel_kernels.h"
+#include "platform/core/draw/pixel_kernels.h"
 
 #include <emmintrin.h>
 

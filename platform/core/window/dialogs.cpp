@@ -3,9 +3,9 @@
 #include <cstring>
 #include <strings.h>
 
-#include "platform/core/backend.h"
-#include "platform/core/input.h"
-#include "platform/core/window_table.h"
+#include "platform/core/system/backend.h"
+#include "platform/core/window/input.h"
+#include "platform/core/window/window_table.h"
 #include "platform/resources.h"
 
 namespace pf {

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <deque>
 
-#include "platform/core/backend.h"
-#include "platform/core/input.h"
-#include "platform/core/window_table.h"
-#include "platform/core/key_state.h"
+#include "platform/core/system/backend.h"
+#include "platform/core/window/input.h"
+#include "platform/core/window/window_table.h"
+#include "platform/core/window/key_state.h"
 #include "platform/core/sound/service.h"
 #include "platform/system.h"
 

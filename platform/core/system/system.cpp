@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/core/backend.h"
+#include "platform/core/system/backend.h"
 #include "platform/core/sound/service.h"
 
 namespace pf {

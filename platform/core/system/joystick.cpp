@@ -3,7 +3,7 @@
 
 #include <bit>
 
-#include "platform/core/backend.h"
+#include "platform/core/system/backend.h"
 
 namespace pf {
 

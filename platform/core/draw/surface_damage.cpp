@@ -5,8 +5,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/core/pixel_kernels.h"
-#include "platform/core/surface_state.h"
+#include "platform/core/draw/pixel_kernels.h"
+#include "platform/core/draw/surface_state.h"
 
 namespace pf {
 

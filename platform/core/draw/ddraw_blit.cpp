@@ -2,8 +2,8 @@
 // clipping to a window's clipper.
 #include <vector>
 
-#include "platform/core/pixel_kernels.h"
-#include "platform/core/surface_state.h"
+#include "platform/core/draw/pixel_kernels.h"
+#include "platform/core/draw/surface_state.h"
 
 namespace pf {
 

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "platform/core/surface_gdi.h"
+#include "platform/core/draw/surface_gdi.h"
 
 namespace pf {
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <sys/mman.h>
 
-#include "platform/core/surface.h"
-#include "platform/core/pixel_kernels.h"
+#include "platform/core/draw/surface.h"
+#include "platform/core/draw/pixel_kernels.h"
 
 
 namespace pf {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/core/options.h"
+#include "platform/core/system/options.h"
 
 namespace pf {
 namespace {
