@@ -14,7 +14,12 @@ namespace {
 __attribute__((always_inline)) inline HRESULT PlacedBlit(IDirectDrawSurface* target, int x,
                                                          int y, int object, int left, int top,
                                                          int right, int bottom, DWORD flags) {
-    if (!ClipToView(x, y, left, top, right, bottom)) return DD_OK;
+    // Most lie inside the view: nothing to cut (worked in 64 bits so that
+    // far-off points cannot overflow).
+    const std::int64_t width = std::int64_t(right) - left, height = std::int64_t(bottom) - top;
+    const bool inside = width >= 0 && height >= 0 && x >= ClipRect.left && y >= ClipRect.top &&
+                        x + width <= ClipRect.right && y + height <= ClipRect.bottom;
+    if (!inside && !ClipToView(x, y, left, top, right, bottom)) return DD_OK;
     IDirectDrawSurface* source = ObjectSurface(object);
     if (!target || !source) return DDERR_INVALIDPARAMS;
     RECT rect{left, top, right, bottom};

@@ -57,10 +57,10 @@ void CopyArea(const Canvas& dst, int x, int y, const Canvas& src, int sx, int sy
 // destination keeps its colour, which is the key's).
 void CopyBanded(IDirectDrawSurface::Impl& d, const RECT& dr, const Canvas& from, const RECT& sr,
                 const KeyedRows& rows, DWORD key) {
+    if (MeetsStale(d, dr.left, dr.top, dr.right, dr.bottom)) TakeStaleMet(d, dr, rows);
     const Canvas to = d.Pixels();
     auto part = [&](LONG top, LONG bottom, bool keyed) {
         if (bottom <= top) return;
-        TakeStale(d, dr.left, top, dr.right, bottom, !keyed);
         CopyArea(to, dr.left, top, from, sr.left, sr.top + (top - dr.top), RectWidth(dr), bottom - top,
                  keyed, key);
     };
@@ -173,25 +173,29 @@ HRESULT BltFastChecked(IDirectDrawSurface* self, DWORD x, DWORD y, IDirectDrawSu
 }  // namespace
 
 // Small keyed sprites (the sparkles) onto a plain 16-bit surface take a road of
-// their own: when everything the checked road tests holds, checked here in
-// few steps, the pixels are copied at once; anything else takes the checked road.
+// their own: when everything the checked road tests holds, checked here with
+// the surfaces' state words, the pixels are copied at once; anything else
+// takes the checked road.
 HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* src, RECT* srcRect,
                                     DWORD flags) {
-    if (!(flags & DDBLTFAST_SRCCOLORKEY) || !srcRect) return BltFastChecked(this, x, y, src, srcRect, flags);
+    if (!(flags & DDBLTFAST_SRCCOLORKEY) || !srcRect || !src)
+        return BltFastChecked(this, x, y, src, srcRect, flags);
     // The size first: larger sprites leave at once.
     const LONG sl = __atomic_load_n(&srcRect->left, __ATOMIC_RELAXED);
     const LONG st = __atomic_load_n(&srcRect->top, __ATOMIC_RELAXED);
     const LONG sr = __atomic_load_n(&srcRect->right, __ATOMIC_RELAXED);
     const LONG sb = __atomic_load_n(&srcRect->bottom, __ATOMIC_RELAXED);
-    const long long w = (long long)sr - sl, h = (long long)sb - st;
-    if (w <= 0 || h <= 0 || w > kSmallSide || h > kSmallSide)
-        return BltFastChecked(this, x, y, src, srcRect, flags);
+    const DWORD w = DWORD(sr) - DWORD(sl), h = DWORD(sb) - DWORD(st);
     Impl* d = impl;
-    Impl* s = src ? src->impl : nullptr;
-    if (!d || !s || !d->device || !s->device || !s->srcKeySet || s == d || d->clipper || d->lost ||
-        d->Busy() || s->lost || s->Busy() || d->shows || d->shownBy || d->Primary() ||
-        d->format.bpp != 16 || !(s->format == d->format) || sl < 0 || st < 0 || sr > s->width ||
-        sb > s->height || (long long)x + w > d->width || (long long)y + h > d->height)
+    Impl* s = src->impl;
+    if ((w - 1) >= DWORD(kSmallSide) || (h - 1) >= DWORD(kSmallSide) || !s)
+        return BltFastChecked(this, x, y, src, srcRect, flags);
+    constexpr DWORD kDestBlocks = Impl::kDetached | Impl::kLost | Impl::kBusy | Impl::kClipped |
+                                  Impl::kShared | Impl::kPrimary | Impl::kNot16;
+    constexpr DWORD kSourceBlocks = Impl::kDetached | Impl::kLost | Impl::kBusy | Impl::kNoSourceKey;
+    if ((d->state & kDestBlocks) | (s->state & kSourceBlocks) | ((d->state ^ s->state) & Impl::kFormatCode) ||
+        s == d || sl < 0 || st < 0 || sr > s->width || sb > s->height ||
+        std::uint64_t(x) + w > std::uint64_t(d->width) || std::uint64_t(y) + h > std::uint64_t(d->height))
         return BltFastChecked(this, x, y, src, srcRect, flags);
     d->damage.Add(LONG(x), LONG(y), LONG(x + w), LONG(y + h));
     KeyedSpriteOnto(*d, LONG(x), LONG(y), *s, sl, st, int(w), int(h));

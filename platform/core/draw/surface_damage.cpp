@@ -20,6 +20,8 @@ void Cut(Impl& primary, bool keep) {
     Impl& shown = *primary.shows;
     primary.shows = nullptr;
     shown.shownBy = nullptr;
+    primary.Restate();
+    shown.Restate();
     if (!keep) return;
     if (!shown.damage.stale.empty()) FillStale(shown);
     const PixelMemory& from = shown.memory;
@@ -107,7 +109,7 @@ void FillStale(const Impl& s) {
     s.damage.stale.clear();
 }
 
-void TakeStaleMet(Impl& s, const RECT& area, bool writesEvery) {
+void TakeStaleMet(Impl& s, const RECT& area, const KeyedRows& keyed) {
     Damage& d = s.damage;
     // Only the part the write meets is dealt with (filled, or left to the
     // write); the rest of a stale area stays stale in up to four pieces,
@@ -125,7 +127,11 @@ void TakeStaleMet(Impl& s, const RECT& area, bool writesEvery) {
         }
         const RECT r = stale[i];
         const RECT cut = IntersectRects(r, area);
-        if (!writesEvery) FillRect(s, cut, d.color);
+        for (int k = 0; k < keyed.count; ++k) {
+            const LONG top = cut.top > keyed.top[k] ? cut.top : keyed.top[k];
+            const LONG bottom = cut.bottom < keyed.bottom[k] ? cut.bottom : keyed.bottom[k];
+            if (top < bottom) FillRect(s, RECT{cut.left, top, cut.right, bottom}, d.color);
+        }
         const RECT around[4] = {{r.left, r.top, r.right, cut.top},
                                 {r.left, cut.bottom, r.right, r.bottom},
                                 {r.left, cut.top, cut.left, cut.bottom},
@@ -177,6 +183,8 @@ void FillWhole(Impl& s, DWORD value) {
         // is known of it, in exchange.
         primary->shows = nullptr;
         s.shownBy = nullptr;
+        primary->Restate();
+        s.Restate();
         std::swap(primary->memory, s.memory);
         std::swap(primary->damage, s.damage);
     } else if (s.shows) {
@@ -260,6 +268,8 @@ bool ShareWhole(Impl& primary, Impl& source) {
     if (source.shownBy) Cut(*source.shownBy, true);
     primary.shows = &source;
     source.shownBy = &primary;
+    primary.Restate();
+    source.Restate();
     return true;
 }
 
