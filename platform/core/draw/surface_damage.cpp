@@ -127,16 +127,24 @@ void TakeStaleMet(Impl& s, const RECT& area, const KeyedRows& keyed) {
         }
         const RECT r = stale[i];
         const RECT cut = IntersectRects(r, area);
-        for (int k = 0; k < keyed.count; ++k) {
-            const LONG top = cut.top > keyed.top[k] ? cut.top : keyed.top[k];
-            const LONG bottom = cut.bottom < keyed.bottom[k] ? cut.bottom : keyed.bottom[k];
-            if (top < bottom) FillRect(s, RECT{cut.left, top, cut.right, bottom}, d.color);
-        }
+        const LONG rows = RectHeight(cut);
+        // A small write filled in every row (a sprite): the two sides are
+        // filled with it in one go when they are small too.
+        const bool band = keyed.count == 1 && keyed.top[0] <= cut.top && keyed.bottom[0] >= cut.bottom &&
+                          (cut.left - r.left) * rows < kStaleArea && (r.right - cut.right) * rows < kStaleArea;
+        if (band) FillRect(s, RECT{r.left, cut.top, r.right, cut.bottom}, d.color);
+        else
+            for (int k = 0; k < keyed.count; ++k) {
+                const LONG top = cut.top > keyed.top[k] ? cut.top : keyed.top[k];
+                const LONG bottom = cut.bottom < keyed.bottom[k] ? cut.bottom : keyed.bottom[k];
+                if (top < bottom) FillRect(s, RECT{cut.left, top, cut.right, bottom}, d.color);
+            }
         const RECT around[4] = {{r.left, r.top, r.right, cut.top},
                                 {r.left, cut.bottom, r.right, r.bottom},
                                 {r.left, cut.top, cut.left, cut.bottom},
                                 {cut.right, cut.top, r.right, cut.bottom}};
-        for (const RECT& piece : around) {
+        for (int p = 0; p < (band ? 2 : 4); ++p) {
+            const RECT& piece = around[p];
             if (RectEmpty(piece)) continue;
             if (RectWidth(piece) * RectHeight(piece) >= kStaleArea && kept + (count - i - 1) + added < kMaxStale)
                 pieces[added++] = piece;
@@ -192,9 +200,11 @@ void FillWhole(Impl& s, DWORD value) {
     }
     if (Display().lazy && s.damage.uniform && s.damage.color == v) {
         RectList stale = std::move(s.damage.stale);
+        const bool narrow16 = s.format.bpp == 16;  // sprites' refills inline
         for (const RECT& r : s.damage.rects) {
             if (RectWidth(r) * RectHeight(r) >= kStaleArea && stale.size() < kMaxStale)
                 stale.Append(r.left, r.top, r.right, r.bottom);
+            else if (narrow16 && RectWidth(r) <= 8) FillNarrow16(s, r, std::uint16_t(v));
             else FillRect(s, r, v);
         }
         s.damage.Lay(v);
