@@ -113,19 +113,19 @@ void TakeStaleMet(Impl& s, const RECT& area, const KeyedRows& keyed) {
     Damage& d = s.damage;
     // Only the part the write meets is dealt with (filled, or left to the
     // write); the rest of a stale area stays stale in up to four pieces,
-    // which are filled now instead when small or when there is no room.
+    // which are filled now instead when small or when there is no room. The
+    // list's order does not matter: a met area leaves its place to the last.
     RECT* stale = d.stale.data();
-    const std::size_t count = d.stale.size();
-    std::size_t kept = 0, added = 0;
+    std::size_t count = d.stale.size(), added = 0;
     RECT pieces[kMaxStale];
     const AreaTest meets(area);
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count;) {
         if (!meets(stale[i])) {
-            if (kept != i) stale[kept] = stale[i];
-            ++kept;
+            ++i;
             continue;
         }
         const RECT r = stale[i];
+        stale[i] = stale[--count];
         const RECT cut = IntersectRects(r, area);
         const LONG rows = RectHeight(cut);
         // A small write filled in every row (a sprite): the two sides are
@@ -146,16 +146,16 @@ void TakeStaleMet(Impl& s, const RECT& area, const KeyedRows& keyed) {
         for (int p = 0; p < (band ? 2 : 4); ++p) {
             const RECT& piece = around[p];
             if (RectEmpty(piece)) continue;
-            if (RectWidth(piece) * RectHeight(piece) >= kStaleArea && kept + (count - i - 1) + added < kMaxStale)
+            if (RectWidth(piece) * RectHeight(piece) >= kStaleArea && count + added < kMaxStale)
                 pieces[added++] = piece;
             else
                 FillRect(s, piece, d.color);
         }
     }
-    for (std::size_t i = 0; i < added; ++i) stale[kept++] = pieces[i];
-    d.stale.Shorten(kept);
+    for (std::size_t i = 0; i < added; ++i) stale[count++] = pieces[i];
+    d.stale.Shorten(count);
     // The box only filters: what is left lies inside it still.
-    if (kept == 0) d.staleBox = RECT{};
+    if (count == 0) d.staleBox = RECT{};
 }
 
 void Damage::MergeAll() {
