@@ -6,6 +6,7 @@
 #endif
 
 #include "platform/core/draw/pixel_kernels.h"
+#include "platform/core/draw/rect_scan.h"
 #include "platform/core/draw/surface_state.h"
 
 namespace pf {
@@ -252,16 +253,10 @@ bool RowsToKey(const Impl& s, const RECT& area, DWORD key, KeyedRows& rows) {
     if (!Display().lazy || s.shows || !s.damage.uniform ||
         s.damage.color != FillValue(key, s.format.BytesPerPixel()))
         return false;
-    const AreaTest meets(area);
     const RECT* r = s.damage.rects.begin();
-    const RECT* end = s.damage.rects.end();
-    for (; end - r >= 2; r += 2) {  // two at a time: few meet
-        const bool first = meets(r[0]), second = meets(r[1]);
-        if (!(first | second)) continue;
-        if (first) AddRun(rows, r[0], area);
-        if (second) AddRun(rows, r[1], area);
-    }
-    if (r != end && meets(*r)) AddRun(rows, *r, area);
+    std::uint16_t meeting[Damage::kMaxRects];
+    const std::size_t found = BestMeeting()(r, s.damage.rects.size(), area, meeting);
+    for (std::size_t i = 0; i < found; ++i) AddRun(rows, r[meeting[i]], area);
     return true;
 }
 
