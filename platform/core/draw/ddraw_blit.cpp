@@ -170,17 +170,36 @@ __attribute__((always_inline)) inline void KeyedSpriteOnto(IDirectDrawSurface::I
 HRESULT BltFastChecked(IDirectDrawSurface* self, DWORD x, DWORD y, IDirectDrawSurface* src,
                        RECT* srcRect, DWORD flags) __attribute__((noinline));
 
+// The copy of a checked blit of a source rectangle sr to dr (both inside).
+__attribute__((noinline)) void CopyOnto(IDirectDrawSurface::Impl& d, const RECT& dr,
+                                        const IDirectDrawSurface::Impl& s, const RECT& sr, bool keyed) {
+    KeyedRows rows;
+    const bool banded = keyed && &s != &d && RowsToKey(d, dr, s.srcKey, rows);
+    Touch(d, dr);
+    if (banded) {
+        CopyBanded(d, dr, s.View(), sr, rows, s.srcKey);
+    } else if (&s != &d) {
+        const Canvas from = s.View();
+        TakeStale(d, dr, !keyed);
+        CopyArea(d.Pixels(), dr.left, dr.top, from, sr.left, sr.top, RectWidth(sr), RectHeight(sr),
+                 keyed, s.srcKey);
+    } else {
+        Source source(s, sr, d, dr);  // read through View: nothing is stale then
+        CopyArea(d.Pixels(), dr.left, dr.top, source.canvas, source.rect.left, source.rect.top,
+                 RectWidth(sr), RectHeight(sr), keyed, s.srcKey);
+    }
+}
+
 }  // namespace
 
-// Small keyed sprites (the sparkles) onto a plain 16-bit surface take a road of
-// their own: when everything the checked road tests holds, checked here with
-// the surfaces' state words, the pixels are copied at once; anything else
-// takes the checked road.
+// Keyed sprites onto a plain 16-bit surface take a road of their own: when
+// everything the checked road tests holds, checked here with the surfaces'
+// state words, they are copied at once, small ones straight into the pixels;
+// anything else takes the checked road.
 HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* src, RECT* srcRect,
                                     DWORD flags) {
     if (!(flags & DDBLTFAST_SRCCOLORKEY) || !srcRect || !src)
         return BltFastChecked(this, x, y, src, srcRect, flags);
-    // The size first: larger sprites leave at once.
     const LONG sl = __atomic_load_n(&srcRect->left, __ATOMIC_RELAXED);
     const LONG st = __atomic_load_n(&srcRect->top, __ATOMIC_RELAXED);
     const LONG sr = __atomic_load_n(&srcRect->right, __ATOMIC_RELAXED);
@@ -188,15 +207,19 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* src, R
     const DWORD w = DWORD(sr) - DWORD(sl), h = DWORD(sb) - DWORD(st);
     Impl* d = impl;
     Impl* s = src->impl;
-    if ((w - 1) >= DWORD(kSmallSide) || (h - 1) >= DWORD(kSmallSide) || !s)
-        return BltFastChecked(this, x, y, src, srcRect, flags);
+    if (!s) return BltFastChecked(this, x, y, src, srcRect, flags);
     constexpr DWORD kDestBlocks = Impl::kDetached | Impl::kLost | Impl::kBusy | Impl::kClipped |
                                   Impl::kShared | Impl::kPrimary | Impl::kNot16;
     constexpr DWORD kSourceBlocks = Impl::kDetached | Impl::kLost | Impl::kBusy | Impl::kNoSourceKey;
     if ((d->state & kDestBlocks) | (s->state & kSourceBlocks) | ((d->state ^ s->state) & Impl::kFormatCode) ||
-        s == d || sl < 0 || st < 0 || sr > s->width || sb > s->height ||
-        std::uint64_t(x) + w > std::uint64_t(d->width) || std::uint64_t(y) + h > std::uint64_t(d->height))
+        s == d || sl < 0 || st < 0 || sr > s->width || sb > s->height || w - 1 >= 0x7FFFFFFFu ||
+        h - 1 >= 0x7FFFFFFFu || std::uint64_t(x) + w > std::uint64_t(d->width) ||
+        std::uint64_t(y) + h > std::uint64_t(d->height))
         return BltFastChecked(this, x, y, src, srcRect, flags);
+    if (w > DWORD(kSmallSide) || h > DWORD(kSmallSide)) {
+        CopyOnto(*d, RECT{LONG(x), LONG(y), LONG(x + w), LONG(y + h)}, *s, RECT{sl, st, sr, sb}, true);
+        return DD_OK;
+    }
     d->damage.Add(LONG(x), LONG(y), LONG(x + w), LONG(y + h));
     KeyedSpriteOnto(*d, LONG(x), LONG(y), *s, sl, st, int(w), int(h));
     return DD_OK;
@@ -248,21 +271,7 @@ HRESULT BltFastChecked(IDirectDrawSurface* self, DWORD x, DWORD y, IDirectDrawSu
         PresentPrimary(*d);
         return DD_OK;
     }
-    KeyedRows rows;
-    const bool banded = keyed && s != d && RowsToKey(*d, dr, s->srcKey, rows);
-    Touch(*d, dr);
-    if (banded) {
-        CopyBanded(*d, dr, s->View(), sr, rows, s->srcKey);
-    } else if (s != d) {
-        const Canvas from = s->View();
-        TakeStale(*d, dr, !keyed);
-        CopyArea(d->Pixels(), dr.left, dr.top, from, sr.left, sr.top, RectWidth(sr), RectHeight(sr),
-                 keyed, s->srcKey);
-    } else {
-        Source source(*s, sr, *d, dr);  // read through View: nothing is stale then
-        CopyArea(d->Pixels(), dr.left, dr.top, source.canvas, source.rect.left, source.rect.top,
-                 RectWidth(sr), RectHeight(sr), keyed, s->srcKey);
-    }
+    CopyOnto(*d, dr, *s, sr, keyed);
     if (d->Primary()) PresentPrimary(*d);
     return DD_OK;
 }
