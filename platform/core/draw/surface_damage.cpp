@@ -127,6 +127,9 @@ void TakeStaleMet(Impl& s, const RECT& area, const KeyedRows& keyed) {
         }
         const RECT r = stale[i];
         stale[i] = stale[--count];
+        if (!keyed.count && r.left >= area.left && r.top >= area.top && r.right <= area.right &&
+            r.bottom <= area.bottom)
+            continue;  // covered whole (a sprite drawn again where it was)
         const RECT cut = IntersectRects(r, area);
         const LONG rows = RectHeight(cut);
         // A small write filled in every row (a sprite): the two sides are
