@@ -190,6 +190,14 @@ __attribute__((noinline)) void CopyOnto(IDirectDrawSurface::Impl& d, const RECT&
     }
 }
 
+// A keyed copy of sr (inside the source) to x, y (inside the destination).
+__attribute__((noinline)) HRESULT KeyedCopyOnto(IDirectDrawSurface::Impl& d, DWORD x, DWORD y,
+                                                const IDirectDrawSurface::Impl& s, const RECT& sr) {
+    const RECT dr{LONG(x), LONG(y), LONG(x) + RectWidth(sr), LONG(y) + RectHeight(sr)};
+    CopyOnto(d, dr, s, sr, true);
+    return DD_OK;
+}
+
 }  // namespace
 
 // Keyed sprites onto a plain 16-bit surface take a road of their own: when
@@ -204,6 +212,7 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* src, R
     const LONG st = __atomic_load_n(&srcRect->top, __ATOMIC_RELAXED);
     const LONG sr = __atomic_load_n(&srcRect->right, __ATOMIC_RELAXED);
     const LONG sb = __atomic_load_n(&srcRect->bottom, __ATOMIC_RELAXED);
+    // As unsigned, 0 <= sl < sr <= width in two tests (a negative one is huge).
     const DWORD w = DWORD(sr) - DWORD(sl), h = DWORD(sb) - DWORD(st);
     Impl* d = impl;
     Impl* s = src->impl;
@@ -212,15 +221,12 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* src, R
                                   Impl::kShared | Impl::kPrimary | Impl::kNot16;
     constexpr DWORD kSourceBlocks = Impl::kDetached | Impl::kLost | Impl::kBusy | Impl::kNoSourceKey;
     if ((d->state & kDestBlocks) | (s->state & kSourceBlocks) | ((d->state ^ s->state) & Impl::kFormatCode) ||
-        s == d || sl < 0 || st < 0 || sr > s->width || sb > s->height || w - 1 >= 0x7FFFFFFFu ||
-        h - 1 >= 0x7FFFFFFFu || std::uint64_t(x) + w > std::uint64_t(d->width) ||
+        s == d || DWORD(sl) >= DWORD(sr) || DWORD(sr) > DWORD(s->width) || DWORD(st) >= DWORD(sb) ||
+        DWORD(sb) > DWORD(s->height) || std::uint64_t(x) + w > std::uint64_t(d->width) ||
         std::uint64_t(y) + h > std::uint64_t(d->height))
         return BltFastChecked(this, x, y, src, srcRect, flags);
-    if (w > DWORD(kSmallSide) || h > DWORD(kSmallSide)) {
-        CopyOnto(*d, RECT{LONG(x), LONG(y), LONG(x + w), LONG(y + h)}, *s, RECT{sl, st, sr, sb}, true);
-        return DD_OK;
-    }
-    d->damage.Add(LONG(x), LONG(y), LONG(x + w), LONG(y + h));
+    if (w > DWORD(kSmallSide) || h > DWORD(kSmallSide)) return KeyedCopyOnto(*d, x, y, *s, *srcRect);
+    d->damage.AddNonEmpty(LONG(x), LONG(y), LONG(x + w), LONG(y + h));
     KeyedSpriteOnto(*d, LONG(x), LONG(y), *s, sl, st, int(w), int(h));
     return DD_OK;
 }

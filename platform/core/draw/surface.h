@@ -223,7 +223,10 @@ struct Damage {
         rects.clear();
     }
     __attribute__((always_inline)) void Add(LONG left, LONG top, LONG right, LONG bottom) {
-        if (!uniform || right <= left || bottom <= top) return;
+        if (right > left && bottom > top) AddNonEmpty(left, top, right, bottom);
+    }
+    __attribute__((always_inline)) void AddNonEmpty(LONG left, LONG top, LONG right, LONG bottom) {
+        if (!uniform) return;
         if (!rects.empty()) {
             // After a merge most fall inside the box, which stays first.
             const RECT& last = rects.back();
@@ -354,13 +357,12 @@ __attribute__((always_inline)) inline bool MeetsStale(const IDirectDrawSurface::
            top < d.staleBox.bottom && d.staleBox.top < bottom;
 }
 // The same for a write of every pixel of the area, or of some in every row.
+void TakeStaleArea(IDirectDrawSurface::Impl& s, LONG left, LONG top, LONG right, LONG bottom,
+                   bool writesEvery);
 __attribute__((always_inline)) inline void TakeStale(IDirectDrawSurface::Impl& s, LONG left,
                                                      LONG top, LONG right, LONG bottom,
                                                      bool writesEvery) {
-    if (!MeetsStale(s, left, top, right, bottom)) return;
-    KeyedRows keyed;
-    if (!writesEvery) keyed.Append(top, bottom);
-    TakeStaleMet(s, RECT{left, top, right, bottom}, keyed);
+    if (MeetsStale(s, left, top, right, bottom)) TakeStaleArea(s, left, top, right, bottom, writesEvery);
 }
 inline void TakeStale(IDirectDrawSurface::Impl& s, const RECT& area, bool writesEvery) {
     TakeStale(s, area.left, area.top, area.right, area.bottom, writesEvery);

@@ -162,6 +162,12 @@ void TakeStaleMet(Impl& s, const RECT& area, const KeyedRows& keyed) {
     if (count == 0) d.staleBox = RECT{};
 }
 
+void TakeStaleArea(Impl& s, LONG left, LONG top, LONG right, LONG bottom, bool writesEvery) {
+    KeyedRows keyed;
+    if (!writesEvery) keyed.Append(top, bottom);
+    TakeStaleMet(s, RECT{left, top, right, bottom}, keyed);
+}
+
 void Damage::MergeAll() {
     if (rects.empty()) return;
     RECT box = rects.front();
