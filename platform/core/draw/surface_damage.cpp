@@ -143,18 +143,18 @@ void TakeStaleMet(Impl& s, const RECT& area, const KeyedRows& keyed) {
                 const LONG bottom = cut.bottom < keyed.bottom[k] ? cut.bottom : keyed.bottom[k];
                 if (top < bottom) FillRect(s, RECT{cut.left, top, cut.right, bottom}, d.color);
             }
-        const RECT around[4] = {{r.left, r.top, r.right, cut.top},
-                                {r.left, cut.bottom, r.right, r.bottom},
-                                {r.left, cut.top, cut.left, cut.bottom},
-                                {cut.right, cut.top, r.right, cut.bottom}};
-        for (int p = 0; p < (band ? 2 : 4); ++p) {
-            const RECT& piece = around[p];
-            if (RectEmpty(piece)) continue;
-            if (RectWidth(piece) * RectHeight(piece) >= kStaleArea && count + added < kMaxStale)
-                pieces[added++] = piece;
+        auto piece = [&](LONG left, LONG top, LONG right, LONG bottom) {
+            if (right <= left || bottom <= top) return;
+            if ((right - left) * (bottom - top) >= kStaleArea && count + added < kMaxStale)
+                pieces[added++] = RECT{left, top, right, bottom};
             else
-                FillRect(s, piece, d.color);
-        }
+                FillRect(s, RECT{left, top, right, bottom}, d.color);
+        };
+        piece(r.left, r.top, r.right, cut.top);
+        piece(r.left, cut.bottom, r.right, r.bottom);
+        if (band) continue;
+        piece(r.left, cut.top, cut.left, cut.bottom);
+        piece(cut.right, cut.top, r.right, cut.bottom);
     }
     for (std::size_t i = 0; i < added; ++i) stale[count++] = pieces[i];
     d.stale.Shorten(count);
