@@ -46,6 +46,15 @@ struct Source {
 void CopyArea(const Canvas& dst, int x, int y, const Canvas& src, int sx, int sy, int width,
               int height, bool keyed, DWORD key) {
     int bytes = dst.format.BytesPerPixel();
+    if (bytes == 2 && width >= 16 && width <= 256 && height > 0) {  // sprites' rows: the kernel at once
+        if (keyed)
+            kernels::BestKeyedRect16()(dst.At(x, y), dst.pitch, src.At(sx, sy), src.pitch, width, height,
+                                       std::uint16_t(key));
+        else
+            kernels::BestCopyShortRows()(dst.At(x, y), dst.pitch, src.At(sx, sy), src.pitch,
+                                         std::size_t(width) * 2, height);
+        return;
+    }
     if (keyed)
         kernels::CopyKeyed(dst.At(x, y), dst.pitch, src.At(sx, sy), src.pitch, width, height, bytes, key);
     else
