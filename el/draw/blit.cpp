@@ -9,18 +9,36 @@ namespace elDraw {
 
 namespace {
 
-// Inline in each placed blit: the argument passing of a call costs as much as a
-// small sprite's pixels.
-__attribute__((always_inline)) inline HRESULT PlacedBlit(IDirectDrawSurface* target, int x,
-                                                         int y, int object, int left, int top,
-                                                         int right, int bottom, DWORD flags) {
-    if (!ClipToView(x, y, left, top, right, bottom)) return DD_OK;
+// The blit of a rectangle inside the view.
+__attribute__((always_inline)) inline HRESULT BlitAt(IDirectDrawSurface* target, int x, int y,
+                                                     int object, int left, int top, int right,
+                                                     int bottom, DWORD flags) {
     IDirectDrawSurface* source = ObjectSurface(object);
     if (!target || !source) return DDERR_INVALIDPARAMS;
     RECT rect{left, top, right, bottom};
     HRESULT hr = target->BltFast(DWORD(x), DWORD(y), source, &rect, flags);
     if (hr == DDERR_SURFACELOST) RestoreObjects();
     return hr;
+}
+
+// One that has to be cut first.
+__attribute__((noinline)) HRESULT BlitCut(IDirectDrawSurface* target, int x, int y, int object,
+                                          int left, int top, int right, int bottom, DWORD flags) {
+    if (!ClipToView(x, y, left, top, right, bottom)) return DD_OK;
+    return BlitAt(target, x, y, object, left, top, right, bottom, flags);
+}
+
+// Inline in each placed blit: the argument passing of a call costs as much as a
+// small sprite's pixels. Most lie inside the view, with nothing to cut
+// (worked in 64 bits so that far-off points cannot overflow).
+__attribute__((always_inline)) inline HRESULT PlacedBlit(IDirectDrawSurface* target, int x,
+                                                         int y, int object, int left, int top,
+                                                         int right, int bottom, DWORD flags) {
+    const std::int64_t width = std::int64_t(right) - left, height = std::int64_t(bottom) - top;
+    const bool inside = width >= 0 && height >= 0 && x >= ClipRect.left && y >= ClipRect.top &&
+                        x + width <= ClipRect.right && y + height <= ClipRect.bottom;
+    if (!inside) return BlitCut(target, x, y, object, left, top, right, bottom, flags);
+    return BlitAt(target, x, y, object, left, top, right, bottom, flags);
 }
 
 constexpr DWORD Keyed = DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT;

@@ -121,6 +121,21 @@ TEST_F(Blits, SmallKeyedSpritesKeepTheRulesAndTheKey) {
     ASSERT_EQ(dst->Lock(nullptr, &d, 0, nullptr), DD_OK);
     EXPECT_EQ(dst->BltFast(0, 0, src, &small, keyed), DDERR_SURFACEBUSY);
     dst->Unlock(nullptr);
+    HDC dc = nullptr;
+    for (IDirectDrawSurface* busy : {dst, src}) {
+        ASSERT_EQ(busy->GetDC(&dc), DD_OK);
+        EXPECT_EQ(dst->BltFast(0, 0, src, &small, keyed), DDERR_SURFACEBUSY);
+        busy->ReleaseDC(dc);
+    }
+    EXPECT_EQ(dst->BltFast(0, 0, src, &small, keyed), DD_OK);
+    // A source without a key is copied whole.
+    IDirectDrawSurface* plain = MakeSurface(dd, 4, 4);
+    FillColor(plain, key);
+    FillColor(dst, 0x1234);
+    ASSERT_EQ(dst->BltFast(1, 1, plain, &small, keyed), DD_OK);
+    EXPECT_EQ(Peek(dst, 1, 1), key);
+    EXPECT_EQ(Peek(dst, 0, 0), 0x1234u);
+    plain->Release();
     pf::LoseSurface(src);
     EXPECT_EQ(dst->BltFast(0, 0, src, &small, keyed), DDERR_SURFACELOST);
 }

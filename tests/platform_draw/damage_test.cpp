@@ -145,8 +145,11 @@ struct Scene {
         }
         case 12: {  // writes to the primary itself
             RECT rect = AnyRect(r, W, H);
+            RECT from = AnyRect(r, 8, 8);
             if (r.Below(2)) Fill(primary, r.Below(2) ? &rect : nullptr, color);
-            else primary->BltFast(DWORD(rect.left), DWORD(rect.top), sprite, nullptr, DDBLTFAST_WAIT);
+            else if (r.Below(2)) primary->BltFast(DWORD(rect.left), DWORD(rect.top), sprite, nullptr, DDBLTFAST_WAIT);
+            else primary->BltFast(DWORD(r.Below(W - 8)), DWORD(r.Below(H - 8)), sprite, &from,
+                                  DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
             break;
         }
         case 13:

@@ -244,16 +244,21 @@ TEST(DisplayDevice, ColourKeys) {
 TEST(DisplayDevice, ReleasingTheDeviceDetachesWhatIsStillHeld) {
     IDirectDraw* dd = MakeDevice();
     IDirectDrawSurface* s = MakeSurface(dd, 4, 4);
+    IDirectDrawSurface* sprite = MakeSurface(dd, 4, 4);
+    SetKey(sprite, 0);
     IDirectDrawClipper* c = nullptr;
     ASSERT_EQ(dd->CreateClipper(0, &c, nullptr), DD_OK);
-    EXPECT_EQ(pf::LiveSurfaceCount(), 1);
+    EXPECT_EQ(pf::LiveSurfaceCount(), 2);
     EXPECT_EQ(dd->Release(), 0u);
     EXPECT_EQ(pf::LiveSurfaceCount(), 0);
     DDSURFACEDESC d{};
+    RECT small{0, 0, 3, 3};
+    EXPECT_EQ(s->BltFast(0, 0, sprite, &small, DDBLTFAST_SRCCOLORKEY), DDERR_INVALIDOBJECT);
     EXPECT_EQ(s->Lock(nullptr, &d, 0, nullptr), DDERR_INVALIDOBJECT);
     EXPECT_EQ(s->IsLost(), DDERR_INVALIDOBJECT);
     EXPECT_EQ(c->SetHWnd(0, nullptr), DDERR_INVALIDOBJECT);
     EXPECT_EQ(s->Release(), 0u);
+    EXPECT_EQ(sprite->Release(), 0u);
     EXPECT_EQ(c->Release(), 0u);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/draw/pixel_kernels.h"
+#include "platform/core/draw/rect_scan.h"
 #include "platform/core/draw/surface.h"
 
 namespace k = pf::kernels;
@@ -83,6 +84,39 @@ std::uint32_t Read(const std::uint8_t* p, int bytes) {
     std::uint32_t v = 0;
     std::memcpy(&v, p, std::size_t(bytes));
     return v;
+}
+
+// The scans for rectangles meeting an area find exactly those that share a
+// pixel with it, in order, at every list length (the vector steps and the
+// rest), with edges that touch and miss by one.
+TEST(RectScan, FormsFindExactlyTheMeetingRectangles) {
+    std::mt19937 rng(2024);
+    std::vector<pf::MeetingFn> forms{pf::MeetingSse2, pf::BestMeeting()};
+    if (k::HaveAvx2()) forms.push_back(pf::MeetingAvx2);
+    auto coordinate = [&] { return LONG(rng() % 24) - 2; };
+    for (int trial = 0; trial < 600; ++trial) {
+        const std::size_t count = std::size_t(trial % 41);
+        std::vector<RECT> list(count);
+        for (RECT& r : list) {
+            r.left = coordinate();
+            r.top = coordinate();
+            r.right = r.left + 1 + LONG(rng() % 8);
+            r.bottom = r.top + 1 + LONG(rng() % 8);
+        }
+        const LONG x = coordinate(), y = coordinate();
+        const RECT area{x, y, x + 1 + LONG(rng() % 10), y + 1 + LONG(rng() % 10)};
+        std::vector<std::uint16_t> want;
+        for (std::size_t i = 0; i < count; ++i) {
+            const RECT& r = list[i];
+            if (r.left < area.right && area.left < r.right && r.top < area.bottom && area.top < r.bottom)
+                want.push_back(std::uint16_t(i));
+        }
+        for (pf::MeetingFn form : forms) {
+            std::vector<std::uint16_t> got(count + 1);
+            got.resize(form(list.data(), count, area, got.data()));
+            ASSERT_EQ(got, want) << "trial " << trial;
+        }
+    }
 }
 
 TEST(PixelKernels, RectangleKernelsMatchThePlainRules) {

@@ -82,9 +82,18 @@ TEST(Presentation, BlitsToThePrimaryArePresented) {
     EXPECT_EQ(pf::PresentedFrameCount(), 2);
     EXPECT_EQ(pf::LastPresentedFrame()->Pixel(100, 50), 0x07E0u);
     EXPECT_EQ(pf::LastPresentedFrame()->Pixel(99, 50), 0u);
+    // Keyed ones too, small and large.
+    SetKey(back, 0x001F);
+    RECT small{0, 0, 3, 3}, whole{0, 0, 16, 8};
+    ASSERT_EQ(primary->BltFast(200, 60, back, &small, DDBLTFAST_SRCCOLORKEY), DD_OK);
+    EXPECT_EQ(pf::PresentedFrameCount(), 3);
+    EXPECT_EQ(pf::LastPresentedFrame()->Pixel(202, 62), 0x07E0u);
+    ASSERT_EQ(primary->BltFast(300, 60, back, &whole, DDBLTFAST_SRCCOLORKEY), DD_OK);
+    EXPECT_EQ(pf::PresentedFrameCount(), 4);
+    EXPECT_EQ(pf::LastPresentedFrame()->Pixel(315, 67), 0x07E0u);
     // Blits elsewhere present nothing.
     ASSERT_EQ(back->BltFast(0, 0, back, nullptr, 0), DD_OK);
-    EXPECT_EQ(pf::PresentedFrameCount(), 2);
+    EXPECT_EQ(pf::PresentedFrameCount(), 4);
     dd->Release();
 }
 

@@ -46,6 +46,15 @@ struct Source {
 void CopyArea(const Canvas& dst, int x, int y, const Canvas& src, int sx, int sy, int width,
               int height, bool keyed, DWORD key) {
     int bytes = dst.format.BytesPerPixel();
+    if (bytes == 2 && width >= 16 && width <= 256 && height > 0) {  // sprites' rows: the kernel at once
+        if (keyed)
+            kernels::BestKeyedRect16()(dst.At(x, y), dst.pitch, src.At(sx, sy), src.pitch, width, height,
+                                       std::uint16_t(key));
+        else
+            kernels::BestCopyShortRows()(dst.At(x, y), dst.pitch, src.At(sx, sy), src.pitch,
+                                         std::size_t(width) * 2, height);
+        return;
+    }
     if (keyed)
         kernels::CopyKeyed(dst.At(x, y), dst.pitch, src.At(sx, sy), src.pitch, width, height, bytes, key);
     else
@@ -57,10 +66,10 @@ void CopyArea(const Canvas& dst, int x, int y, const Canvas& src, int sx, int sy
 // destination keeps its colour, which is the key's).
 void CopyBanded(IDirectDrawSurface::Impl& d, const RECT& dr, const Canvas& from, const RECT& sr,
                 const KeyedRows& rows, DWORD key) {
+    if (MeetsStale(d, dr.left, dr.top, dr.right, dr.bottom)) TakeStaleMet(d, dr, rows);
     const Canvas to = d.Pixels();
     auto part = [&](LONG top, LONG bottom, bool keyed) {
         if (bottom <= top) return;
-        TakeStale(d, dr.left, top, dr.right, bottom, !keyed);
         CopyArea(to, dr.left, top, from, sr.left, sr.top + (top - dr.top), RectWidth(dr), bottom - top,
                  keyed, key);
     };
@@ -170,30 +179,63 @@ __attribute__((always_inline)) inline void KeyedSpriteOnto(IDirectDrawSurface::I
 HRESULT BltFastChecked(IDirectDrawSurface* self, DWORD x, DWORD y, IDirectDrawSurface* src,
                        RECT* srcRect, DWORD flags) __attribute__((noinline));
 
+// The copy of a checked blit of a source rectangle sr to dr (both inside).
+__attribute__((noinline)) void CopyOnto(IDirectDrawSurface::Impl& d, const RECT& dr,
+                                        const IDirectDrawSurface::Impl& s, const RECT& sr, bool keyed) {
+    KeyedRows rows;
+    const bool banded = keyed && &s != &d && RowsToKey(d, dr, s.srcKey, rows);
+    Touch(d, dr);
+    if (banded) {
+        CopyBanded(d, dr, s.View(), sr, rows, s.srcKey);
+    } else if (&s != &d) {
+        const Canvas from = s.View();
+        TakeStale(d, dr, !keyed);
+        CopyArea(d.Pixels(), dr.left, dr.top, from, sr.left, sr.top, RectWidth(sr), RectHeight(sr),
+                 keyed, s.srcKey);
+    } else {
+        Source source(s, sr, d, dr);  // read through View: nothing is stale then
+        CopyArea(d.Pixels(), dr.left, dr.top, source.canvas, source.rect.left, source.rect.top,
+                 RectWidth(sr), RectHeight(sr), keyed, s.srcKey);
+    }
+}
+
+// A keyed copy of sr (inside the source) to x, y (inside the destination).
+__attribute__((noinline)) HRESULT KeyedCopyOnto(IDirectDrawSurface::Impl& d, DWORD x, DWORD y,
+                                                const IDirectDrawSurface::Impl& s, const RECT& sr) {
+    const RECT dr{LONG(x), LONG(y), LONG(x) + RectWidth(sr), LONG(y) + RectHeight(sr)};
+    CopyOnto(d, dr, s, sr, true);
+    return DD_OK;
+}
+
 }  // namespace
 
-// Small keyed sprites (the sparkles) onto a plain 16-bit surface take a road of
-// their own: when everything the checked road tests holds, checked here in
-// few steps, the pixels are copied at once; anything else takes the checked road.
+// Keyed sprites onto a plain 16-bit surface take a road of their own: when
+// everything the checked road tests holds, checked here with the surfaces'
+// state words, they are copied at once, small ones straight into the pixels;
+// anything else takes the checked road.
 HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* src, RECT* srcRect,
                                     DWORD flags) {
-    if (!(flags & DDBLTFAST_SRCCOLORKEY) || !srcRect) return BltFastChecked(this, x, y, src, srcRect, flags);
-    // The size first: larger sprites leave at once.
+    if (!(flags & DDBLTFAST_SRCCOLORKEY) || !srcRect || !src)
+        return BltFastChecked(this, x, y, src, srcRect, flags);
     const LONG sl = __atomic_load_n(&srcRect->left, __ATOMIC_RELAXED);
     const LONG st = __atomic_load_n(&srcRect->top, __ATOMIC_RELAXED);
     const LONG sr = __atomic_load_n(&srcRect->right, __ATOMIC_RELAXED);
     const LONG sb = __atomic_load_n(&srcRect->bottom, __ATOMIC_RELAXED);
-    const long long w = (long long)sr - sl, h = (long long)sb - st;
-    if (w <= 0 || h <= 0 || w > kSmallSide || h > kSmallSide)
-        return BltFastChecked(this, x, y, src, srcRect, flags);
+    // As unsigned, 0 <= sl < sr <= width in two tests (a negative one is huge).
+    const DWORD w = DWORD(sr) - DWORD(sl), h = DWORD(sb) - DWORD(st);
     Impl* d = impl;
-    Impl* s = src ? src->impl : nullptr;
-    if (!d || !s || !d->device || !s->device || !s->srcKeySet || s == d || d->clipper || d->lost ||
-        d->Busy() || s->lost || s->Busy() || d->shows || d->shownBy || d->Primary() ||
-        d->format.bpp != 16 || !(s->format == d->format) || sl < 0 || st < 0 || sr > s->width ||
-        sb > s->height || (long long)x + w > d->width || (long long)y + h > d->height)
+    Impl* s = src->impl;
+    if (!s) return BltFastChecked(this, x, y, src, srcRect, flags);
+    constexpr DWORD kDestBlocks = Impl::kDetached | Impl::kLost | Impl::kBusy | Impl::kClipped |
+                                  Impl::kShared | Impl::kPrimary | Impl::kNot16;
+    constexpr DWORD kSourceBlocks = Impl::kDetached | Impl::kLost | Impl::kBusy | Impl::kNoSourceKey;
+    if ((d->state & kDestBlocks) | (s->state & kSourceBlocks) | ((d->state ^ s->state) & Impl::kFormatCode) ||
+        s == d || DWORD(sl) >= DWORD(sr) || DWORD(sr) > DWORD(s->width) || DWORD(st) >= DWORD(sb) ||
+        DWORD(sb) > DWORD(s->height) || std::uint64_t(x) + w > std::uint64_t(d->width) ||
+        std::uint64_t(y) + h > std::uint64_t(d->height))
         return BltFastChecked(this, x, y, src, srcRect, flags);
-    d->damage.Add(LONG(x), LONG(y), LONG(x + w), LONG(y + h));
+    if (w > DWORD(kSmallSide) || h > DWORD(kSmallSide)) return KeyedCopyOnto(*d, x, y, *s, *srcRect);
+    d->damage.AddNonEmpty(LONG(x), LONG(y), LONG(x + w), LONG(y + h));
     KeyedSpriteOnto(*d, LONG(x), LONG(y), *s, sl, st, int(w), int(h));
     return DD_OK;
 }
@@ -244,21 +286,7 @@ HRESULT BltFastChecked(IDirectDrawSurface* self, DWORD x, DWORD y, IDirectDrawSu
         PresentPrimary(*d);
         return DD_OK;
     }
-    KeyedRows rows;
-    const bool banded = keyed && s != d && RowsToKey(*d, dr, s->srcKey, rows);
-    Touch(*d, dr);
-    if (banded) {
-        CopyBanded(*d, dr, s->View(), sr, rows, s->srcKey);
-    } else if (s != d) {
-        const Canvas from = s->View();
-        TakeStale(*d, dr, !keyed);
-        CopyArea(d->Pixels(), dr.left, dr.top, from, sr.left, sr.top, RectWidth(sr), RectHeight(sr),
-                 keyed, s->srcKey);
-    } else {
-        Source source(*s, sr, *d, dr);  // read through View: nothing is stale then
-        CopyArea(d->Pixels(), dr.left, dr.top, source.canvas, source.rect.left, source.rect.top,
-                 RectWidth(sr), RectHeight(sr), keyed, s->srcKey);
-    }
+    CopyOnto(*d, dr, *s, sr, keyed);
     if (d->Primary()) PresentPrimary(*d);
     return DD_OK;
 }

@@ -28,24 +28,28 @@ HRESULT IDirectDrawSurface::Flip(IDirectDrawSurface* target, DWORD flags) {
 namespace {
 
 // What may have changed since the frame presented before: the damage of both
-// frames when each is one colour, the same one, outside its damage.
+// frames when each is one colour, the same one, outside its damage. The list
+// is the record's, handed to the backend as it is.
 void TellChanges(DisplayState& d, const IDirectDrawSurface::Impl& primary, FrameView& view) {
     const Damage& now = primary.Content().damage;
     view.allChanged = !d.shownKnown || !now.uniform || !d.shown.uniform ||
                       d.shown.color != now.color || d.shownWidth != primary.width ||
                       d.shownHeight != primary.height || !(d.shownFormat == primary.format);
-    d.changed.clear();
+    std::vector<RECT>& changed = d.lastFrame.changed;
+    changed.clear();
     if (!view.allChanged) {
-        d.changed.insert(d.changed.end(), d.shown.rects.begin(), d.shown.rects.end());
-        d.changed.insert(d.changed.end(), now.rects.begin(), now.rects.end());
-        view.changed = d.changed.data();
-        view.changedCount = int(d.changed.size());
+        changed.insert(changed.end(), d.shown.rects.begin(), d.shown.rects.end());
+        changed.insert(changed.end(), now.rects.begin(), now.rects.end());
+        view.changed = changed.data();
+        view.changedCount = int(changed.size());
     }
     d.shownKnown = true;
     d.shownWidth = primary.width;
     d.shownHeight = primary.height;
     d.shownFormat = primary.format;
-    d.shown = now;
+    d.shown.uniform = now.uniform;  // its stale areas do not matter
+    d.shown.color = now.color;
+    d.shown.rects = now.rects;
 }
 
 }  // namespace
@@ -59,7 +63,6 @@ void PresentPrimary(IDirectDrawSurface::Impl& primary) {
     TellChanges(d, primary, view);
     PresentedFrame& frame = d.lastFrame;
     frame.allChanged = view.allChanged;
-    frame.changed.assign(view.changed, view.changed + view.changedCount);
     frame.number = ++d.framesPresented;
     frame.width = primary.width;
     frame.height = primary.height;

@@ -22,6 +22,8 @@ HRESULT NewSurface(IDirectDraw::Impl& device, int width, int height, const Surfa
     impl->format = format;
     impl->pitch = PixelMemory::PitchFor(width, format.BytesPerPixel());
     impl->caps = caps;
+    impl->formatCode = FormatCode(format);
+    impl->Restate();
     if (!impl->memory.Allocate(impl->pitch, height)) {
         delete impl;
         return DDERR_OUTOFMEMORY;
@@ -132,6 +134,7 @@ HRESULT IDirectDrawSurface::Lock(RECT* rect, DDSURFACEDESC* desc, DWORD flags, v
     desc->lpSurface = impl->View().At(area.left, area.top);
     impl->locked = true;
     impl->lockPointer = static_cast<BYTE*>(desc->lpSurface);
+    impl->Restate();
     return DD_OK;
 }
 
@@ -140,6 +143,7 @@ HRESULT IDirectDrawSurface::Unlock(void* pointer) {
     if (!impl->locked) return DDERR_NOTLOCKED;
     impl->locked = false;
     impl->lockPointer = nullptr;
+    impl->Restate();
     return DD_OK;
 }
 
@@ -164,6 +168,7 @@ HRESULT IDirectDrawSurface::SetColorKey(DWORD flags, DDCOLORKEY* key) {
     if (flags & DDCKEY_SRCBLT) {
         impl->srcKeySet = key != nullptr;
         impl->srcKey = key ? key->dwColorSpaceLowValue & mask : 0;
+        impl->Restate();
         return DD_OK;
     }
     if (flags & DDCKEY_DESTBLT) {
@@ -238,6 +243,7 @@ HRESULT IDirectDrawSurface::GetDC(HDC* dc) {
     if (impl->locked) return DDERR_SURFACEBUSY;
     TouchAll(*impl);
     impl->dc = MakeSurfaceDC(this);
+    impl->Restate();
     if (!impl->dc) return DDERR_CANTCREATEDC;
     *dc = impl->dc;
     return DD_OK;
@@ -248,6 +254,7 @@ HRESULT IDirectDrawSurface::ReleaseDC(HDC dc) {
     if (!dc || dc != impl->dc) return DDERR_NODC;
     DestroySurfaceDC(dc);
     impl->dc = nullptr;
+    impl->Restate();
     return DD_OK;
 }
 
@@ -261,6 +268,7 @@ HRESULT IDirectDrawSurface::Restore() {
         impl->memory.Clear();
         impl->damage.Lay(0);
         impl->lost = false;
+        impl->Restate();
     }
     if (impl->back) impl->back->Restore();  // a chain is restored as a whole
     return DD_OK;
@@ -272,11 +280,17 @@ HRESULT IDirectDrawSurface::IsLost() {
 }
 
 void LoseAllSurfaces() {
-    for (IDirectDrawSurface::Impl* s : LiveSurfaces()) s->lost = true;
+    for (IDirectDrawSurface::Impl* s : LiveSurfaces()) {
+        s->lost = true;
+        s->Restate();
+    }
 }
 
 void LoseSurface(IDirectDrawSurface* surface) {
-    if (IDirectDrawSurface::Impl* s = SurfaceOf(surface)) s->lost = true;
+    if (IDirectDrawSurface::Impl* s = SurfaceOf(surface)) {
+        s->lost = true;
+        s->Restate();
+    }
 }
 
 // ---- Clipper binding ----
@@ -290,6 +304,7 @@ HRESULT IDirectDrawSurface::SetClipper(IDirectDrawClipper* clipper) {
     if (clipper) clipper->AddRef();
     if (impl->clipper) impl->clipper->Release();
     impl->clipper = clipper;
+    impl->Restate();
     return DD_OK;
 }
 
@@ -332,6 +347,7 @@ void DetachDeviceChildren(IDirectDraw::Impl& device) {
         impl->back = impl->front = nullptr;
         impl->clipper = nullptr;
         impl->locked = false;
+        impl->Restate();
         d.deadSurfaces.push_back(s);
     }
     for (IDirectDrawClipper* c : device.clippers) {

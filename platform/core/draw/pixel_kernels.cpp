@@ -197,11 +197,15 @@ void Copy(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPit
         return;
     }
     if (rowBytes >= 16 && rowBytes <= 512) {  // sprites
-        static const CopyShortRowsFn best = HaveAvx2() ? CopyShortRowsAvx2 : CopyShortRowsSse2;
-        (rowBytes >= 32 ? best : CopyShortRowsSse2)(dst, dstPitch, src, srcPitch, rowBytes, height);
+        (rowBytes >= 32 ? BestCopyShortRows() : CopyShortRowsSse2)(dst, dstPitch, src, srcPitch, rowBytes, height);
         return;
     }
     for (int y = 0; y < height; ++y) std::memcpy(dst + long(y) * dstPitch, src + long(y) * srcPitch, rowBytes);
+}
+
+CopyShortRowsFn BestCopyShortRows() {
+    static const CopyShortRowsFn best = HaveAvx2() ? CopyShortRowsAvx2 : CopyShortRowsSse2;
+    return best;
 }
 
 void CopyShortRowsSse2(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,

@@ -53,6 +53,8 @@ void CopyShortRowsSse2(std::uint8_t* dst, long dstPitch, const std::uint8_t* src
                        std::size_t rowBytes, int height);
 void CopyShortRowsAvx2(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
                        std::size_t rowBytes, int height);
+// The form Copy uses on this machine for rows of 32 to 512 bytes.
+CopyShortRowsFn BestCopyShortRows();
 
 // 32-bit pixels to 16-bit ones whose every field is a field of the source
 // pixel shifted right by cut[c], kept to keep[c] and shifted left by place[c].

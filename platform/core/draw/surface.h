@@ -24,6 +24,8 @@ struct SurfaceFormat {
 };
 
 SurfaceFormat FormatOf(PixelLayout layout);
+// 1 and up for the format of each layout, 0 for any other.
+DWORD FormatCode(const SurfaceFormat& format);
 // The format new surfaces get now (the display mode's, else the test layout).
 SurfaceFormat CurrentSurfaceFormat();
 void FillPixelFormat(const SurfaceFormat& format, DDPIXELFORMAT* out);
@@ -221,7 +223,10 @@ struct Damage {
         rects.clear();
     }
     __attribute__((always_inline)) void Add(LONG left, LONG top, LONG right, LONG bottom) {
-        if (!uniform || right <= left || bottom <= top) return;
+        if (right > left && bottom > top) AddNonEmpty(left, top, right, bottom);
+    }
+    __attribute__((always_inline)) void AddNonEmpty(LONG left, LONG top, LONG right, LONG bottom) {
+        if (!uniform) return;
         if (!rects.empty()) {
             // After a merge most fall inside the box, which stays first.
             const RECT& last = rects.back();
@@ -288,6 +293,21 @@ struct IDirectDrawSurface::Impl {
     IDirectDrawSurface* front = nullptr;  // chain back buffer: its front (not counted)
     IDirectDrawClipper* clipper = nullptr;  // counted
 
+    // The rare states folded into one word, so that the common blit tests
+    // one thing: Restate() wherever one of them changes. The low bits hold a
+    // code of the format (equal codes, equal formats).
+    static constexpr DWORD kFormatCode = 0xFF, kDetached = 1u << 8, kLost = 1u << 9,
+                           kBusy = 1u << 10, kClipped = 1u << 11, kShared = 1u << 12,
+                           kPrimary = 1u << 13, kNoSourceKey = 1u << 14, kNot16 = 1u << 15;
+    DWORD state = kDetached;
+    DWORD formatCode = 0;  // set with the format
+    void Restate() {
+        state = formatCode | (device ? 0 : kDetached) | (lost ? kLost : 0) | (Busy() ? kBusy : 0) |
+                (clipper ? kClipped : 0) | (shows || shownBy ? kShared : 0) |
+                (Primary() ? kPrimary : 0) | (srcKeySet ? 0 : kNoSourceKey) |
+                (format.bpp == 16 && formatCode ? 0 : kNot16);
+    }
+
     bool Primary() const { return (caps & DDSCAPS_PRIMARYSURFACE) != 0; }
     bool Busy() const { return locked || dc != nullptr; }
     // The pixels as they read (those it shows, if any). Writers call one of
@@ -316,18 +336,33 @@ __attribute__((always_inline)) inline void Touch(IDirectDrawSurface::Impl& s, co
 }
 // The same when what is drawn cannot be bounded (a device context).
 void TouchAll(IDirectDrawSurface::Impl& s);
-// Before a write of the area with the pixels as they are (Pixels): stale
-// areas it covers whole are left (the write gives them their pixels) when it
-// writes every pixel, and those it meets are filled otherwise.
-void TakeStaleMet(IDirectDrawSurface::Impl& s, const RECT& area, bool writesEvery);
+// Runs of rows, sorted.
+struct KeyedRows {
+    static constexpr int kMax = 4;
+    int count = 0;
+    LONG top[kMax] = {}, bottom[kMax] = {};
+    void Append(LONG t, LONG b) {
+        top[count] = t;
+        bottom[count++] = b;
+    }
+};
+// Before a write of the area with the pixels as they are (Pixels): the stale
+// areas it meets are filled in the rows where it keeps some pixels (keyed)
+// and left to the write elsewhere; what lies outside the area stays stale.
+void TakeStaleMet(IDirectDrawSurface::Impl& s, const RECT& area, const KeyedRows& keyed);
+__attribute__((always_inline)) inline bool MeetsStale(const IDirectDrawSurface::Impl& s, LONG left,
+                                                      LONG top, LONG right, LONG bottom) {
+    const Damage& d = s.damage;
+    return !d.stale.empty() && left < d.staleBox.right && d.staleBox.left < right &&
+           top < d.staleBox.bottom && d.staleBox.top < bottom;
+}
+// The same for a write of every pixel of the area, or of some in every row.
+void TakeStaleArea(IDirectDrawSurface::Impl& s, LONG left, LONG top, LONG right, LONG bottom,
+                   bool writesEvery);
 __attribute__((always_inline)) inline void TakeStale(IDirectDrawSurface::Impl& s, LONG left,
                                                      LONG top, LONG right, LONG bottom,
                                                      bool writesEvery) {
-    const Damage& d = s.damage;
-    if (d.stale.empty() || !(left < d.staleBox.right && d.staleBox.left < right &&
-                             top < d.staleBox.bottom && d.staleBox.top < bottom))
-        return;
-    TakeStaleMet(s, RECT{left, top, right, bottom}, writesEvery);
+    if (MeetsStale(s, left, top, right, bottom)) TakeStaleArea(s, left, top, right, bottom, writesEvery);
 }
 inline void TakeStale(IDirectDrawSurface::Impl& s, const RECT& area, bool writesEvery) {
     TakeStale(s, area.left, area.top, area.right, area.bottom, writesEvery);
@@ -339,15 +374,6 @@ void FillWhole(IDirectDrawSurface::Impl& s, DWORD value);
 // sorted runs: those meeting something drawn since the surface's one colour
 // was laid. Elsewhere the area holds that colour, and when it is the key a
 // keyed copy is a plain one. False when that is not known (all rows keyed).
-struct KeyedRows {
-    static constexpr int kMax = 4;
-    int count = 0;
-    LONG top[kMax] = {}, bottom[kMax] = {};
-    void Append(LONG t, LONG b) {
-        top[count] = t;
-        bottom[count++] = b;
-    }
-};
 bool RowsToKey(const IDirectDrawSurface::Impl& s, const RECT& area, DWORD key, KeyedRows& rows);
 // A whole-surface copy of source onto a primary: shared, not copied. False
 // when the pair does not qualify (the caller then copies).

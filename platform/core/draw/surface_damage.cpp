@@ -6,6 +6,7 @@
 #endif
 
 #include "platform/core/draw/pixel_kernels.h"
+#include "platform/core/draw/rect_scan.h"
 #include "platform/core/draw/surface_state.h"
 
 namespace pf {
@@ -20,6 +21,8 @@ void Cut(Impl& primary, bool keep) {
     Impl& shown = *primary.shows;
     primary.shows = nullptr;
     shown.shownBy = nullptr;
+    primary.Restate();
+    shown.Restate();
     if (!keep) return;
     if (!shown.damage.stale.empty()) FillStale(shown);
     const PixelMemory& from = shown.memory;
@@ -107,41 +110,62 @@ void FillStale(const Impl& s) {
     s.damage.stale.clear();
 }
 
-void TakeStaleMet(Impl& s, const RECT& area, bool writesEvery) {
+void TakeStaleMet(Impl& s, const RECT& area, const KeyedRows& keyed) {
     Damage& d = s.damage;
     // Only the part the write meets is dealt with (filled, or left to the
     // write); the rest of a stale area stays stale in up to four pieces,
-    // which are filled now instead when small or when there is no room.
+    // which are filled now instead when small or when there is no room. The
+    // list's order does not matter: a met area leaves its place to the last.
     RECT* stale = d.stale.data();
-    const std::size_t count = d.stale.size();
-    std::size_t kept = 0, added = 0;
+    std::size_t count = d.stale.size(), added = 0;
     RECT pieces[kMaxStale];
     const AreaTest meets(area);
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count;) {
         if (!meets(stale[i])) {
-            if (kept != i) stale[kept] = stale[i];
-            ++kept;
+            ++i;
             continue;
         }
         const RECT r = stale[i];
+        stale[i] = stale[--count];
+        if (!keyed.count && r.left >= area.left && r.top >= area.top && r.right <= area.right &&
+            r.bottom <= area.bottom)
+            continue;  // covered whole (a sprite drawn again where it was)
         const RECT cut = IntersectRects(r, area);
-        if (!writesEvery) FillRect(s, cut, d.color);
-        const RECT around[4] = {{r.left, r.top, r.right, cut.top},
-                                {r.left, cut.bottom, r.right, r.bottom},
-                                {r.left, cut.top, cut.left, cut.bottom},
-                                {cut.right, cut.top, r.right, cut.bottom}};
-        for (const RECT& piece : around) {
-            if (RectEmpty(piece)) continue;
-            if (RectWidth(piece) * RectHeight(piece) >= kStaleArea && kept + (count - i - 1) + added < kMaxStale)
-                pieces[added++] = piece;
+        const LONG rows = RectHeight(cut);
+        // A small write filled in every row (a sprite): the two sides are
+        // filled with it in one go when they are small too.
+        const bool band = keyed.count == 1 && keyed.top[0] <= cut.top && keyed.bottom[0] >= cut.bottom &&
+                          (cut.left - r.left) * rows < kStaleArea && (r.right - cut.right) * rows < kStaleArea;
+        if (band) FillRect(s, RECT{r.left, cut.top, r.right, cut.bottom}, d.color);
+        else
+            for (int k = 0; k < keyed.count; ++k) {
+                const LONG top = cut.top > keyed.top[k] ? cut.top : keyed.top[k];
+                const LONG bottom = cut.bottom < keyed.bottom[k] ? cut.bottom : keyed.bottom[k];
+                if (top < bottom) FillRect(s, RECT{cut.left, top, cut.right, bottom}, d.color);
+            }
+        auto piece = [&](LONG left, LONG top, LONG right, LONG bottom) {
+            if (right <= left || bottom <= top) return;
+            if ((right - left) * (bottom - top) >= kStaleArea && count + added < kMaxStale)
+                pieces[added++] = RECT{left, top, right, bottom};
             else
-                FillRect(s, piece, d.color);
-        }
+                FillRect(s, RECT{left, top, right, bottom}, d.color);
+        };
+        piece(r.left, r.top, r.right, cut.top);
+        piece(r.left, cut.bottom, r.right, r.bottom);
+        if (band) continue;
+        piece(r.left, cut.top, cut.left, cut.bottom);
+        piece(cut.right, cut.top, r.right, cut.bottom);
     }
-    for (std::size_t i = 0; i < added; ++i) stale[kept++] = pieces[i];
-    d.stale.Shorten(kept);
+    for (std::size_t i = 0; i < added; ++i) stale[count++] = pieces[i];
+    d.stale.Shorten(count);
     // The box only filters: what is left lies inside it still.
-    if (kept == 0) d.staleBox = RECT{};
+    if (count == 0) d.staleBox = RECT{};
+}
+
+void TakeStaleArea(Impl& s, LONG left, LONG top, LONG right, LONG bottom, bool writesEvery) {
+    KeyedRows keyed;
+    if (!writesEvery) keyed.Append(top, bottom);
+    TakeStaleMet(s, RECT{left, top, right, bottom}, keyed);
 }
 
 void Damage::MergeAll() {
@@ -177,6 +201,8 @@ void FillWhole(Impl& s, DWORD value) {
         // is known of it, in exchange.
         primary->shows = nullptr;
         s.shownBy = nullptr;
+        primary->Restate();
+        s.Restate();
         std::swap(primary->memory, s.memory);
         std::swap(primary->damage, s.damage);
     } else if (s.shows) {
@@ -184,9 +210,11 @@ void FillWhole(Impl& s, DWORD value) {
     }
     if (Display().lazy && s.damage.uniform && s.damage.color == v) {
         RectList stale = std::move(s.damage.stale);
+        const bool narrow16 = s.format.bpp == 16;  // sprites' refills inline
         for (const RECT& r : s.damage.rects) {
             if (RectWidth(r) * RectHeight(r) >= kStaleArea && stale.size() < kMaxStale)
                 stale.Append(r.left, r.top, r.right, r.bottom);
+            else if (narrow16 && RectWidth(r) <= 8) FillNarrow16(s, r, std::uint16_t(v));
             else FillRect(s, r, v);
         }
         s.damage.Lay(v);
@@ -234,16 +262,10 @@ bool RowsToKey(const Impl& s, const RECT& area, DWORD key, KeyedRows& rows) {
     if (!Display().lazy || s.shows || !s.damage.uniform ||
         s.damage.color != FillValue(key, s.format.BytesPerPixel()))
         return false;
-    const AreaTest meets(area);
     const RECT* r = s.damage.rects.begin();
-    const RECT* end = s.damage.rects.end();
-    for (; end - r >= 2; r += 2) {  // two at a time: few meet
-        const bool first = meets(r[0]), second = meets(r[1]);
-        if (!(first | second)) continue;
-        if (first) AddRun(rows, r[0], area);
-        if (second) AddRun(rows, r[1], area);
-    }
-    if (r != end && meets(*r)) AddRun(rows, *r, area);
+    std::uint16_t meeting[Damage::kMaxRects];
+    const std::size_t found = BestMeeting()(r, s.damage.rects.size(), area, meeting);
+    for (std::size_t i = 0; i < found; ++i) AddRun(rows, r[meeting[i]], area);
     return true;
 }
 
@@ -260,6 +282,8 @@ bool ShareWhole(Impl& primary, Impl& source) {
     if (source.shownBy) Cut(*source.shownBy, true);
     primary.shows = &source;
     source.shownBy = &primary;
+    primary.Restate();
+    source.Restate();
     return true;
 }
 

@@ -20,6 +20,16 @@ SurfaceFormat FormatOf(PixelLayout layout) {
     return SurfaceFormat{16, 0xF800, 0x07E0, 0x001F};
 }
 
+DWORD FormatCode(const SurfaceFormat& format) {
+    DWORD code = 1;
+    for (PixelLayout layout : {PixelLayout::Rgb565, PixelLayout::Rgb555, PixelLayout::Rgb888,
+                               PixelLayout::Xrgb8888}) {
+        if (FormatOf(layout) == format) return code;
+        ++code;
+    }
+    return 0;
+}
+
 void FillPixelFormat(const SurfaceFormat& format, DDPIXELFORMAT* out) {
     *out = DDPIXELFORMAT{};
     out->dwSize = sizeof(DDPIXELFORMAT);

@@ -41,12 +41,11 @@ struct DisplayState {
     // is copied out only when it is read or that memory is about to change.
     IDirectDrawSurface::Impl* lastPrimary = nullptr;
     // What was known of the frame presented before, to tell the backend
-    // what changed since; and the list handed over with the frame.
+    // what changed since.
     bool shownKnown = false;
     int shownWidth = 0, shownHeight = 0;
     SurfaceFormat shownFormat;
     Damage shown;
-    std::vector<RECT> changed;
 
     // Damage tracking and shared presentation (off: every fill and
     // presentation touches every pixel, for comparisons).
