@@ -24,8 +24,10 @@ TEST(PixelKernels, KeyedRect16FormsMatchThePlainRule) {
     std::mt19937 rng(12345);
     std::vector<k::KeyedRect16> forms{k::KeyedRect16Sse2, k::BestKeyedRect16()};
     if (k::HaveAvx2()) forms.push_back(k::KeyedRect16Avx2);
+    if (k::HaveAvx512()) forms.push_back(k::KeyedRect16Avx512);
     for (int trial = 0; trial < 400; ++trial) {
-        int width = int(rng() % 70), height = 1 + int(rng() % 4);
+        // Mostly sprites' widths, some rows longer than eight vectors of 32.
+        int width = int(rng() % (trial % 8 == 0 ? 300 : 70)), height = 1 + int(rng() % 4);
         int srcOffset = int(rng() % 17), dstOffset = int(rng() % 17);
         long srcPitch = 2 * long(width + srcOffset + int(rng() % 5));
         long dstPitch = 2 * long(width + dstOffset + int(rng() % 5));

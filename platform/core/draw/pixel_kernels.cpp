@@ -91,8 +91,14 @@ bool HaveAvx2() {
     return have;
 }
 
+bool HaveAvx512() {
+    static const bool have = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    return have;
+}
+
 KeyedRect16 BestKeyedRect16() {
-    static const KeyedRect16 best = HaveAvx2() ? KeyedRect16Avx2 : KeyedRect16Sse2;
+    static const KeyedRect16 best =
+        HaveAvx512() ? KeyedRect16Avx512 : HaveAvx2() ? KeyedRect16Avx2 : KeyedRect16Sse2;
     return best;
 }
 

@@ -22,7 +22,8 @@ void Stretch(std::uint8_t* dst, long dstPitch, int width, int height, const std:
              std::uint32_t key);
 
 // The keyed 16-bit rectangle copy in its forms, for tests and benchmarks.
-// Plain is the reference rule; Sse2 runs everywhere; Avx2 only where HaveAvx2().
+// Plain is the reference rule; Sse2 runs everywhere; Avx2 only where HaveAvx2();
+// Avx512 (which never reads the destination) only where HaveAvx512().
 using KeyedRect16 = void (*)(std::uint8_t* dst, long dstPitch, const std::uint8_t* src,
                              long srcPitch, int width, int height, std::uint16_t key);
 void KeyedRect16Plain(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
@@ -31,7 +32,10 @@ void KeyedRect16Sse2(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, 
                      int width, int height, std::uint16_t key);
 void KeyedRect16Avx2(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
                      int width, int height, std::uint16_t key);
+void KeyedRect16Avx512(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
+                       int width, int height, std::uint16_t key);
 bool HaveAvx2();
+bool HaveAvx512();  // with the byte and word instructions
 // The form CopyKeyed uses on this machine for rows of 8 pixels or more.
 KeyedRect16 BestKeyedRect16();
 
