@@ -61,6 +61,19 @@ void CopyArea(const Canvas& dst, int x, int y, const Canvas& src, int sx, int sy
         kernels::Copy(dst.At(x, y), dst.pitch, src.At(sx, sy), src.pitch, width, height, bytes);
 }
 
+// The runs of an area's rows, in order, each with whether it is in one of the
+// keyed runs.
+template <typename Part>
+__attribute__((always_inline)) inline void ForBands(const RECT& area, const KeyedRows& rows, Part part) {
+    LONG y = area.top;
+    for (int i = 0; i < rows.count; ++i) {
+        if (y < rows.top[i]) part(y, rows.top[i], false);
+        if (rows.top[i] < rows.bottom[i]) part(rows.top[i], rows.bottom[i], true);
+        y = rows.bottom[i];
+    }
+    if (y < area.bottom) part(y, area.bottom, false);
+}
+
 // A keyed copy onto an area of the key colour: keyed only in the rows that
 // meet something drawn on it, plain elsewhere (where the key stands the
 // destination keeps its colour, which is the key's).
@@ -68,18 +81,27 @@ void CopyBanded(IDirectDrawSurface::Impl& d, const RECT& dr, const Canvas& from,
                 const KeyedRows& rows, DWORD key) {
     if (MeetsStale(d, dr.left, dr.top, dr.right, dr.bottom)) TakeStaleMet(d, dr, rows);
     const Canvas to = d.Pixels();
-    auto part = [&](LONG top, LONG bottom, bool keyed) {
-        if (bottom <= top) return;
-        CopyArea(to, dr.left, top, from, sr.left, sr.top + (top - dr.top), RectWidth(dr), bottom - top,
-                 keyed, key);
-    };
-    LONG y = dr.top;
-    for (int i = 0; i < rows.count; ++i) {
-        part(y, rows.top[i], false);
-        part(rows.top[i], rows.bottom[i], true);
-        y = rows.bottom[i];
+    const int width = RectWidth(dr);
+    if (to.format.bpp == 16 && width >= 16 && width <= 256) {
+        // Sprites' rows: each run straight to its kernel.
+        BYTE* dst = to.At(dr.left, dr.top);
+        const BYTE* src = from.At(sr.left, sr.top);
+        const kernels::KeyedRect16 keyed = kernels::BestKeyedRect16();
+        const kernels::CopyShortRowsFn plain = kernels::BestCopyShortRows();
+        ForBands(dr, rows, [&](LONG top, LONG bottom, bool inKeyed) {
+            const long skip = top - dr.top;
+            if (inKeyed)
+                keyed(dst + skip * to.pitch, to.pitch, src + skip * from.pitch, from.pitch, width, bottom - top,
+                      std::uint16_t(key));
+            else
+                plain(dst + skip * to.pitch, to.pitch, src + skip * from.pitch, from.pitch, std::size_t(width) * 2,
+                      bottom - top);
+        });
+        return;
     }
-    part(y, dr.bottom, false);
+    ForBands(dr, rows, [&](LONG top, LONG bottom, bool inKeyed) {
+        CopyArea(to, dr.left, top, from, sr.left, sr.top + (top - dr.top), width, bottom - top, inKeyed, key);
+    });
 }
 
 // Nearest-neighbour: destination column i of the full destination rectangle
