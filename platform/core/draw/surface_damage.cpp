@@ -263,6 +263,13 @@ bool RowsToKey(const Impl& s, const RECT& area, DWORD key, KeyedRows& rows) {
         s.damage.color != FillValue(key, s.format.BytesPerPixel()))
         return false;
     const RECT* r = s.damage.rects.begin();
+    if (s.damage.rects.empty()) return true;
+    // After a merge the first is the box around most of what was drawn: when
+    // it spans the area's rows, every row is keyed, without a scan.
+    if (r->top <= area.top && r->bottom >= area.bottom && r->left < area.right && area.left < r->right) {
+        rows.Append(area.top, area.bottom);
+        return true;
+    }
     std::uint16_t meeting[Damage::kMaxRects];
     const std::size_t found = BestMeeting()(r, s.damage.rects.size(), area, meeting);
     for (std::size_t i = 0; i < found; ++i) AddRun(rows, r[meeting[i]], area);
