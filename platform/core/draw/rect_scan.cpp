@@ -31,7 +31,8 @@ std::size_t MeetingSse2(const RECT* list, std::size_t count, const RECT& area, s
 }
 
 MeetingFn BestMeeting() {
-    static const MeetingFn best = kernels::HaveAvx2() ? MeetingAvx2 : MeetingSse2;
+    static const MeetingFn best =
+        kernels::HaveAvx512() ? MeetingAvx512 : kernels::HaveAvx2() ? MeetingAvx2 : MeetingSse2;
     return best;
 }
 

@@ -1,5 +1,6 @@
 // Which rectangles of a list meet an area: the scan behind the keyed rows of a
-// copy, in an SSE2 form and an AVX2 one (eight rectangles a step).
+// copy, in an SSE2 form, an AVX2 one (eight rectangles a step) and an
+// AVX-512 one (sixteen).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@ using MeetingFn = std::size_t (*)(const RECT* list, std::size_t count, const REC
                                   std::uint16_t* out);
 std::size_t MeetingSse2(const RECT* list, std::size_t count, const RECT& area, std::uint16_t* out);
 std::size_t MeetingAvx2(const RECT* list, std::size_t count, const RECT& area, std::uint16_t* out);
+std::size_t MeetingAvx512(const RECT* list, std::size_t count, const RECT& area, std::uint16_t* out);
 // The form for this machine.
 MeetingFn BestMeeting();
 
