@@ -76,6 +76,26 @@ TEST(PixelKernels, FillRect16FormsWriteExactlyTheRectangle) {
         }
 }
 
+TEST(PixelKernels, CopyShortRowsFormsCopyExactlyTheRows) {
+    std::vector<k::CopyShortRowsFn> forms{k::CopyShortRowsSse2, k::BestCopyShortRows()};
+    if (k::HaveAvx2()) forms.push_back(k::CopyShortRowsAvx2);
+    if (k::HaveAvx512()) forms.push_back(k::CopyShortRowsAvx512);
+    std::mt19937 rng(99);
+    for (auto form : forms)
+        for (std::size_t bytes : {32, 33, 63, 64, 65, 120, 127, 128, 200, 255, 256, 511, 512}) {
+            const long pitch = long(bytes) + 37, height = 3;
+            std::vector<std::uint8_t> src(std::size_t(pitch * height)), area(std::size_t(pitch * (height + 1)), 0x55);
+            for (auto& b : src) b = std::uint8_t(rng());
+            form(area.data() + 1, pitch, src.data(), pitch, bytes, int(height));
+            for (long i = 0; i < long(area.size()); ++i) {
+                const long x = (i - 1) % pitch, y = (i - 1) / pitch;
+                const bool inside = i >= 1 && y < height && x < long(bytes);
+                ASSERT_EQ(area[std::size_t(i)], inside ? src[std::size_t(y * pitch + x)] : 0x55)
+                    << "row of " << bytes << " at " << i;
+            }
+        }
+}
+
 // Rectangle kernels for every depth against a per-pixel reference.
 struct Rect {
     int bytes, width, height;
@@ -95,6 +115,7 @@ TEST(RectScan, FormsFindExactlyTheMeetingRectangles) {
     std::mt19937 rng(2024);
     std::vector<pf::MeetingFn> forms{pf::MeetingSse2, pf::BestMeeting()};
     if (k::HaveAvx2()) forms.push_back(pf::MeetingAvx2);
+    if (k::HaveAvx512()) forms.push_back(pf::MeetingAvx512);
     auto coordinate = [&] { return LONG(rng() % 24) - 2; };
     for (int trial = 0; trial < 600; ++trial) {
         const std::size_t count = std::size_t(trial % 41);

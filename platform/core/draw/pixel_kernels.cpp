@@ -210,7 +210,8 @@ void Copy(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPit
 }
 
 CopyShortRowsFn BestCopyShortRows() {
-    static const CopyShortRowsFn best = HaveAvx2() ? CopyShortRowsAvx2 : CopyShortRowsSse2;
+    static const CopyShortRowsFn best =
+        HaveAvx512() ? CopyShortRowsAvx512 : HaveAvx2() ? CopyShortRowsAvx2 : CopyShortRowsSse2;
     return best;
 }
 

@@ -57,6 +57,9 @@ void CopyShortRowsSse2(std::uint8_t* dst, long dstPitch, const std::uint8_t* src
                        std::size_t rowBytes, int height);
 void CopyShortRowsAvx2(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
                        std::size_t rowBytes, int height);
+// Each row ending with a masked vector (nothing stored twice).
+void CopyShortRowsAvx512(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
+                         std::size_t rowBytes, int height);
 // The form Copy uses on this machine for rows of 32 to 512 bytes.
 CopyShortRowsFn BestCopyShortRows();
 
