@@ -1,6 +1,8 @@
 // Keeping the shown frame and finding what changed.
 #include "platform/sdl/shown_frame.h"
 
+#include "platform/sdl/drawn_picture.h"
+
 #include <emmintrin.h>
 
 #include <algorithm>
@@ -53,36 +55,7 @@ bool ChangedGroups(const std::uint16_t* now, const std::uint16_t* before, int co
     return first >= 0;
 }
 
-// Asks for the rows of an area (x in bytes, rows pitch bytes apart) to be
-// brought into the cache ahead of their use, while budget (cache lines) lasts:
-// the areas of a frame are small and scattered, and memory left since the
-// frame before is far away, so that reading them row by row mostly waits.
-void Prefetch(const std::uint8_t* first, long pitch, long bytes, long rows, long& budget) {
-    for (long y = 0; y < rows && budget > 0; ++y) {
-        const std::uint8_t* row = first + y * pitch;
-        const std::uint8_t* end = row + bytes - 1;
-        for (const std::uint8_t* p = row; p <= end && budget > 0; p += 64, --budget)
-            __builtin_prefetch(p);
-        __builtin_prefetch(end);
-    }
-}
-
 }  // namespace
-
-void ShownFrame::PrefetchAreas(const std::uint8_t* pixels, long pitch, const RECT* areas, int count,
-                               int scale, int x0, int y0) const {
-    long budget = PrefetchLines;
-    for (int i = 0; i < count && budget > 0; ++i) {
-        const RECT& a = areas[i];
-        const long w = a.right - a.left, h = a.bottom - a.top;
-        if (w <= 0 || h <= 0) continue;
-        Prefetch(reinterpret_cast<const std::uint8_t*>(Kept(a.left, a.top)), long(width_) * 2, w * 2, h,
-                 budget);
-        if (pixels)
-            Prefetch(pixels + (y0 + a.top * scale) * pitch + (x0 + a.left * scale) * 4, pitch, w * scale * 4,
-                     h * scale, budget);
-    }
-}
 
 bool ShownFrame::Take(const FrameView& frame, const RECT& part, std::vector<RECT>& changed) {
     changed.clear();
@@ -104,9 +77,9 @@ bool ShownFrame::Take(const FrameView& frame, const RECT& part, std::vector<RECT
             const RECT c = Cut(frame.changed[i], part);
             if (c.right <= c.left || c.bottom <= c.top) continue;
             const long bytes = (c.right - c.left) * 2, rows = c.bottom - c.top;
-            Prefetch(static_cast<const std::uint8_t*>(frame.pixels) + c.top * frame.pitch + c.left * 2, frame.pitch,
+            PrefetchRows(static_cast<const std::uint8_t*>(frame.pixels) + c.top * frame.pitch + c.left * 2, frame.pitch,
                      bytes, rows, budget);
-            Prefetch(reinterpret_cast<const std::uint8_t*>(Kept(c.left - part.left, c.top - part.top)),
+            PrefetchRows(reinterpret_cast<const std::uint8_t*>(Kept(c.left - part.left, c.top - part.top)),
                      long(w) * 2, bytes, rows, budget);
         }
         for (int i = 0; i < frame.changedCount; ++i) {

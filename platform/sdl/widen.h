@@ -21,12 +21,16 @@ public:
     // One row of count pixels, each repeated scale times across.
     void Row(const std::uint16_t* in, int count, std::uint32_t* out, int scale) const;
     std::uint32_t operator[](std::uint16_t pixel) const { return low_[pixel & 0xFF] | high_[pixel >> 8]; }
+    // A 16-bit pixel that widens to the same 0x00RRGGBB as the one rgb was
+    // widened from (the fields' top bits, which are all widening keeps).
+    std::uint16_t Narrowed(std::uint32_t rgb) const;
 
 private:
     bool built_ = false;
     bool rgb565_ = false;  // the usual layout, widened eight pixels at a time
     std::uint32_t low_[256] = {}, high_[256] = {};
     std::uint32_t masks_[3] = {0, 0, 0};
+    int shifts_[3] = {0, 0, 0}, bits_[3] = {0, 0, 0};
 };
 
 }  // namespace pf::sdl

@@ -139,6 +139,14 @@ TEST_F(Offscreen, SurfacesShowEveryChangeWhateverTheDamageListsClaim) {
                   [&](const Frame& f) { ExpectShows(window, f, !c.barsByWindow); last = f; });
         presenter.Redraw(window);
         ExpectShows(window, last, !c.barsByWindow);
+        // A new size at another scale: the last frame read back from the
+        // pixels it was drawn into, drawn again at its new place and scale.
+        SDL_SetWindowSize(window, c.windowWidth == 1024 ? 1400 : 1024, c.windowWidth == 1024 ? 1000 : 768);
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        presenter.Redraw(window);
+        ExpectShows(window, last, !c.barsByWindow);
         SDL_DestroyWindow(window);
     }
 }
