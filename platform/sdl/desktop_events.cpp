@@ -110,7 +110,7 @@ void DesktopBackend::Handle(const SDL_Event& e, bool modal) {
 // on some of them later: focus changes), and now and then regardless;
 // between frames the connection is looked at once a millisecond at most.
 bool DesktopBackend::PumpDue() {
-    constexpr Uint64 AfterEventsMs = 500, AnywayMs = 100;
+    constexpr Uint64 AfterEventsMs = 500, AnywayMs = 250;
     const Uint64 now = SDL_GetTicks64();
     if (!xEvents_.Watching()) {
         if (hostWindow_) xEvents_.Watch(hostWindow_);
