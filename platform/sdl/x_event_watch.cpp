@@ -31,6 +31,14 @@ bool XEventWatch::OthersQueued() {
 bool XEventWatch::EventsWaiting() {
     if (!display_) return true;
     if (OthersQueued()) return true;
+    // Xlib read the connection since the last look (as it does after each
+    // frame's puts): what had come by then is in its queue, and what came
+    // since is read with the next frame.
+    const unsigned long read = LastKnownRequestProcessed(display_);
+    if (read != lastRead_) {
+        lastRead_ = read;
+        return false;
+    }
     pollfd socket{ConnectionNumber(display_), POLLIN, 0};
     const int ready = poll(&socket, 1, 0);
     if (ready == 0) return false;

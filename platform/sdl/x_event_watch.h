@@ -2,7 +2,7 @@
 // asks the server twice or more even when nothing came (each of Xlib's checks
 // reads the socket), which with a frame 60 times a second was most of the
 // system calls of a frame. Nothing waits when Xlib's queue is empty and the
-// socket has nothing to read; the completions of the presenter's puts (see
+// socket has nothing to read, or was read since the last look; the completions of the presenter's puts (see
 // shared_image.h), most frames' only events, are taken off the queue here, as
 // nothing wants them as events.
 #pragma once
@@ -29,6 +29,7 @@ private:
     _XDisplay* display_ = nullptr;
     bool watched_ = false;
     int completion_ = -1;  // the type of MIT-SHM's completion events; -1 without them
+    unsigned long lastRead_ = 0;  // the last request known processed at the last look
 };
 
 }  // namespace pf::sdl
