@@ -9,9 +9,7 @@
 namespace pf::sdl {
 namespace {
 
-constexpr int BandHeight = 8, GapGroups = 2;
-// What one frame's areas may ask to be brought into the cache (64-byte lines).
-constexpr long PrefetchLines = 8192;
+constexpr int GapGroups = 2;
 
 RECT Cut(const RECT& a, const RECT& b) {
     return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -34,6 +32,31 @@ bool Differs(const std::uint32_t* a, const std::uint32_t* b, int count) {
 }
 
 }  // namespace
+
+void AddChanged(const RECT& r, std::vector<RECT>& changed) {
+    for (auto it = changed.rbegin(); it != changed.rend() && it->bottom >= r.top; ++it)
+        if (it->bottom == r.top && it->left == r.left && it->right == r.right) {
+            it->bottom = r.bottom;
+            return;
+        }
+    changed.push_back(r);
+}
+
+void AddChangedRuns(const std::vector<std::uint8_t>& groups, LONG left, LONG right, LONG top, LONG bottom,
+                    std::vector<RECT>& changed) {
+    const int count = int(groups.size());
+    for (int g = 0; g < count;) {
+        if (!groups[std::size_t(g)]) {
+            ++g;
+            continue;
+        }
+        int end = g + 1;  // past the run, gaps of up to GapGroups unchanged groups bridged
+        for (int next = end; next < count && next <= end + GapGroups; ++next)
+            if (groups[std::size_t(next)]) end = next + 1;
+        AddChanged(RECT{left + 8 * g, top, std::min<LONG>(left + 8 * end, right), bottom}, changed);
+        g = end;
+    }
+}
 
 void PrefetchRows(const std::uint8_t* first, long pitch, long bytes, long rows, long& budget) {
     for (long y = 0; y < rows && budget > 0; ++y) {
@@ -92,14 +115,6 @@ bool DrawnPicture::UpdateRow(const Picture16& in, const Drawing& out, const RECT
 
 void DrawnPicture::CompareArea(const Picture16& in, const Drawing& out, const RECT& a,
                                std::vector<RECT>& changed) {
-    auto add = [&](const RECT& r) {
-        for (auto it = changed.rbegin(); it != changed.rend() && it->bottom >= r.top; ++it)
-            if (it->bottom == r.top && it->left == r.left && it->right == r.right) {
-                it->bottom = r.bottom;
-                return;
-            }
-        changed.push_back(r);
-    };
     const int width = int(a.right - a.left);
     row_.resize(std::size_t(width) * std::size_t(out.scale));
     int first, last;
@@ -110,18 +125,7 @@ void DrawnPicture::CompareArea(const Picture16& in, const Drawing& out, const RE
         bool any = false;
         for (LONG y = top; y < bottom; ++y)
             if (UpdateRow(in, out, a, y, first, last, groups_.data())) any = true;
-        if (!any) continue;
-        for (int g = 0; g < groupCount;) {
-            if (!groups_[std::size_t(g)]) {
-                ++g;
-                continue;
-            }
-            int end = g + 1;  // past the run, gaps of up to GapGroups unchanged groups bridged
-            for (int next = end; next < groupCount && next <= end + GapGroups; ++next)
-                if (groups_[std::size_t(next)]) end = next + 1;
-            add(RECT{a.left + 8 * g, top, std::min<LONG>(a.left + 8 * end, a.right), bottom});
-            g = end;
-        }
+        if (any) AddChangedRuns(groups_, a.left, a.right, top, bottom, changed);
     }
 }
 
@@ -129,7 +133,7 @@ void DrawnPicture::Update(const Picture16& in, const Drawing& out, const std::ve
                           bool compare, std::vector<RECT>& changed) {
     changed.clear();
     const int s = out.scale;
-    long budget = PrefetchLines;
+    long budget = PrefetchBudget;
     for (const RECT& a : areas) {
         const long w = a.right - a.left, h = a.bottom - a.top;
         PrefetchRows(out.pixels + long(a.top) * s * out.pitch + long(a.left) * s * 4, out.pitch, w * s * 4,
@@ -150,17 +154,10 @@ void DrawnPicture::Whole(const Picture16& in, const Drawing& out) const {
     WidenRows(in, out, RECT{0, 0, in.width, in.height});
 }
 
-// Each row widened and repeated scale times across into the first of its
-// output rows, which is then copied to the other scale - 1.
 void DrawnPicture::WidenRows(const Picture16& in, const Drawing& out, const RECT& a) const {
-    const int s = out.scale, n = int(a.right - a.left);
-    for (LONG y = a.top; y < a.bottom; ++y) {
-        const auto* source = reinterpret_cast<const std::uint16_t*>(in.pixels + y * in.pitch) + a.left;
-        std::uint8_t* first = out.pixels + long(y) * s * out.pitch + long(a.left) * s * 4;
-        widening_.Row(source, n, reinterpret_cast<std::uint32_t*>(first), s);
-        for (int k = 1; k < s; ++k)
-            std::memcpy(first + long(k) * out.pitch, first, std::size_t(n) * std::size_t(s) * 4);
-    }
+    widening_.Convert(in.pixels + a.top * in.pitch + a.left * 2, in.pitch, int(a.right - a.left),
+                      int(a.bottom - a.top), out.pixels + long(a.top) * out.scale * out.pitch + long(a.left) * out.scale * 4,
+                      out.pitch, out.scale);
 }
 
 Picture16 DrawnPicture::ReadBack(const Drawing& from, int width, int height) {

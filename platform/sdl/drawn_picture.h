@@ -68,10 +68,22 @@ private:
     std::vector<std::uint16_t> readBack_;
 };
 
+// Rows of a changed area are taken in bands of this many, and in each the
+// runs of 8-pixel groups that differ become rectangles.
+constexpr int BandHeight = 8;
+// Adds r to changed, joined with a rectangle just above it of the same columns.
+void AddChanged(const RECT& r, std::vector<RECT>& changed);
+// Adds the runs of marked 8-pixel groups (from left, cut at right) of the band
+// of rows from top to bottom to changed, short gaps bridged.
+void AddChangedRuns(const std::vector<std::uint8_t>& groups, LONG left, LONG right, LONG top, LONG bottom,
+                    std::vector<RECT>& changed);
+
 // Asks for rows of an area (bytes wide, rows pitch bytes apart) to be brought
 // into the cache ahead of their use, while budget (64-byte lines) lasts: the
 // areas of a frame are small and scattered, and memory left since the frame
 // before is far away, so that reading them row by row mostly waits.
 void PrefetchRows(const std::uint8_t* first, long pitch, long bytes, long rows, long& budget);
+// What one frame's areas may ask to be brought into the cache (64-byte lines).
+constexpr long PrefetchBudget = 8192;
 
 }  // namespace pf::sdl

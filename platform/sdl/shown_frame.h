@@ -28,8 +28,6 @@ public:
     // at (x0, y0) of pixels (rows pitch bytes apart).
     void Widen(const RECT& area, int scale, std::uint8_t* pixels, long pitch, int x0, int y0) const;
 private:
-    // What one frame's areas may ask to be brought into the cache (64-byte lines).
-    static constexpr long PrefetchLines = 8192;
     void TakeArea(const FrameView& frame, const RECT& part, const RECT& area, std::vector<RECT>& out);
     // The copy's pixel at (x, y) of the part.
     std::uint16_t* Kept(LONG x, LONG y) {

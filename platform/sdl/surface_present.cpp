@@ -91,7 +91,6 @@ bool SurfacePresenter::Draw(SDL_Window* window, const Picture16& in, bool full) 
     drawn_ = Drawing{};
     if (in.width <= 0 || in.height <= 0) return false;
     bool ok = shared_.Usable(window) ? DrawShared(window, in, full) : DrawSurface(window, in, full);
-    if (!ok) drawn_ = Drawing{};
     full_ = !ok;  // whoever draws this frame instead, the next starts whole
     return ok;
 }
@@ -99,6 +98,7 @@ bool SurfacePresenter::Draw(SDL_Window* window, const Picture16& in, bool full) 
 bool SurfacePresenter::Show(SDL_Window* window, const FrameView& frame, const RECT& part) {
     const int w = int(part.right - part.left), h = int(part.bottom - part.top);
     if (!picture_.Widens(frame) || w <= 0 || h <= 0) {
+        drawn_ = Drawing{};
         full_ = true;
         return false;
     }

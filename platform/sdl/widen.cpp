@@ -111,11 +111,13 @@ void WideningTable::Row(const std::uint16_t* in, int count, std::uint32_t* out, 
 }
 
 void WideningTable::Convert(const std::uint8_t* source, long sourcePitch, int width, int height,
-                            std::uint8_t* target, long targetPitch) const {
+                            std::uint8_t* target, long targetPitch, int scale) const {
     for (int y = 0; y < height; ++y) {
         const auto* in = reinterpret_cast<const std::uint16_t*>(source + y * sourcePitch);
-        auto* out = reinterpret_cast<std::uint32_t*>(target + y * targetPitch);
-        Row(in, width, out, 1);
+        std::uint8_t* first = target + long(y) * scale * targetPitch;
+        Row(in, width, reinterpret_cast<std::uint32_t*>(first), scale);
+        for (int k = 1; k < scale; ++k)
+            std::memcpy(first + long(k) * targetPitch, first, std::size_t(width) * std::size_t(scale) * 4);
     }
 }
 
