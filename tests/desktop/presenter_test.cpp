@@ -94,7 +94,8 @@ void ExpectShows(SDL_Renderer* renderer, const Frame& frame) {
 }
 
 // Frames of sprites of odd sizes and places, lone pixels, and damage lists
-// that name exactly what changed or (as after a lock of the whole frame) all.
+// that name exactly what changed, or the whole frame, or (as after a lock of
+// the whole frame) all may have changed.
 template <typename ShowFn, typename CheckFn>
 void RunFrames(ShowFn show, CheckFn check) {
     std::mt19937 rng(7);
@@ -118,7 +119,7 @@ void RunFrames(ShowFn show, CheckFn check) {
         }
         if (step % 2) frame.changed.assign(2, RECT{0, 0, W, H});
         frame.changed.push_back(RECT{5, 5, 6, 6});  // named, not changed
-        ASSERT_TRUE(show(frame.View(false)));
+        ASSERT_TRUE(show(frame.View(step % 4 == 3)));  // now and then all may have changed
         check(frame);
     }
 }
