@@ -12,6 +12,7 @@
 #include "platform/sdl/joysticks.h"
 #include "platform/sdl/screen_view.h"
 #include "platform/sdl/unmapped_keys.h"
+#include "platform/sdl/x_event_watch.h"
 
 namespace pf::sdl {
 
@@ -59,6 +60,7 @@ private:
     void HandleWindowEvent(const SDL_WindowEvent& e, bool modal);
     void HandleKey(const SDL_KeyboardEvent& e);
     void DrainEvents();
+    bool PumpDue();
     void AfterEvents();
     void FocusLost();
     void SettleActivation();
@@ -96,6 +98,8 @@ private:
     bool dialogsStale_ = false;
     Joysticks joysticks_;
     UnmappedKeys unmappedKeys_;
+    XEventWatch xEvents_;
+    Uint64 lastPump_ = 0, lastEvents_ = 0, lastLook_ = 0;  // SDL_GetTicks64
 };
 
 std::unique_ptr<Backend> MakeDesktopBackend(const Options& options, std::string& error);

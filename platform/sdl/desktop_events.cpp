@@ -106,9 +106,32 @@ void DesktopBackend::Handle(const SDL_Event& e, bool modal) {
     }
 }
 
+// SDL's pump runs when X events came, for a while after any came (SDL acts
+// on some of them later: focus changes), and now and then regardless;
+// between frames the connection is looked at once a millisecond at most.
+bool DesktopBackend::PumpDue() {
+    constexpr Uint64 AfterEventsMs = 500, AnywayMs = 250;
+    const Uint64 now = SDL_GetTicks64();
+    if (!xEvents_.Watching()) {
+        if (hostWindow_) xEvents_.Watch(hostWindow_);
+        else if (!views_.empty()) xEvents_.Watch(views_.begin()->second->Window());
+        if (!xEvents_.Watching()) return true;
+    }
+    if (now - lastPump_ >= AnywayMs || now - lastEvents_ < AfterEventsMs) return true;
+    if (now == lastLook_) return false;
+    lastLook_ = now;
+    if (!xEvents_.EventsWaiting()) return false;
+    lastEvents_ = now;
+    return true;
+}
+
 void DesktopBackend::DrainEvents() {
+    if (PumpDue()) {
+        SDL_PumpEvents();
+        lastPump_ = SDL_GetTicks64();
+    }
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Handle(e, false);
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(e, false);
 }
 
 void DesktopBackend::AfterEvents() {

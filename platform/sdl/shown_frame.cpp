@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/sdl/drawn_picture.h"
+
 namespace pf::sdl {
 namespace {
 
-constexpr int BandHeight = 8, GapGroups = 2;
 constexpr LONG SmallArea = 64 * 64;
 
 bool SameRect(const RECT& a, const RECT& b) {
@@ -53,36 +54,7 @@ bool ChangedGroups(const std::uint16_t* now, const std::uint16_t* before, int co
     return first >= 0;
 }
 
-// Asks for the rows of an area (x in bytes, rows pitch bytes apart) to be
-// brought into the cache ahead of their use, while budget (cache lines) lasts:
-// the areas of a frame are small and scattered, and memory left since the
-// frame before is far away, so that reading them row by row mostly waits.
-void Prefetch(const std::uint8_t* first, long pitch, long bytes, long rows, long& budget) {
-    for (long y = 0; y < rows && budget > 0; ++y) {
-        const std::uint8_t* row = first + y * pitch;
-        const std::uint8_t* end = row + bytes - 1;
-        for (const std::uint8_t* p = row; p <= end && budget > 0; p += 64, --budget)
-            __builtin_prefetch(p);
-        __builtin_prefetch(end);
-    }
-}
-
 }  // namespace
-
-void ShownFrame::PrefetchAreas(const std::uint8_t* pixels, long pitch, const RECT* areas, int count,
-                               int scale, int x0, int y0) const {
-    long budget = PrefetchLines;
-    for (int i = 0; i < count && budget > 0; ++i) {
-        const RECT& a = areas[i];
-        const long w = a.right - a.left, h = a.bottom - a.top;
-        if (w <= 0 || h <= 0) continue;
-        Prefetch(reinterpret_cast<const std::uint8_t*>(Kept(a.left, a.top)), long(width_) * 2, w * 2, h,
-                 budget);
-        if (pixels)
-            Prefetch(pixels + (y0 + a.top * scale) * pitch + (x0 + a.left * scale) * 4, pitch, w * scale * 4,
-                     h * scale, budget);
-    }
-}
 
 bool ShownFrame::Take(const FrameView& frame, const RECT& part, std::vector<RECT>& changed) {
     changed.clear();
@@ -99,15 +71,15 @@ bool ShownFrame::Take(const FrameView& frame, const RECT& part, std::vector<RECT
     if (frame.allChanged || all_ || resized_) {
         TakeArea(frame, part, part, changed);
     } else {
-        long budget = PrefetchLines;
+        long budget = PrefetchBudget;
         for (int i = 0; i < frame.changedCount && budget > 0; ++i) {
             const RECT c = Cut(frame.changed[i], part);
             if (c.right <= c.left || c.bottom <= c.top) continue;
             const long bytes = (c.right - c.left) * 2, rows = c.bottom - c.top;
-            Prefetch(static_cast<const std::uint8_t*>(frame.pixels) + c.top * frame.pitch + c.left * 2, frame.pitch,
-                     bytes, rows, budget);
-            Prefetch(reinterpret_cast<const std::uint8_t*>(Kept(c.left - part.left, c.top - part.top)),
-                     long(w) * 2, bytes, rows, budget);
+            PrefetchRows(static_cast<const std::uint8_t*>(frame.pixels) + c.top * frame.pitch + c.left * 2,
+                         frame.pitch, bytes, rows, budget);
+            PrefetchRows(reinterpret_cast<const std::uint8_t*>(Kept(c.left - part.left, c.top - part.top)),
+                         long(w) * 2, bytes, rows, budget);
         }
         for (int i = 0; i < frame.changedCount; ++i) {
             RECT c = Cut(frame.changed[i], part);
@@ -139,15 +111,9 @@ void ShownFrame::TakeArea(const FrameView& frame, const RECT& part, const RECT& 
         for (LONG y = r.top; y < r.bottom; ++y)
             std::memcpy(kept(r.left, y), source(r.left, y), std::size_t(r.right - r.left) * 2);
     };
-    auto add = [&](RECT r) {
+    auto add = [&](const RECT& r) {
         copy(r);
-        r = RECT{r.left - part.left, r.top - part.top, r.right - part.left, r.bottom - part.top};
-        for (auto it = out.rbegin(); it != out.rend() && it->bottom >= r.top; ++it)
-            if (it->bottom == r.top && it->left == r.left && it->right == r.right) {
-                it->bottom = r.bottom;
-                return;
-            }
-        out.push_back(r);
+        AddChanged(RECT{r.left - part.left, r.top - part.top, r.right - part.left, r.bottom - part.top}, out);
     };
     const int width = int(a.right - a.left);
     if (long(width) * (a.bottom - a.top) <= SmallArea) {
@@ -164,6 +130,7 @@ void ShownFrame::TakeArea(const FrameView& frame, const RECT& part, const RECT& 
         if (top >= 0) add(RECT{a.left + 8 * lo, top, std::min<LONG>(a.left + 8 * (hi + 1), a.right), bottom});
         return;
     }
+    // The rows that differ are copied whole: what did not change is the same.
     const int groupCount = (width + 7) / 8;
     for (LONG top = a.top; top < a.bottom; top += BandHeight) {
         const LONG bottom = std::min<LONG>(top + BandHeight, a.bottom);
@@ -172,35 +139,19 @@ void ShownFrame::TakeArea(const FrameView& frame, const RECT& part, const RECT& 
         for (LONG y = top; y < bottom; ++y) {
             if (std::memcmp(kept(a.left, y), source(a.left, y), std::size_t(width) * 2) == 0) continue;
             MarkChanged(source(a.left, y), kept(a.left, y), width, groups_.data());
+            copy(RECT{a.left, y, a.right, y + 1});
             any = true;
         }
-        if (!any) continue;
-        for (int g = 0; g < groupCount;) {
-            if (!groups_[std::size_t(g)]) {
-                ++g;
-                continue;
-            }
-            int end = g + 1;  // past the run, gaps of up to GapGroups unchanged groups bridged
-            for (int next = end; next < groupCount && next <= end + GapGroups; ++next)
-                if (groups_[std::size_t(next)]) end = next + 1;
-            add(RECT{a.left + 8 * g, top, std::min<LONG>(a.left + 8 * end, a.right), bottom});
-            g = end;
-        }
+        if (any)
+            AddChangedRuns(groups_, a.left - part.left, a.right - part.left, top - part.top, bottom - part.top, out);
     }
 }
 
-// One pass: each source row widened and repeated scale times across into the
-// first of its output rows, which is then copied to the other scale - 1.
 void ShownFrame::Widen(const RECT& area, int scale, std::uint8_t* pixels, long pitch, int x0,
                        int y0) const {
-    int n = int(area.right - area.left);
-    for (LONG y = area.top; y < area.bottom; ++y) {
-        const std::uint16_t* in = Kept(area.left, y);
-        std::uint8_t* first = pixels + long(y0 + (y - area.top) * scale) * pitch + long(x0) * 4;
-        widening_.Row(in, n, reinterpret_cast<std::uint32_t*>(first), scale);
-        for (int k = 1; k < scale; ++k)
-            std::memcpy(first + long(k) * pitch, first, std::size_t(n) * std::size_t(scale) * 4);
-    }
+    widening_.Convert(reinterpret_cast<const std::uint8_t*>(Kept(area.left, area.top)), long(width_) * 2,
+                      int(area.right - area.left), int(area.bottom - area.top),
+                      pixels + long(y0) * pitch + long(x0) * 4, pitch, scale);
 }
 
 }  // namespace pf::sdl

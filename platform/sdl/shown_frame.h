@@ -1,6 +1,6 @@
 // The part of the last frame that a window shows, kept as 16-bit pixels, and
-// what a new frame changes of it: the presenters (window surface, streaming
-// texture) widen and send only that.
+// what a new frame changes of it: the streaming-texture presenter widens and
+// uploads only that (a texture cannot be read back to compare with).
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -27,14 +27,7 @@ public:
     // The area of the copy widened to 0x00RRGGBB, scaled, with its top left
     // at (x0, y0) of pixels (rows pitch bytes apart).
     void Widen(const RECT& area, int scale, std::uint8_t* pixels, long pitch, int x0, int y0) const;
-    // Brings the copy's areas, and (with pixels) where Widen puts them, into
-    // the cache ahead of Widen.
-    void PrefetchAreas(const std::uint8_t* pixels, long pitch, const RECT* areas, int count, int scale,
-                       int x0, int y0) const;
-
 private:
-    // What one frame's areas may ask to be brought into the cache (64-byte lines).
-    static constexpr long PrefetchLines = 8192;
     void TakeArea(const FrameView& frame, const RECT& part, const RECT& area, std::vector<RECT>& out);
     // The copy's pixel at (x, y) of the part.
     std::uint16_t* Kept(LONG x, LONG y) {

@@ -33,81 +33,99 @@ bool SurfacePresenter::NewOutput(const void* target, int width, int height) {
     return changed;
 }
 
-void SurfacePresenter::Widen(const Placement& p, const std::vector<RECT>& areas, bool full,
-                             std::uint8_t* pixels, long pitch, int x, int y) {
-    const int scale = p.width / shown_.Width();
+void SurfacePresenter::Paint(const Picture16& in, const Drawing& out, bool full, int x, int y) {
+    const int scale = out.scale;
     sent_.clear();
     if (full) {
-        shown_.Widen(RECT{0, 0, shown_.Width(), shown_.Height()}, scale, pixels, pitch, x, y);
-        sent_.push_back(SDL_Rect{x, y, p.width, p.height});
-        return;
+        picture_.Whole(in, out);
+        sent_.push_back(SDL_Rect{x, y, in.width * scale, in.height * scale});
+    } else {
+        picture_.Update(in, out, areas_, compare_, changed_);
+        for (const RECT& a : changed_)
+            sent_.push_back(SDL_Rect{x + int(a.left) * scale, y + int(a.top) * scale,
+                                     int(a.right - a.left) * scale, int(a.bottom - a.top) * scale});
     }
-    shown_.PrefetchAreas(pixels, pitch, areas.data(), int(areas.size()), scale, x, y);
-    for (const RECT& a : areas) {
-        SDL_Rect to{x + int(a.left) * scale, y + int(a.top) * scale, int(a.right - a.left) * scale,
-                    int(a.bottom - a.top) * scale};
-        shown_.Widen(a, scale, pixels, pitch, to.x, to.y);
-        sent_.push_back(to);
-    }
+    drawn_ = out;
 }
 
 // The image holds the picture alone, at its scale; the bars are filled by
 // the server.
-bool SurfacePresenter::DrawShared(SDL_Window* window, const std::vector<RECT>& areas, bool full) {
+bool SurfacePresenter::DrawShared(SDL_Window* window, const Picture16& in, bool full) {
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
-    Placement p = FitPicture(shown_.Width(), shown_.Height(), width, height);
+    Placement p = FitPicture(in.width, in.height, width, height);
     if (!p.whole || p.width <= 0) return false;
     long pitch = 0;
     std::uint32_t* pixels = shared_.Pixels(p.width, p.height, pitch);
-    if (!pixels) return DrawSurface(window, areas, true);
+    if (!pixels) return DrawSurface(window, in, true);
     if (NewOutput(pixels, width, height)) full = true;
-    Widen(p, areas, full, reinterpret_cast<std::uint8_t*>(pixels), pitch, 0, 0);
+    Paint(in, Drawing{reinterpret_cast<std::uint8_t*>(pixels), pitch, p.width / in.width}, full, 0, 0);
     if (full && !barsByWindow_) {
         SDL_Rect bars[4];
         shared_.Black(bars, Bars(p, width, height, bars));
     }
     shared_.Send(sent_.data(), int(sent_.size()), p.x, p.y);
-    full_ = false;
     return true;
 }
 
-bool SurfacePresenter::DrawSurface(SDL_Window* window, const std::vector<RECT>& areas, bool full) {
+bool SurfacePresenter::DrawSurface(SDL_Window* window, const Picture16& in, bool full) {
     SDL_Surface* out = SDL_GetWindowSurface(window);
     if (!XrgbSurface(out)) return false;
-    Placement p = FitPicture(shown_.Width(), shown_.Height(), out->w, out->h);
+    Placement p = FitPicture(in.width, in.height, out->w, out->h);
     if (!p.whole || p.width <= 0) return false;
     if (NewOutput(out, out->w, out->h)) full = true;
     if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
     if (full && !barsByWindow_) SDL_FillRect(out, nullptr, 0);
-    Widen(p, areas, full, static_cast<std::uint8_t*>(out->pixels), out->pitch, p.x, p.y);
+    auto* pixels = static_cast<std::uint8_t*>(out->pixels) + long(p.y) * out->pitch + long(p.x) * 4;
+    Paint(in, Drawing{pixels, out->pitch, p.width / in.width}, full, p.x, p.y);
     if (full && !barsByWindow_) sent_.assign(1, SDL_Rect{0, 0, out->w, out->h});
-    if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
-    full_ = false;
+    if (SDL_MUSTLOCK(out)) {
+        SDL_UnlockSurface(out);
+        drawn_ = Drawing{};  // its pixels may move
+    }
     if (!sent_.empty()) SDL_UpdateWindowSurfaceRects(window, sent_.data(), int(sent_.size()));
     return true;
 }
 
-bool SurfacePresenter::Draw(SDL_Window* window, const std::vector<RECT>& areas, bool full) {
-    if (shown_.Width() <= 0 || shown_.Height() <= 0) return false;
-    return shared_.Usable(window) ? DrawShared(window, areas, full) : DrawSurface(window, areas, full);
-}
-
-bool SurfacePresenter::Show(SDL_Window* window, const FrameView& frame, const RECT& part) {
-    if (full_) shown_.Forget();
-    if (!shown_.Take(frame, part, areas_)) return false;
-    // A new picture is drawn whole, bars too.
-    bool ok = Draw(window, areas_, full_ || shown_.Resized());
-    if (!ok) full_ = true;  // whoever draws this frame instead, the next starts whole
+bool SurfacePresenter::Draw(SDL_Window* window, const Picture16& in, bool full) {
+    drawn_ = Drawing{};
+    if (in.width <= 0 || in.height <= 0) return false;
+    bool ok = shared_.Usable(window) ? DrawShared(window, in, full) : DrawSurface(window, in, full);
+    full_ = !ok;  // whoever draws this frame instead, the next starts whole
     return ok;
 }
 
+bool SurfacePresenter::Show(SDL_Window* window, const FrameView& frame, const RECT& part) {
+    const int w = int(part.right - part.left), h = int(part.bottom - part.top);
+    if (!picture_.Widens(frame) || w <= 0 || h <= 0) {
+        drawn_ = Drawing{};
+        full_ = true;
+        return false;
+    }
+    // A new picture is drawn whole, bars too.
+    const bool resized = w != width_ || h != height_;
+    width_ = w;
+    height_ = h;
+    compare_ = frame.allChanged || full_ || resized;
+    if (compare_) areas_.assign(1, RECT{0, 0, w, h});
+    else DrawnPicture::Damage(frame, part, areas_);
+    const Picture16 in{static_cast<const std::uint8_t*>(frame.pixels) + part.top * frame.pitch + part.left * 2,
+                       frame.pitch, w, h};
+    return Draw(window, in, full_ || resized);
+}
+
+// What the window showed is read back before anything else: a new size of
+// window takes the pixels it was drawn into (SDL frees an invalidated window
+// surface only when the next one is asked for).
 void SurfacePresenter::Redraw(SDL_Window* window) {
     full_ = true;
-    Draw(window, {}, true);
+    if (!drawn_.pixels) return;  // not drawn this way
+    Draw(window, picture_.ReadBack(drawn_, width_, height_), true);
 }
 
 void SurfacePresenter::Blank(SDL_Window* window) {
+    drawn_ = Drawing{};
+    full_ = true;
     if (barsByWindow_) return;  // the background is
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);

@@ -49,9 +49,22 @@ bool WideningTable::Build(std::uint32_t rMask, std::uint32_t gMask, std::uint32_
         high_[b] = widened(b << 8);
     }
     std::memcpy(masks_, masks, sizeof masks_);
+    std::memcpy(shifts_, shift, sizeof shifts_);
+    std::memcpy(bits_, bits, sizeof bits_);
     rgb565_ = rMask == 0xF800 && gMask == 0x07E0 && bMask == 0x001F;
     built_ = true;
     return true;
+}
+
+std::uint16_t WideningTable::Narrowed(std::uint32_t rgb) const {
+    std::uint32_t pixel = 0;
+    for (int c = 0; c < 3; ++c) {
+        if (!bits_[c]) continue;
+        const std::uint32_t field = (rgb >> (16 - 8 * c)) & 0xFF;
+        const std::uint32_t value = bits_[c] <= 8 ? field >> (8 - bits_[c]) : field << (bits_[c] - 8);
+        pixel |= value << shifts_[c];
+    }
+    return std::uint16_t(pixel);
 }
 
 namespace {
@@ -98,11 +111,13 @@ void WideningTable::Row(const std::uint16_t* in, int count, std::uint32_t* out, 
 }
 
 void WideningTable::Convert(const std::uint8_t* source, long sourcePitch, int width, int height,
-                            std::uint8_t* target, long targetPitch) const {
+                            std::uint8_t* target, long targetPitch, int scale) const {
     for (int y = 0; y < height; ++y) {
         const auto* in = reinterpret_cast<const std::uint16_t*>(source + y * sourcePitch);
-        auto* out = reinterpret_cast<std::uint32_t*>(target + y * targetPitch);
-        Row(in, width, out, 1);
+        std::uint8_t* first = target + long(y) * scale * targetPitch;
+        Row(in, width, reinterpret_cast<std::uint32_t*>(first), scale);
+        for (int k = 1; k < scale; ++k)
+            std::memcpy(first + long(k) * targetPitch, first, std::size_t(width) * std::size_t(scale) * 4);
     }
 }
 

@@ -15,18 +15,24 @@ class WideningTable {
 public:
     // For 16-bit pixels with these masks; false when a mask is not one run of bits.
     bool Build(std::uint32_t rMask, std::uint32_t gMask, std::uint32_t bMask);
-    // Rows of 16-bit pixels to 0x00RRGGBB words.
+    // Rows of 16-bit pixels to 0x00RRGGBB words, each pixel scale x scale of
+    // them: each row widened and repeated across into the first of its
+    // output rows, which is then copied to the other scale - 1.
     void Convert(const std::uint8_t* source, long sourcePitch, int width, int height,
-                 std::uint8_t* target, long targetPitch) const;
+                 std::uint8_t* target, long targetPitch, int scale = 1) const;
     // One row of count pixels, each repeated scale times across.
     void Row(const std::uint16_t* in, int count, std::uint32_t* out, int scale) const;
     std::uint32_t operator[](std::uint16_t pixel) const { return low_[pixel & 0xFF] | high_[pixel >> 8]; }
+    // A 16-bit pixel that widens to the same 0x00RRGGBB as the one rgb was
+    // widened from (the fields' top bits, which are all widening keeps).
+    std::uint16_t Narrowed(std::uint32_t rgb) const;
 
 private:
     bool built_ = false;
     bool rgb565_ = false;  // the usual layout, widened eight pixels at a time
     std::uint32_t low_[256] = {}, high_[256] = {};
     std::uint32_t masks_[3] = {0, 0, 0};
+    int shifts_[3] = {0, 0, 0}, bits_[3] = {0, 0, 0};
 };
 
 }  // namespace pf::sdl

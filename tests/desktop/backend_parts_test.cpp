@@ -265,6 +265,8 @@ TEST(Widen, TableGivesEveryPixelItsFieldsWidened) {
                 rgb = rgb << 8 | Widen((p & mask) >> shift, bits);
             }
             ASSERT_EQ(t[std::uint16_t(p)], rgb) << std::hex << m[0] << " " << p;
+            // What a picture read back from its widened pixels gives widens the same.
+            ASSERT_EQ(t[t.Narrowed(rgb)], rgb) << std::hex << m[0] << " " << p;
         }
         // Rows, in every length up to a few blocks and scaled, give the same.
         std::vector<std::uint16_t> row(65536 + 13);

@@ -94,7 +94,8 @@ void ExpectShows(SDL_Renderer* renderer, const Frame& frame) {
 }
 
 // Frames of sprites of odd sizes and places, lone pixels, and damage lists
-// that name exactly what changed or (as after a lock of the whole frame) all.
+// that name exactly what changed, or the whole frame, or (as after a lock of
+// the whole frame) all may have changed.
 template <typename ShowFn, typename CheckFn>
 void RunFrames(ShowFn show, CheckFn check) {
     std::mt19937 rng(7);
@@ -118,7 +119,7 @@ void RunFrames(ShowFn show, CheckFn check) {
         }
         if (step % 2) frame.changed.assign(2, RECT{0, 0, W, H});
         frame.changed.push_back(RECT{5, 5, 6, 6});  // named, not changed
-        ASSERT_TRUE(show(frame.View(false)));
+        ASSERT_TRUE(show(frame.View(step % 4 == 3)));  // now and then all may have changed
         check(frame);
     }
 }
@@ -137,6 +138,14 @@ TEST_F(Offscreen, SurfacesShowEveryChangeWhateverTheDamageListsClaim) {
         Frame last;
         RunFrames([&](const FrameView& v) { return presenter.Show(window, v, RECT{0, 0, W, H}); },
                   [&](const Frame& f) { ExpectShows(window, f, !c.barsByWindow); last = f; });
+        presenter.Redraw(window);
+        ExpectShows(window, last, !c.barsByWindow);
+        // A new size at another scale: the last frame read back from the
+        // pixels it was drawn into, drawn again at its new place and scale.
+        SDL_SetWindowSize(window, c.windowWidth == 1024 ? 1400 : 1024, c.windowWidth == 1024 ? 1000 : 768);
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
         presenter.Redraw(window);
         ExpectShows(window, last, !c.barsByWindow);
         SDL_DestroyWindow(window);
