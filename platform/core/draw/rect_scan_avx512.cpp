@@ -19,8 +19,7 @@ __attribute__((target("avx512f"))) inline unsigned Lanes(__m512i v, __m512i limi
 
 __attribute__((target("avx512f"))) std::size_t MeetingAvx512(const RECT* list, std::size_t count,
                                                              const RECT& area, std::uint16_t* out) {
-    const __m128i one = _mm_setr_epi32(area.right, area.bottom, area.left, area.top);
-    const __m512i limit = _mm512_broadcast_i32x4(one);
+    const __m512i limit = _mm512_setr4_epi32(area.right, area.bottom, area.left, area.top);
     std::size_t found = 0, i = 0;
     for (; i + 16 <= count; i += 16) {
         std::uint64_t m = 0;
