@@ -27,10 +27,12 @@ extern "C" int OnCaughtXError(Display*, XErrorEvent*) {
 }
 
 extern "C" int OnXError(Display* display, XErrorEvent* error) {
-    // The host's window gone: errors about it, and about no window at all
-    // (a query SDL makes of a window whose parent went with it).
+    // The host's window gone: errors about it, and those of SDL's position
+    // query that follows a failed look at its parent (whose id is then no
+    // window at all, 0 or whatever the failed look left).
     if (Watched && (error->resourceid == Watched ||
-                    (error->error_code == BadWindow && error->resourceid == 0))) {
+                    (error->error_code == BadWindow &&
+                     (error->resourceid == 0 || error->request_code == X_TranslateCoords)))) {
         WatchedError = true;
         return 0;
     }

@@ -100,6 +100,27 @@ TEST_P(HostWindow, TheShowEndsWhenTheHostDestroysTheWindow) {
     XDestroyWindow(x.Connection(), w);
     XSync(x.Connection(), False);
     EXPECT_EQ(show.Wait(10000), 0);
+    EXPECT_EQ(Errors().find("X Error"), std::string::npos) << Errors();
+}
+
+// A host that takes down the window's parent takes the window with it;
+// queries of either may already be on their way.
+TEST_P(HostWindow, TheShowEndsQuietlyWhenTheWindowsParentGoes) {
+    START_X(false);
+    for (int round = 0; round < 4; ++round) {
+        XWindow parent = x.MakeWindow(400, 300, HostBlue);
+        XWindow w = XCreateSimpleWindow(x.Connection(), parent, 20, 10, 320, 240, 0, 0, HostBlue);
+        XMapWindow(x.Connection(), w);
+        XSync(x.Connection(), False);
+        Child show;
+        ASSERT_TRUE(Run(show, w));
+        ASSERT_TRUE(Eventually([&] { return Inside(w).Count(White, 0, 0, 320, 240) > 0; }, 10000));
+        XMoveWindow(x.Connection(), w, 30 + round, 20);  // news of the move comes after the window went
+        XDestroyWindow(x.Connection(), parent);
+        XSync(x.Connection(), False);
+        EXPECT_EQ(show.Wait(10000), 0) << "round " << round;
+        EXPECT_EQ(Errors().find("X Error"), std::string::npos) << "round " << round << ": " << Errors();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, HostWindow,
