@@ -96,23 +96,18 @@ void BM_ElDrawFrameAgainstMemset(benchmark::State& state) {
     std::vector<std::uint8_t> back(std::size_t(W) * H * 2);
     constexpr int Batch = 128;
     double frameNs = 0, memsetNs = 0;
-    auto now = [] {
-        timespec t{};
-        clock_gettime(CLOCK_MONOTONIC, &t);
-        return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
-    };
     for (auto _ : state) {
-        auto t0 = now();
+        auto t0 = NowNs();
         for (int n = 0; n < Batch; ++n) {
             DrawFrame(screen, points);
             benchmark::ClobberMemory();
         }
-        auto t1 = now();
+        auto t1 = NowNs();
         for (int n = 0; n < Batch; ++n) {
             std::memset(back.data(), 0, back.size());
             benchmark::ClobberMemory();
         }
-        auto t2 = now();
+        auto t2 = NowNs();
         frameNs += t1 - t0;
         memsetNs += t2 - t1;
     }

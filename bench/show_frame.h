@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <ctime>
 #include <vector>
 
 #include "el/draw/elDraw.h"
@@ -16,6 +17,13 @@
 namespace bench_show {
 
 constexpr int W = 640, H = 480, Glyph = 60, Glyphs = 26, Sparkles = 30, Letters = 7;
+
+// Monotonic nanoseconds, for benchmarks that time two sides in alternate batches.
+inline double NowNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
 
 struct Point {
     int x, y;
