@@ -6,15 +6,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/draw/rects.h"
+
 namespace pf::sdl {
 namespace {
 
 constexpr int GapGroups = 2;
-
-RECT Cut(const RECT& a, const RECT& b) {
-    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
-}
 
 long AreaOf(const RECT& r) { return long(r.right - r.left) * long(r.bottom - r.top); }
 
@@ -75,7 +72,7 @@ bool DrawnPicture::Widens(const FrameView& frame) {
 void DrawnPicture::Damage(const FrameView& frame, const RECT& part, std::vector<RECT>& areas) {
     areas.clear();
     for (int i = 0; i < frame.changedCount; ++i) {
-        RECT c = Cut(frame.changed[i], part);
+        RECT c = IntersectRects(frame.changed[i], part);
         if (c.right <= c.left || c.bottom <= c.top) continue;
         c = RECT{c.left - part.left, c.top - part.top, c.right - part.left, c.bottom - part.top};
         bool joined = false;

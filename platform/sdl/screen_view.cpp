@@ -11,16 +11,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/draw/rects.h"
 #include "platform/run.h"
 #include "platform/sdl/deliver.h"
 #include "platform/sdl/x11_hints.h"
 
 namespace pf::sdl {
 namespace {
-
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 
 std::string TitleOf(HWND hwnd) {
     char text[256] = {};

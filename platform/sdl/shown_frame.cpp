@@ -6,22 +6,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/draw/rects.h"
 #include "platform/sdl/drawn_picture.h"
 
 namespace pf::sdl {
 namespace {
 
 constexpr LONG SmallArea = 64 * 64;
-
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-RECT Cut(const RECT& a, const RECT& b) {
-    RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
-           a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
-    return r;
-}
 
 // Marks in groups the 8-pixel groups of a row that differ (the last group may
 // be short).
@@ -73,7 +64,7 @@ bool ShownFrame::Take(const FrameView& frame, const RECT& part, std::vector<RECT
     } else {
         long budget = PrefetchBudget;
         for (int i = 0; i < frame.changedCount && budget > 0; ++i) {
-            const RECT c = Cut(frame.changed[i], part);
+            const RECT c = IntersectRects(frame.changed[i], part);
             if (c.right <= c.left || c.bottom <= c.top) continue;
             const long bytes = (c.right - c.left) * 2, rows = c.bottom - c.top;
             PrefetchRows(static_cast<const std::uint8_t*>(frame.pixels) + c.top * frame.pitch + c.left * 2,
@@ -82,7 +73,7 @@ bool ShownFrame::Take(const FrameView& frame, const RECT& part, std::vector<RECT
                          long(w) * 2, bytes, rows, budget);
         }
         for (int i = 0; i < frame.changedCount; ++i) {
-            RECT c = Cut(frame.changed[i], part);
+            RECT c = IntersectRects(frame.changed[i], part);
             bool again = false;  // the frame before and this one often name the same rectangle
             for (int j = 0; j < i && !again; ++j) again = SameRect(frame.changed[j], frame.changed[i]);
             if (c.right > c.left && c.bottom > c.top && !again) TakeArea(frame, part, c, changed);

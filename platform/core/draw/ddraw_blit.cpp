@@ -12,6 +12,17 @@ namespace {
 // Sprites up to this size on each side take the direct road.
 constexpr int kSmallSide = 7;
 
+// A rectangle's fields read one at a time: callers have just stored them one
+// by one, and a load spanning several of them waits for those stores to drain
+// (relaxed atomic loads are never merged).
+struct RectFields {
+    LONG left, top, right, bottom;
+};
+inline RectFields ReadFields(const RECT& r) {
+    return {__atomic_load_n(&r.left, __ATOMIC_RELAXED), __atomic_load_n(&r.top, __ATOMIC_RELAXED),
+            __atomic_load_n(&r.right, __ATOMIC_RELAXED), __atomic_load_n(&r.bottom, __ATOMIC_RELAXED)};
+}
+
 // Common checks of a surface taking part in a blit.
 HRESULT CheckUsable(const IDirectDrawSurface::Impl* s) {
     if (!s) return DDERR_INVALIDOBJECT;
@@ -43,18 +54,21 @@ struct Source {
     }
 };
 
+// Sprites' rows of 16-bit pixels go straight to the row kernels.
+inline bool SpriteRows16(int bytes, int width) { return bytes == 2 && width >= 16 && width <= 256; }
+inline void CopySpriteRows16(BYTE* dst, long dstPitch, const BYTE* src, long srcPitch, int width, int height,
+                      bool keyed, DWORD key) {
+    if (keyed)
+        kernels::BestKeyedRect16()(dst, dstPitch, src, srcPitch, width, height, std::uint16_t(key));
+    else
+        kernels::BestCopyShortRows()(dst, dstPitch, src, srcPitch, std::size_t(width) * 2, height);
+}
+
 void CopyArea(const Canvas& dst, int x, int y, const Canvas& src, int sx, int sy, int width,
               int height, bool keyed, DWORD key) {
     int bytes = dst.format.BytesPerPixel();
-    if (bytes == 2 && width >= 16 && width <= 256 && height > 0) {  // sprites' rows: the kernel at once
-        if (keyed)
-            kernels::BestKeyedRect16()(dst.At(x, y), dst.pitch, src.At(sx, sy), src.pitch, width, height,
-                                       std::uint16_t(key));
-        else
-            kernels::BestCopyShortRows()(dst.At(x, y), dst.pitch, src.At(sx, sy), src.pitch,
-                                         std::size_t(width) * 2, height);
-        return;
-    }
+    if (SpriteRows16(bytes, width) && height > 0)
+        return CopySpriteRows16(dst.At(x, y), dst.pitch, src.At(sx, sy), src.pitch, width, height, keyed, key);
     if (keyed)
         kernels::CopyKeyed(dst.At(x, y), dst.pitch, src.At(sx, sy), src.pitch, width, height, bytes, key);
     else
@@ -82,20 +96,13 @@ void CopyBanded(IDirectDrawSurface::Impl& d, const RECT& dr, const Canvas& from,
     if (MeetsStale(d, dr.left, dr.top, dr.right, dr.bottom)) TakeStaleMet(d, dr, rows);
     const Canvas to = d.Pixels();
     const int width = RectWidth(dr);
-    if (to.format.bpp == 16 && width >= 16 && width <= 256) {
-        // Sprites' rows: each run straight to its kernel.
+    if (SpriteRows16(to.format.BytesPerPixel(), width)) {  // each run straight to its kernel
         BYTE* dst = to.At(dr.left, dr.top);
         const BYTE* src = from.At(sr.left, sr.top);
-        const kernels::KeyedRect16 keyed = kernels::BestKeyedRect16();
-        const kernels::CopyShortRowsFn plain = kernels::BestCopyShortRows();
         ForBands(dr, rows, [&](LONG top, LONG bottom, bool inKeyed) {
             const long skip = top - dr.top;
-            if (inKeyed)
-                keyed(dst + skip * to.pitch, to.pitch, src + skip * from.pitch, from.pitch, width, bottom - top,
-                      std::uint16_t(key));
-            else
-                plain(dst + skip * to.pitch, to.pitch, src + skip * from.pitch, from.pitch, std::size_t(width) * 2,
-                      bottom - top);
+            CopySpriteRows16(dst + skip * to.pitch, to.pitch, src + skip * from.pitch, from.pitch, width,
+                             bottom - top, inKeyed, key);
         });
         return;
     }
@@ -276,16 +283,7 @@ HRESULT BltFastChecked(IDirectDrawSurface* self, DWORD x, DWORD y, IDirectDrawSu
     if (SUCCEEDED(hr)) hr = CheckUsable(s);
     if (FAILED(hr)) return hr;
     if (!(s->format == d->format)) return DDERR_INVALIDPIXELFORMAT;
-    // The rectangle in scalars, read one field at a time: callers have just
-    // stored the fields one by one, and a load spanning several of them waits
-    // for those stores to drain (relaxed atomic loads are never merged).
-    LONG sl = 0, st = 0, sr_ = s->width, sb = s->height;
-    if (srcRect) {
-        sl = __atomic_load_n(&srcRect->left, __ATOMIC_RELAXED);
-        st = __atomic_load_n(&srcRect->top, __ATOMIC_RELAXED);
-        sr_ = __atomic_load_n(&srcRect->right, __ATOMIC_RELAXED);
-        sb = __atomic_load_n(&srcRect->bottom, __ATOMIC_RELAXED);
-    }
+    const auto [sl, st, sr_, sb] = srcRect ? ReadFields(*srcRect) : RectFields{0, 0, s->width, s->height};
     if (sl < 0 || st < 0 || sr_ > s->width || sb > s->height || sr_ < sl || sb < st)
         return DDERR_INVALIDRECT;
     long long right = (long long)x + (sr_ - sl), bottom = (long long)y + (sb - st);

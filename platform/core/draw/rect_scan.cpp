@@ -1,23 +1,14 @@
 // The SSE2 scan for rectangles meeting an area, and the choice of form.
 #include "platform/core/draw/rect_scan.h"
 
-#include <emmintrin.h>
-
 #include "platform/core/draw/pixel_kernels.h"
 
 namespace pf {
 
-// {left, top, -right, -bottom} of each rectangle below {right, bottom, -left,
-// -top} of the area in every lane: they meet. Four rectangles a step, and a
-// step where none meets (the most) costs one test.
+// Four rectangles a step, and a step where none meets (the most) costs one test.
 std::size_t MeetingSse2(const RECT* list, std::size_t count, const RECT& area, std::uint16_t* out) {
-    const __m128i limit = _mm_setr_epi32(area.right, area.bottom, -area.left, -area.top);
-    const __m128i flip = _mm_setr_epi32(0, 0, -1, -1);
-    auto lanes = [&](std::size_t i) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(list + i));
-        v = _mm_sub_epi32(_mm_xor_si128(v, flip), flip);
-        return unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(v, limit))));
-    };
+    const AreaTest meets(area);
+    auto lanes = [&](std::size_t i) { return meets.Lanes(list[i]); };
     std::size_t found = 0, i = 0;
     for (; i + 4 <= count; i += 4) {
         unsigned m = lanes(i) | lanes(i + 1) << 4 | lanes(i + 2) << 8 | lanes(i + 3) << 12;

@@ -1,10 +1,6 @@
 // Damage tracking of surfaces and presentation without a copy: fills of a
 // whole surface refill only what was drawn since, and a primary shows the
 // back buffer's pixels until one of the two is written.
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/core/draw/pixel_kernels.h"
 #include "platform/core/draw/rect_scan.h"
 #include "platform/core/draw/surface_state.h"
@@ -67,40 +63,16 @@ void FillRect(const Impl& s, const RECT& r, DWORD value) {
 constexpr LONG kStaleArea = 256;
 constexpr std::size_t kMaxStale = 32;
 
-// Whether rectangles meet an area, without branches: {left, top, -right,
-// -bottom} of each below {right, bottom, -left, -top} of the area in every lane.
-struct AreaTest {
-#if defined(__SSE2__)
-    __m128i limit, flip;
-    explicit AreaTest(const RECT& a)
-        : limit(_mm_setr_epi32(a.right, a.bottom, -a.left, -a.top)), flip(_mm_setr_epi32(0, 0, -1, -1)) {}
-    bool operator()(const RECT& r) const {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&r));
-        v = _mm_sub_epi32(_mm_xor_si128(v, flip), flip);
-        return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(v, limit))) == 0xF;
+// The box around the rectangles of a list that is not empty.
+RECT BoxOf(const RectList& list) {
+    RECT box = list.front();
+    for (const RECT& r : list) {
+        if (r.left < box.left) box.left = r.left;
+        if (r.top < box.top) box.top = r.top;
+        if (r.right > box.right) box.right = r.right;
+        if (r.bottom > box.bottom) box.bottom = r.bottom;
     }
-#else
-    RECT a;
-    explicit AreaTest(const RECT& area) : a(area) {}
-    bool operator()(const RECT& r) const {
-        return (r.left < a.right) & (a.left < r.right) & (r.top < a.bottom) & (a.top < r.bottom);
-    }
-#endif
-};
-
-void Bound(const Damage& d) {
-    if (d.stale.empty()) {
-        d.staleBox = RECT{};
-        return;
-    }
-    RECT box = d.stale.front();
-    for (const RECT& r : d.stale) {
-        box.left = r.left < box.left ? r.left : box.left;
-        box.top = r.top < box.top ? r.top : box.top;
-        box.right = r.right > box.right ? r.right : box.right;
-        box.bottom = r.bottom > box.bottom ? r.bottom : box.bottom;
-    }
-    d.staleBox = box;
+    return box;
 }
 
 }  // namespace
@@ -170,13 +142,7 @@ void TakeStaleArea(Impl& s, LONG left, LONG top, LONG right, LONG bottom, bool w
 
 void Damage::MergeAll() {
     if (rects.empty()) return;
-    RECT box = rects.front();
-    for (const RECT& r : rects) {
-        if (r.left < box.left) box.left = r.left;
-        if (r.top < box.top) box.top = r.top;
-        if (r.right > box.right) box.right = r.right;
-        if (r.bottom > box.bottom) box.bottom = r.bottom;
-    }
+    const RECT box = BoxOf(rects);
     rects.clear();
     rects.Append(box.left, box.top, box.right, box.bottom);
 }
@@ -219,7 +185,7 @@ void FillWhole(Impl& s, DWORD value) {
         }
         s.damage.Lay(v);
         s.damage.stale = std::move(stale);
-        Bound(s.damage);
+        s.damage.staleBox = s.damage.stale.empty() ? RECT{} : BoxOf(s.damage.stale);
     } else {
         FillRect(s, s.Whole(), v);
         s.damage.Lay(v);
