@@ -59,12 +59,12 @@ TEST(Script, ParsesEventsAndNamesBadLines) {
 
 TEST(Paths, WindowsDirectoryAndModuleName) {
     Options o;
-    o.windowsDir = "/tmp/some dir/";
+    o.windowsDir = "/srv/some dir/";
     ASSERT_TRUE(Start(o));
     char buffer[64];
     UINT n = GetWindowsDirectory(buffer, sizeof buffer);
-    EXPECT_STREQ(buffer, "/tmp/some dir");
-    EXPECT_EQ(n, std::strlen("/tmp/some dir"));
+    EXPECT_STREQ(buffer, "/srv/some dir");
+    EXPECT_EQ(n, std::strlen("/srv/some dir"));
     char tiny[4];
     EXPECT_GT(GetWindowsDirectory(tiny, sizeof tiny), sizeof tiny) << "too small: the size needed";
     EXPECT_EQ(tiny[3], '\0');

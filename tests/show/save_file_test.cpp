@@ -98,7 +98,7 @@ TEST_F(SaveFileTest, OnlyARegularFileIsTheSaveFile) {
 // A Windows directory too long for the 260-byte path: treated as no file.
 TEST(SaveFilePath, TooLongForThePathBuffer) {
     pf::Options options;
-    options.windowsDir = "/tmp/" + std::string(300, 'x');
+    options.windowsDir = "/nonexistent/" + std::string(300, 'x');
     ASSERT_TRUE(pf::Start(options));
     EXPECT_FALSE(ReadSaveFile());
     EXPECT_STREQ(PlayerName, "MORIVEL   ");
@@ -110,9 +110,10 @@ TEST(SaveFilePath, TooLongForThePathBuffer) {
 // the current folder included.
 TEST(SaveFileDeathTest, WithoutAnyHomeNothingIsRead) {
     if (getuid() != 0) GTEST_SKIP() << "needs root to take a user id of no one";
-    char dir[] = "/tmp/morivel-home-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    chmod(dir, 0755);
+    std::string dir = testing::TempDir() + "planted-XXXXXX";
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    chmod(dir.c_str(), 0755);
+    chmod(testing::TempDir().c_str(), 0755);
     for (const char* name : {"/MORIVEL.dat", "/D.TXT"}) {
         std::FILE* f = std::fopen((std::string(dir) + name).c_str(), "wb");
         ASSERT_NE(f, nullptr);
@@ -125,7 +126,7 @@ TEST(SaveFileDeathTest, WithoutAnyHomeNothingIsRead) {
             unsetenv("HOME");
             uid_t nobody = 60000;
             while (getpwuid(nobody)) ++nobody;
-            if (chdir(dir) != 0 || setuid(nobody) != 0) std::_Exit(2);
+            if (chdir(dir.c_str()) != 0 || setuid(nobody) != 0) std::_Exit(2);
             pf::Start(pf::Options{});
             char buffer[64] = "x";
             bool none = GetWindowsDirectory(buffer, sizeof buffer) == 0 && buffer[0] == '\0';
