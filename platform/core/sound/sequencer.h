@@ -9,9 +9,9 @@
 
 namespace pf::sound {
 
-// 0, or an MCI error code: no output, no soundfont, not a MIDI file.
-// The soundfont is loaded at the first open and kept.
-DWORD OpenSequence(std::vector<std::uint8_t> bytes);
+// 0, or an MCI error code: no output, no soundfont, not a MIDI file that can
+// be played (see PlainMidiFile). The soundfont is loaded at the first open and kept.
+DWORD OpenSequence(const std::vector<std::uint8_t>& bytes);
 void CloseSequence();
 void SeekSequence(bool toEnd);
 void PlaySequence();
