@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "el/draw/elDraw.h"
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 #include "platform/run.h"
 #include "platform/window.h"
 

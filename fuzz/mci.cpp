@@ -10,7 +10,7 @@
 
 #include "fuzz/support.h"
 #include "fuzz/targets.h"
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 #include "platform/mci.h"
 #include "platform/system.h"
 

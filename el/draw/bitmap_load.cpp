@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "el/draw/objects.h"
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 
 namespace elDraw {
 

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "el/draw/display.h"
-#include "el/host/quit.h"
+#include "el/app/quit.h"
 #include "el/system/elSystem.h"
 
 namespace elDraw {

@@ -6,8 +6,8 @@
 
 #include "el/draw/objects.h"
 #include "el/draw/present.h"
-#include "el/host/host_state.h"
-#include "el/host/input.h"
+#include "el/app/host_state.h"
+#include "el/app/input.h"
 #include "el/sound/midi.h"
 #include "el/sound/sound.h"
 #include "el/system/elSystem.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "el/draw/display.h"
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 #include "el/system/elSystem.h"
 
 namespace elDraw {

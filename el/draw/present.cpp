@@ -5,8 +5,8 @@
 #include "el/draw/display.h"
 #include "el/draw/objects.h"
 #include "el/draw/transition.h"
-#include "el/host/host_state.h"
-#include "el/host/input.h"
+#include "el/app/host_state.h"
+#include "el/app/input.h"
 #include "el/system/elSystem.h"
 
 namespace elDraw {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 #include "el/sound/sound.h"
 #include "el/system/message_box.h"
 #include "el/system/paths.h"

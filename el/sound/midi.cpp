@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 #include "el/system/paths.h"
 #include "platform/mci.h"
 

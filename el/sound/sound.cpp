@@ -1,7 +1,7 @@
 // The sound device and the table of sound objects.
 #include "el/sound/sound.h"
 
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 
 namespace elSound {
 

@@ -1,5 +1,5 @@
 // Joystick buttons: held tests, edge states and hold powers.
-#include "el/host/input.h"
+#include "el/app/input.h"
 #include "el/system/clock.h"
 #include "el/system/joystick.h"
 

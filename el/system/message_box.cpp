@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "el/draw/display.h"
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 #include "el/system/sjis_text.h"
 #include "platform/messages.h"
 #include "platform/system.h"

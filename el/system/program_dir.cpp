@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 #include "el/system/path_rules.h"
 #include "el/system/paths.h"
 #include "el/system/sjis_text.h"

@@ -2,7 +2,7 @@
 #include <climits>
 #include <cstring>
 
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 #include "el/system/path_rules.h"
 #include "el/system/paths.h"
 #include "platform/system.h"

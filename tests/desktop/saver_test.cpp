@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "desktop_fixture.h"
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 #include "host/win_main.h"
 #include "platform/run.h"
 #include "resources/resources.h"

@@ -7,8 +7,8 @@
 
 #include "desktop_fixture.h"
 #include "el/draw/elDraw.h"
-#include "el/host/host_state.h"
-#include "el/host/window_proc.h"
+#include "el/app/host_state.h"
+#include "el/app/window_proc.h"
 #include "el/sound/midi.h"
 #include "el/sound/sound.h"
 #include "el/system/paths.h"

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "draw_support.h"
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 #include "el/sound/midi.h"
 #include "el/sound/sound.h"
 #include "el/system/elSystem.h"

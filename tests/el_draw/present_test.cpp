@@ -1,7 +1,7 @@
 // Flip: transitions, the page overlay and both presentation paths.
 #include "draw_support.h"
-#include "el/host/host_state.h"
-#include "el/host/input.h"
+#include "el/app/host_state.h"
+#include "el/app/input.h"
 #include "el/system/clock.h"
 #include "platform/display_testing.h"
 #include "platform/window.h"

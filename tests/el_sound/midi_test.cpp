@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "el/host/window_proc.h"
+#include "el/app/window_proc.h"
 #include "el/system/message_box.h"
 #include "el/system/paths.h"
 #include "platform/mci.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 #include "el/sound/midi.h"
 #include "el/sound/sound.h"
 #include "platform/resources.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 #include "el/sound/midi.h"
 #include "el/sound/sound.h"
 #include "platform/dsound.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "el/draw/present.h"
-#include "el/host/input.h"
+#include "el/app/input.h"
 #include "el/system/clock.h"
 #include "el/system/joystick.h"
 #include "platform/core/system/backend.h"

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 #include "el/system/path_rules.h"
 #include "el/system/paths.h"
 #include "platform/system.h"

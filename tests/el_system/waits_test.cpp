@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "el/host/input.h"
+#include "el/app/input.h"
 #include "el/system/clock.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "el/fonts/big_font.h"
-#include "el/host/dialog_host.h"
+#include "el/app/dialog_host.h"
 #include "el/system/clock.h"
 #include "host/saver.h"
 #include "platform/display_testing.h"

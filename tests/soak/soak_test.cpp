@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "el/host/program.h"
+#include "el/app/program.h"
 #include "host/win_main.h"
 #include "platform/display_testing.h"
 #include "platform/headless/headless.h"

@@ -3,7 +3,7 @@
 // tests' fixtures.
 #pragma once
 #include "el/draw/display.h"
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 #include "platform/resources.h"
 #include "platform/run.h"
 #include "platform/window.h"

@@ -1,10 +1,10 @@
 // The shutdown sequence: display, sound and font record, then the close request once.
-#include "el/host/quit.h"
+#include "el/app/quit.h"
 
 #include "el/draw/blit.h"
 #include "el/draw/display.h"
 #include "el/draw/present.h"
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 #include "el/sound/sound.h"
 #include "platform/window.h"
 

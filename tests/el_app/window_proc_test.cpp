@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "el/draw/present.h"
-#include "el/host/host_state.h"
-#include "el/host/input.h"
-#include "el/host/window_proc.h"
+#include "el/app/host_state.h"
+#include "el/app/input.h"
+#include "el/app/window_proc.h"
 #include "platform/window.h"
 
 

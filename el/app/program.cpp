@@ -1,14 +1,14 @@
 // The program's start on the library: window class and window, display start, the message loop.
-#include "el/host/program.h"
+#include "el/app/program.h"
 
 #include <cstring>
 
 #include "el/draw/display.h"
-#include "el/host/dialog_host.h"
-#include "el/host/host_state.h"
-#include "el/host/input.h"
-#include "el/host/quit.h"
-#include "el/host/window_proc.h"
+#include "el/app/dialog_host.h"
+#include "el/app/host_state.h"
+#include "el/app/input.h"
+#include "el/app/quit.h"
+#include "el/app/window_proc.h"
 #include "el/system/clock.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"

@@ -1,9 +1,9 @@
 // The modeless dialog host: opening, finishing, the dialog procedure, the controls.
-#include "el/host/dialog_host.h"
+#include "el/app/dialog_host.h"
 
-#include "el/host/host_state.h"
-#include "el/host/input.h"
-#include "el/host/quit.h"
+#include "el/app/host_state.h"
+#include "el/app/input.h"
+#include "el/app/quit.h"
 #include "platform/dialog.h"
 
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "el/host/program.h"
+#include "el/app/program.h"
 #include "host/saver.h"
 #include "host/win_main.h"
 #include "platform/resources.h"

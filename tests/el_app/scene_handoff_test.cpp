@@ -3,9 +3,9 @@
 
 #include "el/draw/blit.h"
 #include "el/draw/display.h"
-#include "el/host/host_state.h"
-#include "el/host/input.h"
-#include "el/host/program.h"
+#include "el/app/host_state.h"
+#include "el/app/input.h"
+#include "el/app/program.h"
 #include "el/system/clock.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include <cstring>
 
-#include "el/host/dialog_host.h"
-#include "el/host/host_state.h"
-#include "el/host/input.h"
-#include "host_fixture.h"
+#include "el/app/dialog_host.h"
+#include "el/app/host_state.h"
+#include "el/app/input.h"
+#include "tests/support/win_main_fixture.h"
 #include "platform/core/window/input.h"
 #include "platform/dialog.h"
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "el/draw/present.h"
-#include "el/host/host_state.h"
-#include "el/host/input.h"
-#include "el/host/program.h"
-#include "el/host/window_proc.h"
-#include "host_fixture.h"
+#include "el/app/host_state.h"
+#include "el/app/input.h"
+#include "el/app/program.h"
+#include "el/app/window_proc.h"
+#include "tests/support/win_main_fixture.h"
 
 namespace {
 

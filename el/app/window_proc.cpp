@@ -1,12 +1,12 @@
 // The main window's procedure, message by message.
-#include "el/host/window_proc.h"
+#include "el/app/window_proc.h"
 
 #include <cstring>
 
 #include "el/draw/display.h"
-#include "el/host/host_state.h"
-#include "el/host/input.h"
-#include "el/host/quit.h"
+#include "el/app/host_state.h"
+#include "el/app/input.h"
+#include "el/app/quit.h"
 #include "el/sound/midi.h"
 #include "platform/mci.h"
 #include "platform/window.h"

@@ -1,9 +1,9 @@
 // The elInput operations: exit switches, key edges, cursor placement and clipping.
-#include "el/host/input.h"
+#include "el/app/input.h"
 
 #include "el/draw/display.h"
 #include "el/draw/present.h"
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 #include "platform/window.h"
 
 InputState Input;
