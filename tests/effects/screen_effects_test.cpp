@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "effect_fixture.h"
+#include "el/draw/draw_internal.h"
 #include "el/draw/soft_blit_kernels.h"
 #include "el/system/clock.h"
 #include "platform/display_testing.h"

@@ -5,10 +5,10 @@
 
 #include "el/app/dialog_host.h"
 #include "el/app/host_state.h"
-#include "el/app/input.h"
-#include "tests/support/win_main_fixture.h"
+#include "el/system/input.h"
 #include "platform/core/window/input.h"
 #include "platform/dialog.h"
+#include "tests/support/win_main_fixture.h"
 
 using namespace pf;
 

@@ -1,5 +1,6 @@
 // Placed blits and their clipping, fills, grab and inversion.
 #include "draw_support.h"
+#include "el/draw/draw_internal.h"
 #include "platform/display_testing.h"
 
 using namespace drawtest;

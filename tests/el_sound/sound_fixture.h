@@ -38,9 +38,9 @@ protected:
         wc.lpfnWndProc = Proc();
         wc.lpszClassName = "SOUNDRUN";
         RegisterClass(&wc);
-        Host.Instance = GetModuleHandle(nullptr);
-        Host.MainWindow = CreateWindowEx(0, "SOUNDRUN", "t", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr,
-                                         Host.Instance, nullptr);
+        Program.Instance = GetModuleHandle(nullptr);
+        Program.MainWindow = CreateWindowEx(0, "SOUNDRUN", "t", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr,
+                                            Program.Instance, nullptr);
         ASSERT_EQ(elSound::Open(), 1);
         elSound::InitObjects();
         elSound::InitMidi();

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "el/draw/present.h"
-#include "el/app/input.h"
 #include "el/system/clock.h"
+#include "el/system/input.h"
 #include "el/system/joystick.h"
 #include "platform/core/system/backend.h"
 #include "platform/mci.h"
