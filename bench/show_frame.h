@@ -10,8 +10,8 @@
 
 #include "el/app/host_state.h"
 #include "el/draw/elDraw.h"
-#include "platform/display_testing.h"
 #include "platform/run.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 
 namespace bench_show {

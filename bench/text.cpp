@@ -15,6 +15,7 @@
 #include "el/app/host_state.h"
 #include "el/draw/elDraw.h"
 #include "platform/run.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "platform/resources.h"
 #include "platform/run.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 #include "resources/resources.h"
 

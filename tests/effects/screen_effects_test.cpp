@@ -9,7 +9,7 @@
 #include "el/draw/draw_internal.h"
 #include "el/draw/soft_blit_kernels.h"
 #include "el/system/clock.h"
-#include "platform/display_testing.h"
+#include "platform/testing.h"
 #include "tests/soft_blit/plain_rules.h"
 
 using namespace effecttest;

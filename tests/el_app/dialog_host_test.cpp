@@ -8,6 +8,7 @@
 #include "el/system/input.h"
 #include "platform/core/window/input.h"
 #include "platform/dialog.h"
+#include "platform/testing.h"
 #include "tests/support/win_main_fixture.h"
 
 using namespace pf;

@@ -6,8 +6,8 @@
 #include "el/sound/midi.h"
 #include "el/sound/sound.h"
 #include "el/system/elSystem.h"
-#include "platform/display_testing.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 
 using namespace drawtest;
 using elDraw::Display;

@@ -3,7 +3,7 @@
 #include "el/app/host_state.h"
 #include "el/system/clock.h"
 #include "el/system/input.h"
-#include "platform/display_testing.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 #include "tests/support/fade_tile_patterns.h"
 

@@ -13,6 +13,7 @@
 #include "platform/resources.h"
 #include "platform/run.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 #include "resources/resources.h"
 #include "tests/support/sound_capture.h"

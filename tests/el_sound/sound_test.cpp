@@ -9,6 +9,7 @@
 #include "el/sound/sound_internal.h"
 #include "platform/dsound.h"
 #include "platform/run.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 
 using elSound::SoundTable;

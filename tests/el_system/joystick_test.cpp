@@ -15,6 +15,7 @@
 #include "platform/core/system/backend.h"
 #include "platform/mci.h"
 #include "platform/run.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 
 using namespace elInput;

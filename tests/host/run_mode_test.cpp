@@ -4,8 +4,8 @@
 #include "el/app/host_state.h"
 #include "el/draw/display.h"
 #include "platform/core/window/input.h"
-#include "platform/display_testing.h"
 #include "platform/headless/headless.h"
+#include "platform/testing.h"
 #include "tests/support/win_main_fixture.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "el/draw/display.h"
 #include "platform/resources.h"
 #include "platform/run.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 
 namespace support {

@@ -8,6 +8,7 @@
 #include "host/win_main.h"
 #include "platform/resources.h"
 #include "platform/run.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 #include "resources/resources.h"
 

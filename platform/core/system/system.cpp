@@ -10,8 +10,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/core/system/backend.h"
 #include "platform/core/sound/service.h"
+#include "platform/core/system/backend.h"
+#include "platform/run.h"
 
 namespace pf {
 namespace {
