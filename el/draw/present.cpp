@@ -4,7 +4,7 @@
 #include "el/draw/blit.h"
 #include "el/draw/display.h"
 #include "el/draw/objects.h"
-#include "el/draw/transition.h"
+#include "el/draw/transition_steps.h"
 #include "el/system/elSystem.h"
 #include "el/system/input.h"
 #include "el/system/program_state.h"
