@@ -19,7 +19,7 @@ struct EventName {
     int args;  // 0, 1 (a key, an id, a flag or a joystick), 2 (x y) or 4 (joystick x y buttons)
 };
 
-constexpr EventName kEvents[] = {
+constexpr EventName EventNames[] = {
     {"keydown", ScriptEvent::KeyDown, 1},          {"keyup", ScriptEvent::KeyUp, 1},
     {"syskeydown", ScriptEvent::SysKeyDown, 1},    {"mousemove", ScriptEvent::MouseMove, 2},
     {"lbuttondown", ScriptEvent::LButtonDown, 2},  {"lbuttonup", ScriptEvent::LButtonUp, 2},
@@ -64,7 +64,7 @@ bool ParseInputScript(const std::string& text, const std::string& name,
         if (!Number(w[0], 0, 0x7FFFFFFF, e.frame)) return fail("expected a frame number, got '" + w[0] + "'");
         if (w.size() < 2) return fail("expected an event after the frame number");
         const EventName* found = nullptr;
-        for (const EventName& n : kEvents)
+        for (const EventName& n : EventNames)
             if (w[1] == n.name) found = &n;
         if (!found) return fail("unknown event '" + w[1] + "'");
         e.kind = found->kind;

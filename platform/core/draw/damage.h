@@ -14,7 +14,7 @@ namespace pf {
 // built on the stack and then copied whole would wait on its four stores).
 class RectList {
 public:
-    static constexpr std::size_t kCapacity = 256;
+    static constexpr std::size_t Capacity = 256;
     RectList() = default;
     RectList(const RectList& other) { *this = other; }
     RectList(RectList&& other) noexcept { *this = std::move(other); }
@@ -26,7 +26,7 @@ public:
     }
     RectList& operator=(const RectList& other) {
         if (this == &other) return *this;
-        if (other.size_ && !data_) data_.reset(new RECT[kCapacity]);
+        if (other.size_ && !data_) data_.reset(new RECT[Capacity]);
         if (other.size_) std::memcpy(data_.get(), other.data_.get(), other.size_ * sizeof(RECT));
         size_ = other.size_;
         return *this;
@@ -41,9 +41,9 @@ public:
     void clear() { size_ = 0; }
     // Keeps the first count (no more than held).
     void Shorten(std::size_t count) { size_ = count; }
-    // With fewer than kCapacity rectangles held.
+    // With fewer than Capacity rectangles held.
     __attribute__((always_inline)) void Append(LONG left, LONG top, LONG right, LONG bottom) {
-        if (!data_) data_.reset(new RECT[kCapacity]);
+        if (!data_) data_.reset(new RECT[Capacity]);
         RECT& r = data_[size_++];
         r.left = left;
         r.top = top;
@@ -66,7 +66,7 @@ private:
 // they are read or drawn on in part (FillStale), and not at all when a copy
 // covers them whole first (a sprite drawn again where it was).
 struct Damage {
-    static constexpr std::size_t kMaxRects = RectList::kCapacity;
+    static constexpr std::size_t MaxRects = RectList::Capacity;
     bool uniform = true;
     DWORD color = 0;
     RectList rects;
@@ -96,7 +96,7 @@ struct Damage {
             if ((left >= last.left && top >= last.top && right <= last.right && bottom <= last.bottom) ||
                 (left >= first.left && top >= first.top && right <= first.right && bottom <= first.bottom))
                 return;
-            if (rects.size() >= kMaxRects) MergeAll();
+            if (rects.size() >= MaxRects) MergeAll();
         }
         rects.Append(left, top, right, bottom);
     }

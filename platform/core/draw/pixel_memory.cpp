@@ -9,12 +9,12 @@
 namespace pf {
 
 namespace {
-constexpr long kRowAlign = 16;
-constexpr std::size_t kTail = 32;
-constexpr std::size_t kMaxBytes = std::size_t(256) << 20;
+constexpr long RowAlign = 16;
+constexpr std::size_t Tail = 32;
+constexpr std::size_t MaxBytes = std::size_t(256) << 20;
 // Blocks from this size on are mapped pages, which come zeroed: a surface that
 // is never drawn on is never touched.
-constexpr std::size_t kMappedFrom = std::size_t(64) << 10;
+constexpr std::size_t MappedFrom = std::size_t(64) << 10;
 }  // namespace
 
 void PixelMemory::Free::operator()(BYTE* p) const {
@@ -24,7 +24,7 @@ void PixelMemory::Free::operator()(BYTE* p) const {
 
 long PixelMemory::PitchFor(int width, int bytesPerPixel) {
     long raw = long(width) * bytesPerPixel;
-    return (raw + kRowAlign - 1) / kRowAlign * kRowAlign;
+    return (raw + RowAlign - 1) / RowAlign * RowAlign;
 }
 
 bool PixelMemory::Allocate(long pitch, int height) {
@@ -32,9 +32,9 @@ bool PixelMemory::Allocate(long pitch, int height) {
     size = 0;
     if (pitch <= 0 || height <= 0) return false;
     std::size_t bytes = std::size_t(pitch) * std::size_t(height);
-    if (bytes / std::size_t(height) != std::size_t(pitch) || bytes > kMaxBytes) return false;
-    std::size_t total = (bytes + kTail + 31) / 32 * 32;
-    if (total >= kMappedFrom) {
+    if (bytes / std::size_t(height) != std::size_t(pitch) || bytes > MaxBytes) return false;
+    std::size_t total = (bytes + Tail + 31) / 32 * 32;
+    if (total >= MappedFrom) {
         void* p = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) return false;
         data = std::unique_ptr<BYTE, Free>(static_cast<BYTE*>(p), Free{total});

@@ -65,16 +65,16 @@ struct IDirectDrawSurface::Impl {
     // The rare states folded into one word, so that the common blit tests
     // one thing: Restate() wherever one of them changes. The low bits hold a
     // code of the format (equal codes, equal formats).
-    static constexpr DWORD kFormatCode = 0xFF, kDetached = 1u << 8, kLost = 1u << 9,
-                           kBusy = 1u << 10, kClipped = 1u << 11, kShared = 1u << 12,
-                           kPrimary = 1u << 13, kNoSourceKey = 1u << 14, kNot16 = 1u << 15;
-    DWORD state = kDetached;
+    static constexpr DWORD FormatCodeBits = 0xFF, DetachedBit = 1u << 8, LostBit = 1u << 9,
+                           BusyBit = 1u << 10, ClippedBit = 1u << 11, SharedBit = 1u << 12,
+                           PrimaryBit = 1u << 13, NoSourceKeyBit = 1u << 14, Not16Bit = 1u << 15;
+    DWORD state = DetachedBit;
     DWORD formatCode = 0;  // set with the format
     void Restate() {
-        state = formatCode | (device ? 0 : kDetached) | (lost ? kLost : 0) | (Busy() ? kBusy : 0) |
-                (clipper ? kClipped : 0) | (shows || shownBy ? kShared : 0) |
-                (Primary() ? kPrimary : 0) | (srcKeySet ? 0 : kNoSourceKey) |
-                (format.bpp == 16 && formatCode ? 0 : kNot16);
+        state = formatCode | (device ? 0 : DetachedBit) | (lost ? LostBit : 0) | (Busy() ? BusyBit : 0) |
+                (clipper ? ClippedBit : 0) | (shows || shownBy ? SharedBit : 0) |
+                (Primary() ? PrimaryBit : 0) | (srcKeySet ? 0 : NoSourceKeyBit) |
+                (format.bpp == 16 && formatCode ? 0 : Not16Bit);
     }
 
     bool Primary() const { return (caps & DDSCAPS_PRIMARYSURFACE) != 0; }
@@ -107,9 +107,9 @@ __attribute__((always_inline)) inline void Touch(IDirectDrawSurface::Impl& s, co
 void TouchAll(IDirectDrawSurface::Impl& s);
 // Runs of rows, sorted.
 struct KeyedRows {
-    static constexpr int kMax = 4;
+    static constexpr int Max = 4;
     int count = 0;
-    LONG top[kMax] = {}, bottom[kMax] = {};
+    LONG top[Max] = {}, bottom[Max] = {};
     void Append(LONG t, LONG b) {
         top[count] = t;
         bottom[count++] = b;
