@@ -67,7 +67,8 @@ struct Ours {
 
 // The same on SDL2 software surfaces.
 struct Theirs {
-    SDL_Surface* back = SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 16, SDL_PIXELFORMAT_RGB565);
+    SDL_Surface* back =
+        SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 16, SDL_PIXELFORMAT_RGB565);
     SDL_Surface* sheet =
         SDL_CreateRGBSurfaceWithFormat(0, SheetWidth, SheetHeight, 16, SDL_PIXELFORMAT_RGB565);
 
@@ -167,8 +168,8 @@ void KeyedRect(benchmark::State& state, pf::kernels::KeyedRect16 form) {
     std::uint16_t src[Glyph * Glyph];
     for (int i = 0; i < Glyph * Glyph; ++i) src[i] = SheetPixel(i % Glyph, i / Glyph);
     for (auto _ : state) {
-        form(reinterpret_cast<std::uint8_t*>(dst), 2 * Glyph, reinterpret_cast<const std::uint8_t*>(src),
-             2 * Glyph, Glyph, Glyph, 0);
+        form(reinterpret_cast<std::uint8_t*>(dst), 2 * Glyph,
+             reinterpret_cast<const std::uint8_t*>(src), 2 * Glyph, Glyph, Glyph, 0);
         benchmark::ClobberMemory();
     }
 }

@@ -131,8 +131,14 @@ void BM_ElDrawFrameParts(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_ElDrawFrameParts)->ArgName("parts")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->MinWarmUpTime(WarmUp);
-
+BENCHMARK(BM_ElDrawFrameParts)
+    ->ArgName("parts")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->MinWarmUpTime(WarmUp);
 
 void BM_LimitFrame(benchmark::State& state) {
     const std::size_t frameBytes = std::size_t(W) * H * 2;

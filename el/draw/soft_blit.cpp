@@ -70,13 +70,15 @@ int PutAlphaRGB(int x, int y, float redAlpha, float greenAlpha, float blueAlpha,
 }
 
 int PutAdd(int x, int y, int object, int left, int top, int right, int bottom) {
-    return SoftBlit(Place(x, y, object, left, top, right, bottom),
-                    [](const PixelSpan& span, const PixelLayout& layout) { AddKernel(span, layout); });
+    return SoftBlit(
+        Place(x, y, object, left, top, right, bottom),
+        [](const PixelSpan& span, const PixelLayout& layout) { AddKernel(span, layout); });
 }
 
 int PutSub(int x, int y, int object, int left, int top, int right, int bottom) {
-    return SoftBlit(Place(x, y, object, left, top, right, bottom),
-                    [](const PixelSpan& span, const PixelLayout& layout) { SubKernel(span, layout); });
+    return SoftBlit(
+        Place(x, y, object, left, top, right, bottom),
+        [](const PixelSpan& span, const PixelLayout& layout) { SubKernel(span, layout); });
 }
 
 int PutMask(int x, int y, int keepRed, int keepGreen, int keepBlue, int object, int left, int top,
@@ -109,8 +111,9 @@ int PutBlur(int x, int y, int size, int object, int left, int top, int right, in
 }
 
 int PutGray(int x, int y, int object, int left, int top, int right, int bottom) {
-    return SoftBlit(Place(x, y, object, left, top, right, bottom),
-                    [](const PixelSpan& span, const PixelLayout& layout) { GrayKernel(span, layout); });
+    return SoftBlit(
+        Place(x, y, object, left, top, right, bottom),
+        [](const PixelSpan& span, const PixelLayout& layout) { GrayKernel(span, layout); });
 }
 
 }  // namespace elDraw

@@ -19,6 +19,8 @@ struct EventName {
     int args;  // 0, 1 (a key, an id, a flag or a joystick), 2 (x y) or 4 (joystick x y buttons)
 };
 
+// A table laid out by hand.
+// clang-format off
 constexpr EventName EventNames[] = {
     {"keydown", ScriptEvent::KeyDown, 1},          {"keyup", ScriptEvent::KeyUp, 1},
     {"syskeydown", ScriptEvent::SysKeyDown, 1},    {"mousemove", ScriptEvent::MouseMove, 2},
@@ -29,6 +31,7 @@ constexpr EventName EventNames[] = {
     {"dlgclose", ScriptEvent::DialogClose, 0},
     {"joy", ScriptEvent::Joy, 4},                  {"joyoff", ScriptEvent::JoyOff, 1},
 };
+// clang-format on
 
 bool Number(const std::string& s, long lo, long hi, long& out) {
     if (s.empty()) return false;

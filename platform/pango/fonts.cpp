@@ -61,8 +61,8 @@ std::shared_ptr<PangoFont> MakeFont(const FontRequest& request) {
     auto font = std::make_shared<PangoFont>();
     font->request = request;
     PangoFontDescription* d = pango_font_description_new();
-    pango_font_description_set_family(d, request.family.empty() ? GothicFamily
-                                                                : request.family.c_str());
+    pango_font_description_set_family(
+        d, request.family.empty() ? GothicFamily : request.family.c_str());
     int weight = request.weight <= 0 ? 400 : std::clamp(request.weight, 100, 1000);
     pango_font_description_set_weight(d, PangoWeight(weight));
     if (request.italic) pango_font_description_set_style(d, PANGO_STYLE_ITALIC);
@@ -73,10 +73,11 @@ std::shared_ptr<PangoFont> MakeFont(const FontRequest& request) {
     UnitMetrics unit = MeasureFace(d);
     double perEm = unit.ascent + unit.descent;
     long long asked = request.height;
-    int cell = asked > 0   ? int(std::min<long long>(asked, MaxCellHeight))
-               : asked < 0 ? int(std::clamp<long long>(std::llround(double(-asked) * perEm), 1,
-                                                       MaxCellHeight))
-                           : DefaultCellHeight;
+    int cell =
+        asked > 0 ? int(std::min<long long>(asked, MaxCellHeight))
+        : asked < 0
+            ? int(std::clamp<long long>(std::llround(double(-asked) * perEm), 1, MaxCellHeight))
+            : DefaultCellHeight;
     double em = cell / perEm;
     pango_font_description_set_absolute_size(d, em * PANGO_SCALE);
     font->metrics.ascent = int(std::lround(cell * unit.ascent / perEm));

@@ -18,7 +18,9 @@ public:
     PangoFontDescription* description = nullptr;
 };
 
-inline const PangoFont& Resolved(const draw::Font& font) { return static_cast<const PangoFont&>(font); }
+inline const PangoFont& Resolved(const draw::Font& font) {
+    return static_cast<const PangoFont&>(font);
+}
 
 PangoContext* ContextFor(bool antialias);
 std::shared_ptr<PangoFont> MakeFont(const draw::FontRequest& request);

@@ -70,7 +70,8 @@ private:
     cairo_t* cr_ = nullptr;
 };
 
-CairoPainter::CairoPainter(const Canvas& target, const RECT& bounds) : target_(target), bounds_(bounds) {
+CairoPainter::CairoPainter(const Canvas& target, const RECT& bounds)
+    : target_(target), bounds_(bounds) {
     const int w = RectWidth(bounds_), h = RectHeight(bounds_);
     cairo_format_t format = DirectFormat(target);
     direct_ = format != CAIRO_FORMAT_INVALID;
@@ -121,18 +122,18 @@ void CairoPainter::StrokePath(const Path& path, const Stroke& stroke) {
     SetPath(cr, path);
     cairo_set_line_width(cr, std::clamp(stroke.width, 1.0, MaxCoordinate));
     switch (stroke.ends) {
-        case Stroke::Ends::Butt:
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-            break;
-        case Stroke::Ends::Square:
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-            break;
-        case Stroke::Ends::Round:
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            break;
+    case Stroke::Ends::Butt:
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+        break;
+    case Stroke::Ends::Square:
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+        break;
+    case Stroke::Ends::Round:
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        break;
     }
     cairo_set_miter_limit(cr, 2);
     cairo_stroke(cr);

@@ -14,7 +14,9 @@ namespace {
 
 double Clamp(double v) { return std::clamp(v, -MaxCoordinate, MaxCoordinate); }
 
-bool Inside(const PathPoint& p) { return std::fabs(p.x) <= MaxCoordinate && std::fabs(p.y) <= MaxCoordinate; }
+bool Inside(const PathPoint& p) {
+    return std::fabs(p.x) <= MaxCoordinate && std::fabs(p.y) <= MaxCoordinate;
+}
 
 // The part of a closed figure inside the square of MaxCoordinate (one edge of
 // the square at a time). What is cut lies far outside any canvas, so the
@@ -46,7 +48,8 @@ bool ClipSegment(PathPoint& a, PathPoint& b) {
     double t0 = 0, t1 = 1;
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x + MaxCoordinate, MaxCoordinate - a.x, a.y + MaxCoordinate, MaxCoordinate - a.y};
+    const double q[4] = {a.x + MaxCoordinate, MaxCoordinate - a.x, a.y + MaxCoordinate,
+                         MaxCoordinate - a.y};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0) {
             if (q[i] < 0) return false;
@@ -88,14 +91,14 @@ void SetCurvedPath(cairo_t* cr, const Path& path) {
     std::size_t k = 0;
     for (Path::Op op : path.Ops()) {
         switch (op) {
-            case Path::Op::Move: cairo_move_to(cr, Clamp(p[k].x), Clamp(p[k].y)), k += 1; break;
-            case Path::Op::Line: cairo_line_to(cr, Clamp(p[k].x), Clamp(p[k].y)), k += 1; break;
-            case Path::Op::Curve:
-                cairo_curve_to(cr, Clamp(p[k].x), Clamp(p[k].y), Clamp(p[k + 1].x), Clamp(p[k + 1].y),
-                               Clamp(p[k + 2].x), Clamp(p[k + 2].y));
-                k += 3;
-                break;
-            case Path::Op::Close: cairo_close_path(cr); break;
+        case Path::Op::Move: cairo_move_to(cr, Clamp(p[k].x), Clamp(p[k].y)), k += 1; break;
+        case Path::Op::Line: cairo_line_to(cr, Clamp(p[k].x), Clamp(p[k].y)), k += 1; break;
+        case Path::Op::Curve:
+            cairo_curve_to(cr, Clamp(p[k].x), Clamp(p[k].y), Clamp(p[k + 1].x), Clamp(p[k + 1].y),
+                           Clamp(p[k + 2].x), Clamp(p[k + 2].y));
+            k += 3;
+            break;
+        case Path::Op::Close: cairo_close_path(cr); break;
         }
     }
 }
@@ -105,7 +108,8 @@ void SetCurvedPath(cairo_t* cr, const Path& path) {
 void SetPath(cairo_t* cr, const Path& path) {
     cairo_new_path(cr);
     const std::vector<Path::Op>& ops = path.Ops();
-    if (std::find(ops.begin(), ops.end(), Path::Op::Curve) != ops.end()) return SetCurvedPath(cr, path);
+    if (std::find(ops.begin(), ops.end(), Path::Op::Curve) != ops.end())
+        return SetCurvedPath(cr, path);
     const std::vector<PathPoint>& p = path.Points();
     std::vector<PathPoint> lines;  // the subpath being gathered
     std::size_t k = 0;

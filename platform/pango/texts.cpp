@@ -26,9 +26,9 @@ constexpr int MaxPlaneReach = 16383;  // Cairo's images are at most 32767 pixels
 
 int AlignedX(TextAlign align, int room, int width) {
     switch (align) {
-        case TextAlign::Left: break;
-        case TextAlign::Centre: return (room - width) / 2;
-        case TextAlign::Right: return room - width;
+    case TextAlign::Left: break;
+    case TextAlign::Centre: return (room - width) / 2;
+    case TextAlign::Right: return room - width;
     }
     return 0;
 }
@@ -110,9 +110,9 @@ private:
 
     static std::string KeyOf(const TextJob& job) {
         const FontRequest& f = job.font->request;
-        const int numbers[] = {f.height, f.weight, f.italic, f.underline, f.strikeOut,
-                               f.escapement, job.lines, job.wrapWidth, int(job.align),
-                               job.alignWidth, job.antialias, int(f.family.size())};
+        const int numbers[] = {f.height,       f.weight,       f.italic,      f.underline,
+                               f.strikeOut,    f.escapement,   job.lines,     job.wrapWidth,
+                               int(job.align), job.alignWidth, job.antialias, int(f.family.size())};
         std::string key(reinterpret_cast<const char*>(numbers), sizeof numbers);
         key += f.family;
         key += job.utf8;
@@ -171,7 +171,8 @@ std::vector<std::uint8_t> TakePlane(cairo_surface_t* surface, int width, int hei
 template <typename Draw>
 std::vector<std::uint8_t> DrawPlane(const TextImage& image, double angle, bool antialias,
                                     Draw draw) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, image.width, image.height);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_A8, image.width, image.height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         return std::vector<std::uint8_t>(std::size_t(image.width) * std::size_t(image.height));
@@ -215,7 +216,9 @@ std::shared_ptr<const TextImage> Render(const Laid& laid) {
             turned.Add(x * c + y * s, y * c - x * s, x * c + y * s, y * c - x * s);
     // Planes reach at most MaxPlaneReach from the origin each way: with the
     // origin on a canvas that is all that can show.
-    auto reach = [](double v) { return int(std::clamp(v, -double(MaxPlaneReach), double(MaxPlaneReach))); };
+    auto reach = [](double v) {
+        return int(std::clamp(v, -double(MaxPlaneReach), double(MaxPlaneReach)));
+    };
     int left = reach(std::floor(turned.left) - 2), top = reach(std::floor(turned.top) - 2);
     int right = reach(std::ceil(turned.right) + 2), bottom = reach(std::ceil(turned.bottom) + 2);
     image->width = right - left;

@@ -79,8 +79,8 @@ const DialogItem ControlItems[] = {
     {"BUTTON", "b", 14, BS_AUTORADIOBUTTON, 60, 12, 40, 10},
     {"BUTTON", "OK", 1000, BS_DEFPUSHBUTTON | WS_TABSTOP, 60, 40, 40, 14},
 };
-const DialogTemplate ControlsTemplate{WS_POPUP | WS_CAPTION | DS_SETFONT, 0, 0, 120, 100, "T", 9, "x",
-                               0x0411, 6, ControlItems};
+const DialogTemplate ControlsTemplate{
+    WS_POPUP | WS_CAPTION | DS_SETFONT, 0, 0, 120, 100, "T", 9, "x", 0x0411, 6, ControlItems};
 
 class Controls : public testing::Test {
 protected:

@@ -127,7 +127,7 @@ IDirectDrawSurface* ToSurface(IDirectDraw* dd, HBITMAP bitmap) {
 }
 
 const std::vector<unsigned> Colours = {0x000000, 0xFFFFFF, 0x87432F, 0x10E0A0,
-                                        0x7F7F7F, 0x0000FF, 0xFF0000, 0x00FF00};
+                                       0x7F7F7F, 0x0000FF, 0xFF0000, 0x00FF00};
 
 std::vector<unsigned> Picture(int w, int h, int colours) {
     std::vector<unsigned> rgb;

@@ -70,7 +70,7 @@ struct Damage {
     bool uniform = true;
     DWORD color = 0;
     RectList rects;
-    mutable RectList stale;  // of color, not yet filled
+    mutable RectList stale;   // of color, not yet filled
     mutable RECT staleBox{};  // around them
 
     void Lay(DWORD value) {
@@ -93,8 +93,10 @@ struct Damage {
             // After a merge most fall inside the box, which stays first.
             const RECT& last = rects.back();
             const RECT& first = rects.front();
-            if ((left >= last.left && top >= last.top && right <= last.right && bottom <= last.bottom) ||
-                (left >= first.left && top >= first.top && right <= first.right && bottom <= first.bottom))
+            if ((left >= last.left && top >= last.top && right <= last.right &&
+                 bottom <= last.bottom) ||
+                (left >= first.left && top >= first.top && right <= first.right &&
+                 bottom <= first.bottom))
                 return;
             if (rects.size() >= MaxRects) MergeAll();
         }

@@ -255,10 +255,13 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* src, R
     Impl* d = impl;
     Impl* s = src->impl;
     if (!s) return BltFastChecked(this, x, y, src, srcRect, flags);
-    constexpr DWORD DestBlocks = Impl::DetachedBit | Impl::LostBit | Impl::BusyBit | Impl::ClippedBit |
-                                  Impl::SharedBit | Impl::PrimaryBit | Impl::Not16Bit;
-    constexpr DWORD SourceBlocks = Impl::DetachedBit | Impl::LostBit | Impl::BusyBit | Impl::NoSourceKeyBit;
-    if ((d->state & DestBlocks) | (s->state & SourceBlocks) | ((d->state ^ s->state) & Impl::FormatCodeBits) ||
+    constexpr DWORD DestBlocks = Impl::DetachedBit | Impl::LostBit | Impl::BusyBit |
+                                 Impl::ClippedBit | Impl::SharedBit | Impl::PrimaryBit |
+                                 Impl::Not16Bit;
+    constexpr DWORD SourceBlocks =
+        Impl::DetachedBit | Impl::LostBit | Impl::BusyBit | Impl::NoSourceKeyBit;
+    if ((d->state & DestBlocks) | (s->state & SourceBlocks) |
+            ((d->state ^ s->state) & Impl::FormatCodeBits) ||
         s == d || DWORD(sl) >= DWORD(sr) || DWORD(sr) > DWORD(s->width) || DWORD(st) >= DWORD(sb) ||
         DWORD(sb) > DWORD(s->height) || std::uint64_t(x) + w > std::uint64_t(d->width) ||
         std::uint64_t(y) + h > std::uint64_t(d->height))
@@ -291,8 +294,8 @@ HRESULT BltFastChecked(IDirectDrawSurface* self, DWORD x, DWORD y, IDirectDrawSu
     if (sr_ == sl || sb == st) return DD_OK;
     bool keyed = (flags & DDBLTFAST_SRCCOLORKEY) && s->srcKeySet;
     int w = int(sr_ - sl), h = int(sb - st);
-    if (keyed && w <= SmallSide && h <= SmallSide && s != d && d->format.bpp == 16 &&
-        !d->shows && !d->shownBy) {
+    if (keyed && w <= SmallSide && h <= SmallSide && s != d && d->format.bpp == 16 && !d->shows &&
+        !d->shownBy) {
         // Small sprites onto the primary: no copy of the rectangle.
         d->damage.Add(LONG(x), LONG(y), LONG(right), LONG(bottom));
         KeyedSpriteOnto(*d, LONG(x), LONG(y), *s, sl, st, w, h);

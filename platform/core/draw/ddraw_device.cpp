@@ -103,9 +103,9 @@ int LockedSurfaceCount() {
 namespace {
 
 constexpr DWORD BaseCaps = DDCAPS_BLT | DDCAPS_COLORKEY | DDCAPS_BLTSTRETCH;
-constexpr DWORD BaseSurfaceCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_OFFSCREENPLAIN |
-                                   DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_BACKBUFFER |
-                                   DDSCAPS_FRONTBUFFER | DDSCAPS_SYSTEMMEMORY;
+constexpr DWORD BaseSurfaceCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_OFFSCREENPLAIN | DDSCAPS_FLIP |
+                                  DDSCAPS_COMPLEX | DDSCAPS_BACKBUFFER | DDSCAPS_FRONTBUFFER |
+                                  DDSCAPS_SYSTEMMEMORY;
 constexpr DWORD ColorKeyCapsSrcBlt = 0x200;
 constexpr DWORD VideoMemory = 8u << 20;
 

@@ -59,32 +59,32 @@ private:
 
 inline DWORD LoadPixel(const BYTE* p, int bytes) {
     switch (bytes) {
-        case 2: {
-            std::uint16_t v;
-            std::memcpy(&v, p, 2);
-            return v;
-        }
-        case 3: return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16);
-        default: {
-            std::uint32_t v;
-            std::memcpy(&v, p, 4);
-            return v;
-        }
+    case 2: {
+        std::uint16_t v;
+        std::memcpy(&v, p, 2);
+        return v;
+    }
+    case 3: return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16);
+    default: {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
     }
 }
 inline void StorePixel(BYTE* p, int bytes, DWORD v) {
     switch (bytes) {
-        case 2: {
-            std::uint16_t w = std::uint16_t(v);
-            std::memcpy(p, &w, 2);
-            break;
-        }
-        case 3:
-            p[0] = BYTE(v);
-            p[1] = BYTE(v >> 8);
-            p[2] = BYTE(v >> 16);
-            break;
-        default: std::memcpy(p, &v, 4); break;
+    case 2: {
+        std::uint16_t w = std::uint16_t(v);
+        std::memcpy(p, &w, 2);
+        break;
+    }
+    case 3:
+        p[0] = BYTE(v);
+        p[1] = BYTE(v >> 8);
+        p[2] = BYTE(v >> 16);
+        break;
+    default: std::memcpy(p, &v, 4); break;
     }
 }
 

@@ -71,10 +71,10 @@ struct IDirectDrawSurface::Impl {
     DWORD state = DetachedBit;
     DWORD formatCode = 0;  // set with the format
     void Restate() {
-        state = formatCode | (device ? 0 : DetachedBit) | (lost ? LostBit : 0) | (Busy() ? BusyBit : 0) |
-                (clipper ? ClippedBit : 0) | (shows || shownBy ? SharedBit : 0) |
-                (Primary() ? PrimaryBit : 0) | (srcKeySet ? 0 : NoSourceKeyBit) |
-                (format.bpp == 16 && formatCode ? 0 : Not16Bit);
+        state = formatCode | (device ? 0 : DetachedBit) | (lost ? LostBit : 0) |
+                (Busy() ? BusyBit : 0) | (clipper ? ClippedBit : 0) |
+                (shows || shownBy ? SharedBit : 0) | (Primary() ? PrimaryBit : 0) |
+                (srcKeySet ? 0 : NoSourceKeyBit) | (format.bpp == 16 && formatCode ? 0 : Not16Bit);
     }
 
     bool Primary() const { return (caps & DDSCAPS_PRIMARYSURFACE) != 0; }

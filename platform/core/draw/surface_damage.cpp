@@ -106,8 +106,9 @@ void TakeStaleMet(Impl& s, const RECT& area, const KeyedRows& keyed) {
         const LONG rows = RectHeight(cut);
         // A small write filled in every row (a sprite): the two sides are
         // filled with it in one go when they are small too.
-        const bool band = keyed.count == 1 && keyed.top[0] <= cut.top && keyed.bottom[0] >= cut.bottom &&
-                          (cut.left - r.left) * rows < StaleArea && (r.right - cut.right) * rows < StaleArea;
+        const bool band = keyed.count == 1 && keyed.top[0] <= cut.top &&
+                          keyed.bottom[0] >= cut.bottom && (cut.left - r.left) * rows < StaleArea &&
+                          (r.right - cut.right) * rows < StaleArea;
         if (band) FillRect(s, RECT{r.left, cut.top, r.right, cut.bottom}, d.color);
         else
             for (int k = 0; k < keyed.count; ++k) {

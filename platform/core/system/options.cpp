@@ -86,6 +86,8 @@ struct OptionSpec {
     Apply apply;
 };
 
+// A table laid out by hand.
+// clang-format off
 constexpr OptionSpec OptionTable[] = {
     {"video", nullptr, Takes::Value, "--video=sdl|headless     the display (default: sdl when a display is reachable)",
      [](const std::string& v, Parse& p) -> const char* {
@@ -203,6 +205,7 @@ constexpr OptionSpec OptionTable[] = {
          return nullptr;
      }},
 };
+// clang-format on
 
 // The option an argument names: "--name[=value]", or "-dash[=value]" for
 // options that hosts pass with one dash. Null when the argument is no option.

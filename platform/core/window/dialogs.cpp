@@ -92,10 +92,11 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 struct ListMessages {
     UINT add, remove, reset, count, getSel, setSel, getText, getTextLen;
 };
-constexpr ListMessages ListBoxMessages{LB_ADDSTRING, LB_DELETESTRING, LB_RESETCONTENT, LB_GETCOUNT,
-                                LB_GETCURSEL, LB_SETCURSEL, LB_GETTEXT, LB_GETTEXTLEN};
+constexpr ListMessages ListBoxMessages{LB_ADDSTRING, LB_DELETESTRING, LB_RESETCONTENT,
+                                       LB_GETCOUNT,  LB_GETCURSEL,    LB_SETCURSEL,
+                                       LB_GETTEXT,   LB_GETTEXTLEN};
 constexpr ListMessages ComboBoxMessages{CB_ADDSTRING, CB_DELETESTRING, CB_RESETCONTENT, CB_GETCOUNT,
-                                 CB_GETCURSEL, CB_SETCURSEL, CB_GETLBTEXT, 0x0149};
+                                        CB_GETCURSEL, CB_SETCURSEL,    CB_GETLBTEXT,    0x0149};
 
 LRESULT ListLike(const ListMessages& m, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* w = FindWindowData(hwnd);
@@ -132,7 +133,9 @@ LRESULT ListLike(const ListMessages& m, HWND hwnd, UINT message, WPARAM wParam, 
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-LRESULT ListBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) { return ListLike(ListBoxMessages, h, m, wp, lp); }
+LRESULT ListBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    return ListLike(ListBoxMessages, h, m, wp, lp);
+}
 LRESULT ComboBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     return ListLike(ComboBoxMessages, h, m, wp, lp);
 }
