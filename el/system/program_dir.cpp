@@ -29,10 +29,10 @@ const char* ReadDataDir(const char* fileName) {
     char sep = pf::PathSeparator();
     char windowsDir[PathSize] = "";
     char path[PathSize];
-    GetWindowsDirectory(windowsDir, PathSize);
+    const bool haveDir = GetWindowsDirectory(windowsDir, PathSize) != 0;  // none: no file to read
     windowsDir[PathSize - 1] = '\0';
     std::FILE* file = nullptr;
-    if (WindowsDirFile(path, PathSize, windowsDir, fileName, sep)) file = pf::OpenStream(path, "rt");
+    if (haveDir && WindowsDirFile(path, PathSize, windowsDir, fileName, sep)) file = pf::OpenStream(path, "rt");
     DataDir[0] = '\0';
     if (!file) return nullptr;
     char line[PathSize] = "";

@@ -158,7 +158,7 @@ TEST_F(DesktopSound, PostedMessagesReachTheWindowUnderABox) {
 // No device: the saver runs its show without sound, and says why on stderr.
 TEST_F(DesktopSound, WithoutADeviceTheShowRunsSilently) {
     START_X(false);
-    std::string said = "/tmp/morivel-nodevice-" + std::to_string(getpid()) + ".txt";
+    std::string said = testing::TempDir() + "said.txt";
     Child child;
     ASSERT_TRUE(child.Start({"/bin/sh", "-c",
                              std::string(MORIVEL_EXE) + " --frames=30 /s 2> " + said},

@@ -25,7 +25,7 @@ inline LRESULT CALLBACK PlainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return D
 class SoundRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        capturePath_ = "/tmp/morivel-capture-" + std::to_string(getpid()) + ".wav";
+        capturePath_ = testing::TempDir() + "capture.wav";
         pf::Options o;
         o.video = "headless";
         o.virtualClock = true;

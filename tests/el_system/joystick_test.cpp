@@ -89,8 +89,8 @@ namespace {
 class ScriptedJoystick : public ::testing::Test {
 protected:
     void Run(const std::string& script) {
-        char name[] = "/tmp/morivel-joystick-XXXXXX";
-        const int fd = mkstemp(name);
+        std::string name = testing::TempDir() + "script-XXXXXX";
+        const int fd = mkstemp(name.data());
         ASSERT_GE(fd, 0);
         ASSERT_EQ(write(fd, script.data(), script.size()), ssize_t(script.size()));
         close(fd);

@@ -115,8 +115,8 @@ TEST(PathRules, DriveRoots) {
 class TempDir : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/el_system_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = testing::TempDir() + "paths-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
     }
     void TearDown() override { fs::remove_all(dir); }

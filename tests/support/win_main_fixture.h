@@ -13,8 +13,8 @@
 #include "resources/resources.h"
 
 inline std::string WriteScript(const std::string& text) {
-    char path[] = "/tmp/morivel-script-XXXXXX";
-    int fd = mkstemp(path);
+    std::string path = testing::TempDir() + "script-XXXXXX";
+    int fd = mkstemp(path.data());
     FILE* f = fdopen(fd, "w");
     std::fputs(text.c_str(), f);
     std::fclose(f);
