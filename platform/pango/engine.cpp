@@ -24,6 +24,8 @@ public:
         if (description) pango_font_description_free(description);
     }
     PangoFontDescription* description = nullptr;
+    // The underline's rows: from underlineTop of the cell, underlineRows high.
+    int underlineTop = 0, underlineRows = 1;
 };
 
 const PangoFont& Resolved(const Font& font) { return static_cast<const PangoFont&>(font); }
@@ -55,6 +57,7 @@ PangoContext* ContextFor(bool antialias) {
 
 struct UnitMetrics {
     double ascent, descent, averageWidth;  // per pixel of em size
+    double underline = -0.1, underlineThickness = 0.05;  // the underline's top above the baseline
 };
 
 UnitMetrics MeasureFace(const PangoFontDescription* description) {
@@ -64,10 +67,16 @@ UnitMetrics MeasureFace(const PangoFontDescription* description) {
     PangoFontMetrics* m = pango_context_get_metrics(ContextFor(true), probe, nullptr);
     UnitMetrics unit{pango_font_metrics_get_ascent(m) / (Probe * PANGO_SCALE),
                      pango_font_metrics_get_descent(m) / (Probe * PANGO_SCALE),
-                     pango_font_metrics_get_approximate_char_width(m) / (Probe * PANGO_SCALE)};
+                     pango_font_metrics_get_approximate_char_width(m) / (Probe * PANGO_SCALE),
+                     pango_font_metrics_get_underline_position(m) / (Probe * PANGO_SCALE),
+                     pango_font_metrics_get_underline_thickness(m) / (Probe * PANGO_SCALE)};
     pango_font_metrics_unref(m);
     pango_font_description_free(probe);
     if (!(unit.ascent > 0) || !(unit.descent >= 0)) unit = {0.88, 0.12, 0.5};
+    if (!(unit.underlineThickness > 0) || !std::isfinite(unit.underline)) {
+        unit.underline = -0.1;
+        unit.underlineThickness = 0.05;
+    }
     return unit;
 }
 
@@ -95,6 +104,10 @@ std::shared_ptr<PangoFont> MakeFont(const FontRequest& request) {
     pango_font_description_set_absolute_size(d, em * PANGO_SCALE);
     font->metrics.ascent = int(std::lround(cell * unit.ascent / perEm));
     font->metrics.descent = cell - font->metrics.ascent;
+    // The font's underline position, kept inside the cell: at most its last rows.
+    font->underlineRows = std::clamp(int(std::lround(em * unit.underlineThickness)), 1, cell);
+    font->underlineTop = std::clamp(font->metrics.ascent - int(std::lround(em * unit.underline)), 0,
+                                    cell - font->underlineRows);
     font->metrics.averageWidth = std::max(1, int(std::lround(em * unit.averageWidth)));
     return font;
 }
@@ -138,12 +151,10 @@ std::unique_ptr<Laid> LayOut(const TextJob& job) {
     PangoLayout* layout = pango_layout_new(ContextFor(job.antialias));
     laid->layout = layout;
     pango_layout_set_font_description(layout, font.description);
-    if (font.request.underline || font.request.strikeOut) {
+    // The underline is drawn with the lines (Render), inside their cells.
+    if (font.request.strikeOut) {
         PangoAttrList* attributes = pango_attr_list_new();
-        if (font.request.underline)
-            pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-        if (font.request.strikeOut)
-            pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
+        pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
         pango_layout_set_attributes(layout, attributes);
         pango_attr_list_unref(attributes);
     }
@@ -315,10 +326,15 @@ std::shared_ptr<const TextImage> Render(const Laid& laid) {
         return image;
     }
 
+    const PangoFont& font = Resolved(*laid.font);
     image->ink = DrawPlane(*image, angle, laid.antialias, [&](cairo_t* cr) {
         for (const Line& l : laid.lines) {
             cairo_move_to(cr, l.x, l.top + metrics.ascent);
             pango_cairo_show_layout_line(cr, l.line);
+            if (font.request.underline && l.width > 0) {
+                cairo_rectangle(cr, l.x, l.top + font.underlineTop, l.width, font.underlineRows);
+                cairo_fill(cr);
+            }
         }
     });
     for (const Line& l : laid.lines)
@@ -526,8 +542,16 @@ CairoPainter::~CairoPainter() {
     cairo_destroy(cr_);
     cairo_surface_flush(surface_);
     cairo_surface_destroy(surface_);
-    if (direct_) return;
     const int w = RectWidth(bounds_), h = RectHeight(bounds_);
+    if (direct_) {
+        // Cairo sets the unused top byte of what it paints; every other
+        // drawing path leaves it 0, and colour keys compare whole pixels.
+        if (target_.format.bpp == 32)
+            for (int y = bounds_.top; y < bounds_.bottom; ++y)
+                for (int x = bounds_.left; x < bounds_.right; ++x)
+                    target_.Put(x, y, target_.Get(x, y) & 0x00FFFFFF);
+        return;
+    }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             target_.Put(bounds_.left + x, bounds_.top + y,
