@@ -70,12 +70,12 @@ bool LoadIntoSlot(int number, int placement) {
 
 int LoadObject(const char* name, int placement) {
     if (!name) name = "";
-    if (std::strlen(name) > ObjectNameMax) return elSystem::Error("elDraw::LoadObject", NameTooLong);
+    if (std::strlen(name) > ObjectNameMax) return elSystem::Error("elDraw::LoadObject", NameTooLong, 0, name);
     int number = FreeSlot();
-    if (number == 0) return elSystem::Error("elDraw::LoadObject", TooManyObjects);
+    if (number == 0) return elSystem::Error("elDraw::LoadObject", TooManyObjects, 0, name);
     SetName(ObjectTable[number], name);
     if (!LoadIntoSlot(number, placement))
-        return elSystem::Error("elDraw::LoadObject", CannotReadBitmap);
+        return elSystem::Error("elDraw::LoadObject", CannotReadBitmap, 0, name);
     return number;
 }
 
@@ -94,7 +94,7 @@ int CreateObject(int width, int height, int placement) {
 
 int SwapObject(const char* name, int number, int placement) {
     if (!name) name = "";
-    if (std::strlen(name) > ObjectNameMax) return elSystem::Error("elDraw::SwapObject", NameTooLong);
+    if (std::strlen(name) > ObjectNameMax) return elSystem::Error("elDraw::SwapObject", NameTooLong, 0, name);
     ObjectSlot& slot = ObjectTable[number];
     if (slot.Surface) slot.Surface->Release();
     slot.Surface = nullptr;
@@ -102,7 +102,7 @@ int SwapObject(const char* name, int number, int placement) {
     std::snprintf(copy, sizeof copy, "%s", name);  // name may be the slot's own
     SetName(slot, copy);
     if (!LoadIntoSlot(number, placement))
-        return elSystem::Error("elDraw::SwapObject", CannotReadBitmap);
+        return elSystem::Error("elDraw::SwapObject", CannotReadBitmap, 0, copy);
     return 1;
 }
 

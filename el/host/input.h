@@ -33,6 +33,12 @@ int RecordKey(int vk);
 // The edge state that follows previous for a key or button that is down or not;
 // 0 whenever input is blocked (a transition runs, the overlay is shown, capture mode).
 int NextEdgeState(int previous, bool down);
+// Advances *state, the caller's edge state of key vk, from whether the key is
+// down now, as the messages handled so far tell. It polls: called once a
+// frame, it does not see a tap whose press and release both came since the
+// last call. For taps read Input.LastKey (the last key pressed, never
+// cleared: a game clears it itself), count a key's releases with WatchKey and
+// WatchCount, or take WM_KEYDOWN in the program's own window procedure.
 void KeyState(int vk, int* state);
 void MoveCursor(int x, int y);
 void BeginCapture();

@@ -1,6 +1,7 @@
 // Clocks, message boxes, paths, disk and memory queries, global memory blocks.
 #include "platform/system.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -12,6 +13,7 @@
 
 #include "platform/core/system/backend.h"
 #include "platform/core/sound/service.h"
+#include "platform/run.h"
 
 namespace pf {
 namespace {
@@ -69,6 +71,11 @@ void GetLocalTime(SYSTEMTIME* st) {
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     return CurrentBackend().MessageBox(owner, SjisToUtf8(text ? text : ""),
                                        SjisToUtf8(caption ? caption : "エラー"), type);
+}
+
+void WriteErrorLine(const char* text) {
+    std::fprintf(stderr, "%s\n", SjisToUtf8(text ? text : "").c_str());
+    std::fflush(stderr);
 }
 
 BOOL MessageBeep(UINT type) {
