@@ -19,8 +19,3 @@ int Error(const char* where, const char* message, int status = 0);
 int Error(const char* where, const char* message, int status, const char* name);
 
 }  // namespace elSystem
-
-namespace elSound {
-// The standard simple beep.
-void Beep();
-}  // namespace elSound

@@ -10,7 +10,7 @@
 #include "el/sound/sound.h"
 #include "el/system/clock.h"
 #include "el/system/paths.h"
-#include "platform/display_testing.h"
+#include "platform/testing.h"
 
 using namespace drawtest;
 using elDraw::ObjectTable;

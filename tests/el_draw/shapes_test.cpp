@@ -3,7 +3,7 @@
 
 #include "draw_support.h"
 #include "el/fonts/big_font.h"
-#include "platform/display_testing.h"
+#include "platform/testing.h"
 #include "tests/support/locked_surface.h"
 
 using namespace drawtest;
