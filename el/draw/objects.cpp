@@ -71,12 +71,12 @@ bool LoadIntoSlot(int object, int placement) {
 
 int LoadObject(const char* name, int placement) {
     if (!name) name = "";
-    if (std::strlen(name) > ObjectNameMax) return elSystem::Error("elDraw::LoadObject", NameTooLong);
+    if (std::strlen(name) > ObjectNameMax) return elSystem::Error("elDraw::LoadObject", NameTooLong, 0, name);
     int object = FreeSlot();
-    if (object == 0) return elSystem::Error("elDraw::LoadObject", TooManyObjects);
+    if (object == 0) return elSystem::Error("elDraw::LoadObject", TooManyObjects, 0, name);
     SetName(ObjectTable[object], name);
     if (!LoadIntoSlot(object, placement))
-        return elSystem::Error("elDraw::LoadObject", CannotReadBitmap);
+        return elSystem::Error("elDraw::LoadObject", CannotReadBitmap, 0, name);
     return object;
 }
 
@@ -95,7 +95,7 @@ int CreateObject(int width, int height, int placement) {
 
 int SwapObject(const char* name, int object, int placement) {
     if (!name) name = "";
-    if (std::strlen(name) > ObjectNameMax) return elSystem::Error("elDraw::SwapObject", NameTooLong);
+    if (std::strlen(name) > ObjectNameMax) return elSystem::Error("elDraw::SwapObject", NameTooLong, 0, name);
     ObjectSlot& slot = ObjectTable[object];
     if (slot.Surface) slot.Surface->Release();
     slot.Surface = nullptr;
@@ -103,7 +103,7 @@ int SwapObject(const char* name, int object, int placement) {
     std::snprintf(copy, sizeof copy, "%s", name);  // name may be the slot's own
     SetName(slot, copy);
     if (!LoadIntoSlot(object, placement))
-        return elSystem::Error("elDraw::SwapObject", CannotReadBitmap);
+        return elSystem::Error("elDraw::SwapObject", CannotReadBitmap, 0, copy);
     return 1;
 }
 

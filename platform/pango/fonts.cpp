@@ -39,6 +39,7 @@ namespace {
 
 struct UnitMetrics {
     double ascent, descent, averageWidth;  // per pixel of em size
+    double underline = -0.1, underlineThickness = 0.05;  // the underline's top above the baseline
 };
 
 UnitMetrics MeasureFace(const PangoFontDescription* description) {
@@ -48,10 +49,16 @@ UnitMetrics MeasureFace(const PangoFontDescription* description) {
     PangoFontMetrics* m = pango_context_get_metrics(ContextFor(true), probe, nullptr);
     UnitMetrics unit{pango_font_metrics_get_ascent(m) / (Probe * PANGO_SCALE),
                      pango_font_metrics_get_descent(m) / (Probe * PANGO_SCALE),
-                     pango_font_metrics_get_approximate_char_width(m) / (Probe * PANGO_SCALE)};
+                     pango_font_metrics_get_approximate_char_width(m) / (Probe * PANGO_SCALE),
+                     pango_font_metrics_get_underline_position(m) / (Probe * PANGO_SCALE),
+                     pango_font_metrics_get_underline_thickness(m) / (Probe * PANGO_SCALE)};
     pango_font_metrics_unref(m);
     pango_font_description_free(probe);
     if (!(unit.ascent > 0) || !(unit.descent >= 0)) unit = {0.88, 0.12, 0.5};
+    if (!(unit.underlineThickness > 0) || !std::isfinite(unit.underline)) {
+        unit.underline = -0.1;
+        unit.underlineThickness = 0.05;
+    }
     return unit;
 }
 
@@ -82,6 +89,10 @@ std::shared_ptr<PangoFont> MakeFont(const FontRequest& request) {
     pango_font_description_set_absolute_size(d, em * PANGO_SCALE);
     font->metrics.ascent = int(std::lround(cell * unit.ascent / perEm));
     font->metrics.descent = cell - font->metrics.ascent;
+    // The font's underline position, kept inside the cell: at most its last rows.
+    font->underlineRows = std::clamp(int(std::lround(em * unit.underlineThickness)), 1, cell);
+    font->underlineTop = std::clamp(font->metrics.ascent - int(std::lround(em * unit.underline)), 0,
+                                    cell - font->underlineRows);
     font->metrics.averageWidth = std::max(1, int(std::lround(em * unit.averageWidth)));
     return font;
 }

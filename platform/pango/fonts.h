@@ -16,6 +16,8 @@ public:
         if (description) pango_font_description_free(description);
     }
     PangoFontDescription* description = nullptr;
+    // The underline's rows: from underlineTop of the cell, underlineRows high.
+    int underlineTop = 0, underlineRows = 1;
 };
 
 inline const PangoFont& Resolved(const draw::Font& font) {

@@ -98,8 +98,16 @@ CairoPainter::~CairoPainter() {
     cairo_destroy(cr_);
     cairo_surface_flush(surface_);
     cairo_surface_destroy(surface_);
-    if (direct_) return;
     const int w = RectWidth(bounds_), h = RectHeight(bounds_);
+    if (direct_) {
+        // Cairo sets the unused top byte of what it paints; every other
+        // drawing path leaves it 0, and colour keys compare whole pixels.
+        if (target_.format.bpp == 32)
+            for (int y = bounds_.top; y < bounds_.bottom; ++y)
+                for (int x = bounds_.left; x < bounds_.right; ++x)
+                    target_.Put(x, y, target_.Get(x, y) & 0x00FFFFFF);
+        return;
+    }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             target_.Put(bounds_.left + x, bounds_.top + y,

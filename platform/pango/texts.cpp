@@ -42,12 +42,10 @@ std::unique_ptr<Laid> LayOut(const TextJob& job) {
     PangoLayout* layout = pango_layout_new(ContextFor(job.antialias));
     laid->layout = layout;
     pango_layout_set_font_description(layout, font.description);
-    if (font.request.underline || font.request.strikeOut) {
+    // The underline is drawn with the lines (Render), inside their cells.
+    if (font.request.strikeOut) {
         PangoAttrList* attributes = pango_attr_list_new();
-        if (font.request.underline)
-            pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-        if (font.request.strikeOut)
-            pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
+        pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
         pango_layout_set_attributes(layout, attributes);
         pango_attr_list_unref(attributes);
     }
@@ -230,10 +228,15 @@ std::shared_ptr<const TextImage> Render(const Laid& laid) {
         return image;
     }
 
+    const PangoFont& font = Resolved(*laid.font);
     image->ink = DrawPlane(*image, angle, laid.antialias, [&](cairo_t* cr) {
         for (const Line& l : laid.lines) {
             cairo_move_to(cr, l.x, l.top + metrics.ascent);
             pango_cairo_show_layout_line(cr, l.line);
+            if (font.request.underline && l.width > 0) {
+                cairo_rectangle(cr, l.x, l.top + font.underlineTop, l.width, font.underlineRows);
+                cairo_fill(cr);
+            }
         }
     });
     for (const Line& l : laid.lines)
