@@ -213,8 +213,12 @@ protected:
             ASSERT_EQ(purge.status, 0) << purge.output;
             lock_.Mark(false);
         }
-        char dir[] = "/tmp/morivel-debian-XXXXXX";
-        ASSERT_TRUE(mkdtemp(dir));
+        // The unprivileged user's home lies in the test's own folder, which
+        // that user may pass through.
+        const fs::path own = testing::TempDir();
+        fs::permissions(own, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        std::string dir = (own / "debian-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(dir.data()));
         root_ = dir;
         fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                    fs::perms::others_read | fs::perms::others_exec);

@@ -109,7 +109,7 @@ TEST_F(Package, LibrariesHeadersAndPackageFiles) {
             unread.push_back(name);
     }
     EXPECT_EQ(unread, std::vector<std::string>{});
-    EXPECT_FALSE(fs::exists(include / "el/platform/display_testing.h"));
+    EXPECT_FALSE(fs::exists(include / "el/platform/testing.h"));
     EXPECT_FALSE(fs::exists(include / "el/platform/core"));
     EXPECT_FALSE(fs::exists(include / "el/draw/soft_blit_kernels.h"));
 }
