@@ -90,5 +90,9 @@ install(FILES ${EL_DATA_FILES} DESTINATION ${EL_DATA_INSTALL_DIR})
 install(FILES ${CMAKE_SOURCE_DIR}/docs/library.md DESTINATION ${EL_DOC_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/typing DESTINATION ${EL_DOC_DIR}/examples)
 
+# Everything the install takes and nothing else (the packages build only this).
+add_custom_target(install_parts)
+add_dependencies(install_parts morivel morivel_icon el el_archive el_headers ${MORIVEL_MODULES})
+
 # Last: the record, and ldconfig where the install is this system's own.
 install(CODE "el_install_end(\"${CMAKE_BINARY_DIR}\")")
