@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/run.h"
+#include "platform/testing.h"
 #include "tests/support/sound_capture.h"
 
 namespace {

@@ -15,6 +15,7 @@
 
 #include "platform/run.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 
 namespace fs = std::filesystem;
 

@@ -12,6 +12,7 @@
 #include "platform/resources.h"
 #include "platform/run.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 
 using namespace pf;
 

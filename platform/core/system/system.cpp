@@ -12,8 +12,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/core/system/backend.h"
 #include "platform/core/sound/service.h"
+#include "platform/core/system/backend.h"
+#include "platform/run.h"
 
 namespace pf {
 namespace {
@@ -87,6 +88,11 @@ void GetLocalTime(SYSTEMTIME* st) {
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     return CurrentBackend().MessageBox(owner, SjisToUtf8(text ? text : ""),
                                        SjisToUtf8(caption ? caption : "エラー"), type);
+}
+
+void WriteErrorLine(const char* text) {
+    std::fprintf(stderr, "%s\n", SjisToUtf8(text ? text : "").c_str());
+    std::fflush(stderr);
 }
 
 BOOL MessageBeep(UINT type) {
