@@ -54,8 +54,8 @@ int OpenFont(const std::string& path, std::string& error) {
     else if (fstat(fd, &st) != 0) problem = std::strerror(errno);
     else if (!S_ISREG(st.st_mode)) problem = "it is not a regular file";
     else if (st.st_size > sound::MaxSoundfontBytes) problem = "it is over the 512 MiB limit";
-    else if (pread(fd, head, sizeof head, 0) != ssize_t(sizeof head) || std::memcmp(head, "RIFF", 4) != 0 ||
-             std::memcmp(head + 8, "sfbk", 4) != 0)
+    else if (pread(fd, head, sizeof head, 0) != ssize_t(sizeof head) ||
+             std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "sfbk", 4) != 0)
         problem = "it is not a SoundFont 2 file";
     if (!problem) return fd;
     if (fd >= 0) close(fd);
@@ -114,7 +114,8 @@ public:
 
     void SendExclusive(const std::uint8_t* bytes, std::uint32_t size) override {
         if (size > 0)
-            fluid_synth_sysex(synth_, reinterpret_cast<const char*>(bytes), int(size), nullptr, nullptr, nullptr, 0);
+            fluid_synth_sysex(synth_, reinterpret_cast<const char*>(bytes), int(size), nullptr,
+                              nullptr, nullptr, 0);
     }
 
     void Render(float* samples, int frames) override {

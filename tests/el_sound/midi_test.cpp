@@ -142,18 +142,20 @@ TEST_F(Music, NamesThatCannotBeOpenedStopTheOldPieceAndFailTheirPlay) {
 TEST_F(Music, APieceThatCannotBeReadIsNotOpened) {
     using namespace miditest;
     const Bytes refused[] = {
-        MidiFile({Events({0x00, 0xF4, 0x3C, 0x40})}),   // an undefined status
-        MidiFile({Events({0x00, 0x3C, 0x40})}),         // running status with none before
+        MidiFile({Events({0x00, 0xF4, 0x3C, 0x40})}),          // an undefined status
+        MidiFile({Events({0x00, 0x3C, 0x40})}),                // running status with none before
         MidiFile({Events({0x00, 0x90, 0x3C, 0x40})}, 0xE728),  // SMPTE time
-        Header(0, 1, 480),                              // no track
+        Header(0, 1, 480),                                     // no track
     };
     for (const Bytes& file : refused) {
-        std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+        std::ofstream(path_, std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
         EXPECT_EQ(elSound::PlayMidi(name_.c_str()), int(MCIERR_INVALID_DEVICE_NAME));
         EXPECT_EQ(elSound::MidiOpen, 1);  // set all the same
         Run(200);
         EXPECT_TRUE(Notified.empty());
-        EXPECT_EQ(mciSendString("status midi mode", nullptr, 0, nullptr), MCIERR_INVALID_DEVICE_NAME);
+        EXPECT_EQ(mciSendString("status midi mode", nullptr, 0, nullptr),
+                  MCIERR_INVALID_DEVICE_NAME);
     }
 }
 
@@ -162,7 +164,8 @@ TEST_F(Music, APieceThatCannotBeReadIsNotOpened) {
 TEST_F(Music, AFloodOfNotesSaysLittle) {
     const miditest::Bytes flood = miditest::NoteFlood(128);
     ASSERT_EQ(flood.size(), 414u);
-    std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(flood.data()), std::streamsize(flood.size()));
+    std::ofstream(path_, std::ios::binary)
+        .write(reinterpret_cast<const char*>(flood.data()), std::streamsize(flood.size()));
     testing::internal::CaptureStderr();
     ASSERT_EQ(elSound::PlayMidi(name_.c_str()), 0);
     for (int frame = 0; frame < 2000; ++frame) {

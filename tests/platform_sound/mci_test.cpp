@@ -165,7 +165,8 @@ TEST(MciSoundfonts, OnlyARegularSoundFontIsLoaded) {
         {fifo, ": it is not a regular file"},
         {dir, ": it is not a regular file"},
         {File("big.sf2", riff, (off_t(512) << 20) + 1), ": it is over the 512 MiB limit"},
-        {File("dls.sf2", std::string("RIFF\x04\x00\x00\x00DLS ", 12)), ": it is not a SoundFont 2 file"},
+        {File("dls.sf2", std::string("RIFF\x04\x00\x00\x00DLS ", 12)),
+         ": it is not a SoundFont 2 file"},
         {File("cut.sf2", riff), ""},  // the synthesiser's loaders refuse it
     };
     for (const auto& c : cases) {
@@ -175,10 +176,12 @@ TEST(MciSoundfonts, OnlyARegularSoundFontIsLoaded) {
         o.soundfont = c.path;
         ASSERT_TRUE(pf::Start(o));
         ::testing::internal::CaptureStderr();
-        EXPECT_EQ(mciSendString(("open \"" + Piece + "\" type sequencer alias midi").c_str(), nullptr, 0, nullptr),
+        EXPECT_EQ(mciSendString(("open \"" + Piece + "\" type sequencer alias midi").c_str(),
+                                nullptr, 0, nullptr),
                   MCIERR_SEQ_NOMIDIPRESENT);
         std::string said = ::testing::internal::GetCapturedStderr();
-        std::string line = "morivel: cannot load the soundfont " + c.path + c.says + "; MIDI music is off\n";
+        std::string line =
+            "morivel: cannot load the soundfont " + c.path + c.says + "; MIDI music is off\n";
         EXPECT_GE(said.size(), line.size()) << said;
         EXPECT_EQ(said.substr(said.size() - std::min(said.size(), line.size())), line) << said;
         EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 4) << said;

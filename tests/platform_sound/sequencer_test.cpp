@@ -12,6 +12,7 @@
 #include "platform/mci.h"
 #include "platform/run.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 #include "tests/support/midi_builder.h"
 
 namespace {
@@ -43,7 +44,8 @@ public:
         record.notes += (status & 0xF0) == 0x90 && data2 > 0;
     }
     void SendExclusive(const std::uint8_t* bytes, std::uint32_t size) override {
-        record.handed.push_back(Handed{record.frames, 0xF0, std::uint8_t(size), std::uint8_t(size ? bytes[0] : 0)});
+        record.handed.push_back(
+            Handed{record.frames, 0xF0, std::uint8_t(size), std::uint8_t(size ? bytes[0] : 0)});
         ++record.events;
         ++record.exclusives;
     }
@@ -66,6 +68,16 @@ std::unique_ptr<pf::sound::Synth> OpenRecording(int, const std::string&, std::st
     return std::make_unique<RecordingSynth>();
 }
 
+Bytes Changed(Bytes b, std::size_t at, std::uint8_t value) {
+    b[at] = value;
+    return b;
+}
+
+Bytes Joined(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 TEST(MidiFile, WhatCannotBePlayedIsRefused) {
     const Bytes notes = Events({0x00, 0x90, 0x3C, 0x40, 0x60, 0x80, 0x3C, 0x40});
     const struct {
@@ -73,22 +85,21 @@ TEST(MidiFile, WhatCannotBePlayedIsRefused) {
         Bytes file;
     } cases[] = {
         {"too short", Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 1}},
-        {"no MThd", [&] { Bytes b = MidiFile({notes}); b[0] = 'X'; return b; }()},
-        {"a header of 5 bytes", [&] { Bytes b = Header(0, 1, 480, 5), t = MidiChunk("MTrk", notes);
-                                      b.insert(b.end(), t.begin(), t.end()); return b; }()},
-        {"a header longer than the file", [&] { Bytes b = MidiFile({notes}); b[7] = 0x60; return b; }()},
+        {"no MThd", Changed(MidiFile({notes}), 0, 'X')},
+        {"a header of 5 bytes", Joined(Header(0, 1, 480, 5), MidiChunk("MTrk", notes))},
+        {"a header longer than the file", Changed(MidiFile({notes}), 7, 0x60)},
         {"format 3", MidiFile({notes}, 480, 3)},
         {"SMPTE division", MidiFile({notes}, 0xE728)},
         {"division 0", MidiFile({notes}, 0)},
         {"no track", Header(0, 1, 480)},
-        {"only other chunks", [&] { Bytes b = Header(0, 1, 480), c = MidiChunk("XFIH", notes);
-                                    b.insert(b.end(), c.begin(), c.end()); return b; }()},
+        {"only other chunks", Joined(Header(0, 1, 480), MidiChunk("XFIH", notes))},
         {"an undefined status", MidiFile({Events({0x00, 0xF4, 0x00})})},
         {"a data byte over 127", MidiFile({Events({0x00, 0x90, 0x3C, 0xC0})})},
         {"running status with none before", MidiFile({Events({0x00, 0x3C, 0x40})})},
-        {"a time of five bytes", MidiFile({Events({0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 0x3C, 0x40})})},
-        {"past 2^28 - 1 ticks", MidiFile({Events({0xFF, 0xFF, 0xFF, 0x7F, 0x90, 0x3C, 0x40,
-                                                  0x01, 0x80, 0x3C, 0x40})})},
+        {"a time of five bytes",
+         MidiFile({Events({0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 0x3C, 0x40})})},
+        {"past 2^28 - 1 ticks",
+         MidiFile({Events({0xFF, 0xFF, 0xFF, 0x7F, 0x90, 0x3C, 0x40, 0x01, 0x80, 0x3C, 0x40})})},
         {"one event too many", NoteFlood(int(pf::sound::MaxMidiEvents))},  // and the program change
     };
     for (const auto& c : cases) {
@@ -104,13 +115,13 @@ TEST(MidiFile, TracksMergeByTimeAndOddFormsAreRead) {
     // whose times add up, a system exclusive message; cut short in its last
     // event. Track 2: an event at time 0 and its end at tick 2000. Between
     // them a chunk of another kind, and a track length that runs past the end.
-    Bytes one = Events({0x00, 0x90, 0x3C, 0x40, 0x10, 0x3E, 0x40, 0x10, 0xFF, 0x01, 0x02, 'h', 'i', 0x10,
-                        0xF7, 0x01, 0x00, 0x10, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xF0, 0x03,
-                        0x7E, 0x01, 0xF7, 0x20, 0x80});
+    Bytes one = Events({0x00, 0x90, 0x3C, 0x40, 0x10, 0x3E, 0x40, 0x10, 0xFF, 0x01, 0x02,
+                        'h',  'i',  0x10, 0xF7, 0x01, 0x00, 0x10, 0xFF, 0x51, 0x03, 0x07,
+                        0xA1, 0x20, 0x00, 0xF0, 0x03, 0x7E, 0x01, 0xF7, 0x20, 0x80});
     Bytes two = Events({0x00, 0xC1, 0x05, 0x8F, 0x50, 0xFF, 0x2F, 0x00});
-    Bytes file = Header(1, 3, 96);
-    for (const Bytes& c : {MidiChunk("MTrk", one), MidiChunk("JUNK", Events({1, 2, 3})), MidiChunk("MTrk", two)})
-        file.insert(file.end(), c.begin(), c.end());
+    Bytes file = Joined(Joined(Joined(Header(1, 3, 96), MidiChunk("MTrk", one)),
+                               MidiChunk("JUNK", Events({1, 2, 3}))),
+                        MidiChunk("MTrk", two));
     MidiPiece piece;
     ASSERT_TRUE(pf::sound::ReadMidiFile(file, piece));
     EXPECT_EQ(piece.division, 96u);
@@ -119,8 +130,11 @@ TEST(MidiFile, TracksMergeByTimeAndOddFormsAreRead) {
         std::uint32_t tick;
         std::uint8_t status, data1;
         std::uint32_t value;
-    } expected[] = {{0, 0x90, 0x3C, 0}, {0, 0xC1, 0x05, 0}, {16, 0x90, 0x3E, 0},
-                    {64, 0xFF, 0, 500000}, {64, 0xF0, 0, 0}};
+    } expected[] = {{0, 0x90, 0x3C, 0},
+                    {0, 0xC1, 0x05, 0},
+                    {16, 0x90, 0x3E, 0},
+                    {64, 0xFF, 0, 500000},
+                    {64, 0xF0, 0, 0}};
     ASSERT_EQ(piece.events.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(piece.events[i].tick, expected[i].tick) << i;
@@ -161,10 +175,12 @@ protected:
 TEST_F(Sequencer, FloodsAreHandedOnInBoundedShares) {
     Bytes mixed;
     for (int i = 0; i < 3000; ++i)
-        mixed.insert(mixed.end(), {0x00, 0x91, 0x40, 0x50, 0x00, 0xB1, 0x07, 0x64, 0x00, 0xE1, 0x00, 0x40,
-                                   0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7, 0x00, 0x81, 0x40, 0x00});
+        mixed.insert(mixed.end(),
+                     {0x00, 0x91, 0x40, 0x50, 0x00, 0xB1, 0x07, 0x64, 0x00, 0xE1, 0x00, 0x40,
+                      0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7, 0x00, 0x81, 0x40, 0x00});
     Bytes controllers;
-    for (int i = 0; i < 6000; ++i) controllers.insert(controllers.end(), {0x00, 0xB2, 0x0A, std::uint8_t(i & 127)});
+    for (int i = 0; i < 6000; ++i)
+        controllers.insert(controllers.end(), {0x00, 0xB2, 0x0A, std::uint8_t(i & 127)});
     const struct {
         const char* what;
         Bytes file;
@@ -196,10 +212,10 @@ TEST_F(Sequencer, FloodsAreHandedOnInBoundedShares) {
 // An event is handed on in front of the first block (of at most 64 frames,
 // at 44.1 kHz) that starts at its time or later, by the tempo in force.
 TEST_F(Sequencer, EventsFallAtTheirTimes) {
-    Bytes track = Events({0x00, 0x90, 0x3C, 0x40,                     // tick 0: frame 0
-                          0x83, 0x60, 0x80, 0x3C, 0x40,               // tick 480: frame 22050
-                          0x00, 0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90,   // a tempo twice as fast
-                          0x83, 0x60, 0x90, 0x3E, 0x40,               // tick 960: frame 33075
+    Bytes track = Events({0x00, 0x90, 0x3C, 0x40,                    // tick 0: frame 0
+                          0x83, 0x60, 0x80, 0x3C, 0x40,              // tick 480: frame 22050
+                          0x00, 0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90,  // a tempo twice as fast
+                          0x83, 0x60, 0x90, 0x3E, 0x40,              // tick 960: frame 33075
                           0x00, 0xFF, 0x2F, 0x00});
     PlayUntil(MidiFile({track}), 3);
     ASSERT_EQ(record.handed.size(), 3u);

@@ -35,7 +35,8 @@ inline Bytes Events(std::initializer_list<int> bytes) { return Bytes(bytes.begin
 inline Bytes EndOfTrack() { return Events({0x00, 0xFF, 0x2F, 0x00}); }
 
 // A file of one header and tracks, each given whole (end of track included or not).
-inline Bytes MidiFile(const std::vector<Bytes>& tracks, unsigned division = 480, unsigned format = 1) {
+inline Bytes MidiFile(const std::vector<Bytes>& tracks, unsigned division = 480,
+                      unsigned format = 1) {
     Bytes b = Header(format, unsigned(tracks.size()), division);
     for (const Bytes& t : tracks) {
         Bytes c = MidiChunk("MTrk", t);

@@ -20,12 +20,12 @@ enum class Read { Event, Finished, Cut, Bad };
 // One track's events, from p to end, appended to the piece.
 class Track {
 public:
-    Track(const std::uint8_t* p, const std::uint8_t* end, MidiPiece& piece) : p_(p), end_(end), piece_(piece) {}
+    Track(const std::uint8_t* p, const std::uint8_t* end, MidiPiece& piece)
+        : p_(p), end_(end), piece_(piece) {}
 
     bool Copy() {
         Read r;
-        while ((r = Next()) == Read::Event) {
-        }
+        while ((r = Next()) == Read::Event) {}
         piece_.endTick = std::max(piece_.endTick, tick_);
         return r != Read::Bad;
     }
@@ -44,7 +44,8 @@ private:
         return Read::Bad;
     }
 
-    bool Add(std::uint8_t status, std::uint8_t data1, std::uint8_t data2, std::uint32_t value, std::uint32_t size) {
+    bool Add(std::uint8_t status, std::uint8_t data1, std::uint8_t data2, std::uint32_t value,
+             std::uint32_t size) {
         if (piece_.events.size() >= MaxMidiEvents) return false;
         piece_.events.push_back(MidiEvent{tick_, status, data1, data2, value, size});
         return true;
@@ -70,7 +71,8 @@ private:
 
     Read Channel(std::uint8_t status) {
         running_ = status;
-        std::size_t size = (status & 0xE0) == 0xC0 ? 1 : 2;  // program and channel pressure: one byte
+        // Program change and channel pressure have one data byte, the others two.
+        std::size_t size = (status & 0xE0) == 0xC0 ? 1 : 2;
         if (std::size_t(end_ - p_) < size) return Read::Cut;
         for (std::size_t i = 0; i < size; ++i)
             if (p_[i] & 0x80) return Read::Bad;
@@ -125,7 +127,8 @@ bool ReadMidiFile(const std::vector<std::uint8_t>& file, MidiPiece& out) {
     unsigned format = unsigned(b[8]) << 8 | b[9];
     unsigned declared = unsigned(b[10]) << 8 | b[11];
     unsigned division = unsigned(b[12]) << 8 | b[13];
-    if (headerSize < 6 || headerSize > size - 8 || format > 2 || division == 0 || (division & 0x8000))
+    if (headerSize < 6 || headerSize > size - 8 || format > 2 || division == 0 ||
+        (division & 0x8000))
         return false;
     MidiPiece piece;
     piece.division = division;

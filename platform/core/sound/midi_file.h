@@ -18,10 +18,11 @@ struct MidiEvent {
 };
 
 struct MidiPiece {
-    unsigned division = 0;      // ticks a quarter note
-    std::uint32_t endTick = 0;  // the latest end of a track
+    unsigned division = 0;          // ticks a quarter note
+    std::uint32_t endTick = 0;      // the latest end of a track
     std::vector<MidiEvent> events;  // every track's, by time; at one time, by track
-    std::vector<std::uint8_t> sysex;  // the system exclusive messages' bytes, without F0 and a closing F7
+    // The system exclusive messages' bytes, without F0 and a closing F7.
+    std::vector<std::uint8_t> sysex;
 };
 
 // Kept: channel messages, system exclusive messages (F0) and tempo changes;

@@ -103,7 +103,9 @@ void HandOn() {
     }
 }
 
-bool PieceDone() { return cursor == piece.events.size() && double(position) >= FrameOf(piece.endTick); }
+bool PieceDone() {
+    return cursor == piece.events.size() && double(position) >= FrameOf(piece.endTick);
+}
 
 void Silence() {
     synth->AllSoundsOff();

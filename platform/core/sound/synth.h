@@ -37,7 +37,8 @@ struct SynthModule {
     std::unique_ptr<Synth> (*open)(int rate, const std::string& soundfont, std::string& error);
 };
 
-using SynthOpener = std::unique_ptr<Synth> (*)(int rate, const std::string& soundfont, std::string& error);
+using SynthOpener = std::unique_ptr<Synth> (*)(int rate, const std::string& soundfont,
+                                               std::string& error);
 
 // Through the module; null with error set when it or the synthesiser cannot be had.
 std::unique_ptr<Synth> OpenModuleSynth(int rate, const std::string& soundfont, std::string& error);
