@@ -10,14 +10,16 @@
 #include <ctime>
 #include <time.h>
 
+#include "platform/core/sound/service.h"
 #include "platform/core/system/backend.h"
+#include "platform/core/system/ending.h"
+#include "platform/core/system/stop_signals.h"
 #include "platform/core/window/input.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/input_script.h"
 #include "platform/headless/png_writer.h"
 #include "platform/headless/wave_capture.h"
-#include "platform/core/sound/service.h"
 #include "platform/system.h"
 
 namespace pf {
@@ -81,22 +83,16 @@ public:
     }
 
     bool Pump(bool wait) override {
+        if (HWND main = MainWindowOfApp(); main && TakeStopRequest()) PostCloseRequest(main);
         DeliverDue();
         if (!wait || QueuedMessageCount() > 0) return true;
-        if (next_ >= script_.size()) {
-            std::fputs("morivel: the headless run waits for input, but the input script has no "
-                       "more events; ending\n",
-                       stderr);
-            std::fflush(stderr);
-            std::_Exit(3);
-        }
-        if (script_[next_].NeedsDialog() && !OpenDialogWindow()) {
-            std::fputs("morivel: the input script's next event is for a dialog, but none is "
-                       "open; ending\n",
-                       stderr);
-            std::fflush(stderr);
-            std::_Exit(3);
-        }
+        if (next_ >= script_.size())
+            EndProcess(RunCutShortStatus,
+                       "the headless run waits for input, but the input script has no more "
+                       "events; ending");
+        if (script_[next_].NeedsDialog() && !OpenDialogWindow())
+            EndProcess(RunCutShortStatus,
+                       "the input script's next event is for a dialog, but none is open; ending");
         Deliver(script_[next_++]);
         DeliverDue();
         return true;
@@ -117,7 +113,7 @@ public:
         ++frameCount;
         reads_ = 0;
         if (options_.virtualClock) virtualMs_ += options_.tickStep;
-        if (!options_.recordDir.empty()) Record(frame);
+        if (!options_.recordDir.empty()) RecordFrame(options_.recordDir, frameCount, frame);
         if (options_.frames > 0 && frameCount == options_.frames)
             if (HWND main = MainWindowOfApp()) PostMessage(main, WM_CLOSE, 0, 0);
     }
@@ -162,7 +158,7 @@ private:
     // followed by a pass of the box's loop. False when the box ended early.
     bool HoldBox(HWND owner) {
         DWORD opened = Ticks();
-        while (ModalLoopPass(owner)) {
+        while (ModalLoopPass(owner) && !StopRequested()) {
             DWORD held = DWORD(Ticks() - opened);
             if (held >= options_.msgboxHold) return true;
             Sleep(std::min<DWORD>(HoldSliceMs, options_.msgboxHold - held));
@@ -212,16 +208,6 @@ private:
             joy_[e.a] = JoystickReading{DWORD(e.b), DWORD(e.c), DWORD(e.d)};
             break;
         case ScriptEvent::JoyOff: joyAttached_[e.a] = false; break;
-        }
-    }
-
-    void Record(const FrameView& frame) {
-        char name[32];
-        std::snprintf(name, sizeof name, "/%06ld.png", frameCount);
-        std::string error;
-        if (!WriteFramePng(options_.recordDir + name, frame, &error)) {
-            std::fprintf(stderr, "morivel: cannot record frame %ld: %s\n", frameCount, error.c_str());
-            std::_Exit(4);
         }
     }
 

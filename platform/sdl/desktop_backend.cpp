@@ -11,12 +11,12 @@
 
 #include "platform/core/sound/service.h"
 #include "platform/core/system/options.h"
+#include "platform/core/system/stop_signals.h"
 #include "platform/core/window/input.h"
 #include "platform/headless/png_writer.h"
 #include "platform/headless/wave_capture.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/message_box.h"
-#include "platform/sdl/stop_signals.h"
 #include "platform/sdl/x11_errors.h"
 #include "platform/sdl/x11_host_window.h"
 
@@ -135,7 +135,6 @@ bool DesktopBackend::Init(const Options& options, std::string& error) {
     startTicks_ = SDL_GetTicks64();
     startTime_ = options.epochSet ? options.epoch : std::int64_t(std::time(nullptr));
     virtualTicks_ = options.tickStart;
-    InstallStopSignals();
     return true;
 }
 
@@ -146,10 +145,7 @@ DesktopBackend::~DesktopBackend() {
     joysticks_.Stop();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     WatchWindow(0);
-    RestoreStopSignals();
 }
-
-int DesktopBackend::StopSignal() { return ReceivedStopSignal(); }
 
 // Clock
 
@@ -238,14 +234,8 @@ void DesktopBackend::Present(const FrameView& frame) {
 }
 
 void DesktopBackend::Record(const FrameView& frame) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/%06ld.png", framesPresented_);
     mkdir(options_.recordDir.c_str(), 0777);
-    std::string error;
-    if (!WriteFramePng(options_.recordDir + name, frame, &error) && !recordFailed_) {
-        SDL_Log("morivel: cannot record frame %ld: %s", framesPresented_, error.c_str());
-        recordFailed_ = true;
-    }
+    RecordFrame(options_.recordDir, framesPresented_, frame);
 }
 
 // Message boxes and the beep

@@ -52,7 +52,6 @@ public:
     void WindowChanged(HWND hwnd) override;
     void CursorMoved(int x, int y) override;
     void CursorShown(bool shown) override;
-    int StopSignal() override;
     bool ReadJoystick(UINT id, JoystickReading& out) override { return joysticks_.Read(id, out); }
 
 private:
@@ -94,7 +93,6 @@ private:
     DWORD virtualTicks_ = 0;
     unsigned idleReads_ = 0;
     long framesPresented_ = 0;
-    bool recordFailed_ = false;
     bool dialogsStale_ = false;
     Joysticks joysticks_;
     UnmappedKeys unmappedKeys_;

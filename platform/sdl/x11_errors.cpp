@@ -10,10 +10,10 @@
 #include <csignal>
 #include <cstdio>
 
+#include "platform/core/system/ending.h"
+
 namespace pf::sdl {
 namespace {
-
-constexpr int DisplayLostStatus = 3;
 
 XErrorHandler PreviousHandler = nullptr;
 unsigned long Watched = 0;
@@ -66,7 +66,7 @@ extern "C" int OnXConnectionLost(Display* display) {
         ssize_t written = write(STDERR_FILENO, line, std::min(std::size_t(n), sizeof line - 1));
         (void)written;
     }
-    _exit(DisplayLostStatus);
+    EndProcess(RunCutShortStatus, "");
 }
 
 }  // namespace

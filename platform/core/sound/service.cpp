@@ -158,6 +158,10 @@ void Retire(std::shared_ptr<const void> memory) {
 
 std::uint32_t Session() { return session; }
 
+void FinishOutput() {
+    if (output) output->Leave();
+}
+
 void CloseOutput(bool processEnds) {
     if (output) {
         Service();
