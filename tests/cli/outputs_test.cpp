@@ -48,8 +48,8 @@ int WholePngs(const fs::path& folder) {
     int count = 0;
     for (const auto& entry : fs::directory_iterator(folder)) {
         std::string b = ReadAll(entry.path());
-        if (entry.path().extension() != ".png" || b.size() < 20 || b.compare(0, 8, signature) != 0 ||
-            b.compare(b.size() - 12, 12, end) != 0)
+        if (entry.path().extension() != ".png" || b.size() < 20 ||
+            b.compare(0, 8, signature) != 0 || b.compare(b.size() - 12, 12, end) != 0)
             return -1;
         ++count;
     }
@@ -118,14 +118,15 @@ TEST(Outputs, AFullFileSystemEndsTheRunWithWholeFiles) {
         // The small file system lives as long as the command; what it held is copied out.
         const std::string command =
             std::string(unshare) + " sh -c 'mount -t tmpfs -o size=262144 tmpfs " + small.string() +
-            " && { " MORIVEL_EXE " --video=headless --tick=20 --frames=100000 --audio=capture:" + wave +
-            " --record=" + frames + " /s 2>" + (dir / "said").string() + "; echo $? >" +
+            " && { " MORIVEL_EXE " --video=headless --tick=20 --frames=100000 --audio=capture:" +
+            wave + " --record=" + frames + " /s 2>" + (dir / "said").string() + "; echo $? >" +
             (dir / "status").string() + "; } && cp -r " + small.string() + "/. " + kept.string() +
             "/'";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         EXPECT_EQ(ReadAll(dir / "status"), "4\n");
         std::string said = ReadAll(dir / "said"), says = c.says;
-        if (std::size_t at = says.find("SMALL"); at != std::string::npos) says.replace(at, 5, small.string());
+        if (std::size_t at = says.find("SMALL"); at != std::string::npos)
+            says.replace(at, 5, small.string());
         EXPECT_EQ(said.rfind(says, 0), 0u) << said;
         EXPECT_NE(said.find(": No space left on device\n"), std::string::npos) << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
