@@ -80,12 +80,11 @@ target_link_libraries(el_static INTERFACE "$<BUILD_INTERFACE:$<LINK_LIBRARY:WHOL
 target_link_options(el_static INTERFACE "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:LINKER:--export-dynamic;$<INSTALL_INTERFACE:LINKER:-rpath,$<INSTALL_PREFIX>/${EL_MODULE_DIR}>>")
 
 # What a program on the library compiles with: the installed headers (the
-# source tree in the build), the code page of its texts, the language level.
+# source tree in the build) and the language level. Nothing else: a game's
+# code page is its own (elSystem::Sjis, or el_shift_jis in elConfig.cmake).
 foreach(library el el_static)
   target_include_directories(${library} INTERFACE
     $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
-  target_compile_options(${library} INTERFACE
-    "$<$<COMPILE_LANGUAGE:C,CXX>:-finput-charset=UTF-8;-fexec-charset=CP932>")
   target_compile_features(${library} INTERFACE cxx_std_20)
 endforeach()
 

@@ -35,21 +35,50 @@ struct Options {
 using WinMainProc = int (*)(HINSTANCE instance, HINSTANCE previous, char* commandLine,
                             int showCommand);
 
+// One of a program's own options, which the platform hands on to the program
+// in its argument text, in the order given, ahead of the other words.
+struct ProgramOption {
+    const char* name;   // without dashes: "fps" is --fps (and --fps=VALUE)
+    const char* usage;  // its --help line (as "--fps   shows ..."), or null when the usage text tells
+    bool oneDash;       // also -fps, as X screen-saver hosts pass options
+};
+
+// What the platform says of the program it runs. Everything is the
+// program's own; the pointers must stay valid while it runs.
+struct ProgramInfo {
+    const char* name = nullptr;     // begins every message; null is argv[0]'s base name
+    const char* version = nullptr;  // --version prints "name version" (only the name when null)
+    // --help's first lines, each ended by a line feed; null is
+    // "usage: NAME [options] [arguments]". The options' lines follow.
+    const char* usage = nullptr;
+    // The program's own options, ended by one whose name is null. An entry
+    // that names a platform option ("windows-dir") is no option of the
+    // program's: its usage line only takes the place of the platform's.
+    const ProgramOption* options = nullptr;
+    // True for an argument text with which the program ends at once: the
+    // program is then called without the backend (and needs no display).
+    bool (*createsNothing)(const char* commandLine) = nullptr;
+};
+
 // Parses the options, starts the backend, calls entry with the rest of the
 // arguments joined by blanks (converted to Shift-JIS), and shuts down.
-// Returns the process exit status; a run that a stop signal ended ends by that
-// signal after the shutdown. When createsNothing says so for the argument
-// text, entry is called without starting the backend (and so needs no display).
-int RunProgram(int argc, char** argv, WinMainProc entry,
-               bool (*createsNothing)(const char* commandLine) = nullptr);
+// Returns the process exit status: 0 after --help and --version, 2 for a bad
+// option or a display that cannot be opened; a run that a stop signal ended
+// ends by that signal after the shutdown.
+int RunProgram(int argc, char** argv, WinMainProc entry, const ProgramInfo& program = {});
+
+// The name the platform's messages begin with: the one RunProgram was given,
+// else the program file's base name.
+const char* ProgramName();
 
 // Parses argv: "--name=value" or "--name value"; -root, -window-id and -h
-// also with one dash, as screen-saver hosts pass them. The first other
-// argument (or the one after "--") starts the argument text, which rest
-// receives (UTF-8). On a bad option writes a one-line error to errorOut and
-// returns false. --help and --version print and set helpOrVersion.
+// also with one dash, as screen-saver hosts pass them; the program's own
+// options are handed on. The first other argument (or the one after "--")
+// starts the argument text, which rest receives (UTF-8). On a bad option
+// writes a one-line error to errorOut and returns false. --help and --version
+// print and set helpOrVersion.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& rest, std::string& errorOut,
-                  bool& helpOrVersion);
+                  bool& helpOrVersion, const ProgramInfo& program = {});
 
 // Starts and stops the platform without RunProgram (tests).
 bool Start(const Options& options);

@@ -1,7 +1,9 @@
 // The resource store, the input script parser and the path services.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/headless/input_script.h"
 #include "platform/resources.h"
@@ -67,6 +69,36 @@ TEST(Paths, WindowsDirectoryAndModuleName) {
     EXPECT_GT(GetModuleFileName(nullptr, exe, sizeof exe), 0u);
     EXPECT_EQ(exe[0], '/');
     EXPECT_EQ(PathSeparator(), '/');
+}
+
+// Without --windows-dir a program's data folder is its own, named as the
+// program is: by its own name, or by the base name of argv[0].
+std::string DataFolderSeen;
+
+int RecordDataFolder(HINSTANCE, HINSTANCE, char*, int) {
+    char buffer[256];
+    GetWindowsDirectory(buffer, sizeof buffer);
+    DataFolderSeen = buffer;
+    return 0;
+}
+
+TEST(Paths, TheDefaultDataFolderIsNamedAfterTheProgram) {
+    setenv("XDG_DATA_HOME", "/data home", 1);
+    struct Case {
+        ProgramInfo program;
+        const char* argv0;
+        const char* folder;
+    } cases[] = {
+        {{}, "/opt/games/stars", "/data home/stars"},
+        {{.name = "comets"}, "/opt/games/stars", "/data home/comets"},
+    };
+    for (const Case& c : cases) {
+        std::string argv0 = c.argv0, video = "--video=headless";
+        char* argv[] = {argv0.data(), video.data(), nullptr};
+        DataFolderSeen.clear();
+        EXPECT_EQ(RunProgram(2, argv, RecordDataFolder, c.program), 0);
+        EXPECT_EQ(DataFolderSeen, c.folder);
+    }
 }
 
 TEST(Memory, GlobalBlocksAreZeroedAndSized) {

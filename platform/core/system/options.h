@@ -15,6 +15,10 @@ unsigned long ParseWindowId(const char* text);
 // character), control bytes as \xNN, "..." when cut: safe to quote in a message.
 std::string QuotedArgument(const std::string& text);
 
+// The name a program's messages begin with: its own, else the base name of
+// argv0.
+std::string NameOfProgram(const ProgramInfo& program, const char* argv0);
+
 // The display call named by --fail-display, or null.
 const DisplayCall* DisplayCallNamed(const std::string& name);
 

@@ -12,6 +12,7 @@
 
 #include "platform/core/system/backend.h"
 #include "platform/core/sound/service.h"
+#include "platform/run.h"
 
 namespace pf {
 namespace {
@@ -29,12 +30,14 @@ DWORD CopyOut(const std::string& text, char* buffer, DWORD size) {
     return DWORD(text.size());
 }
 
+// The program's own data folder, named after it.
 std::string DefaultWindowsDir() {
+    const std::string name = ProgramName();
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/morivel";
+        return std::string(xdg) + "/" + name;
     if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/morivel";
-    return "/tmp/morivel";
+        return std::string(home) + "/.local/share/" + name;
+    return "/tmp/" + name;
 }
 
 struct GlobalBlock {
