@@ -14,7 +14,7 @@ ARGS ?=
 PREFIX ?= /usr/local
 
 .DEFAULT_GOAL := build
-.PHONY: deps build windows run test fuzz-build fuzz bench install clean
+.PHONY: deps build windows run test fuzz-build fuzz bench install uninstall deb clean
 
 # wine32 comes from the i386 architecture, which is added first. The Wine
 # tests run in Japanese: the ja_JP.UTF-8 locale is generated when missing.
@@ -76,9 +76,17 @@ fuzz: fuzz-build
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b; done
 
-# The layout is in cmake/install.cmake; DESTDIR is honoured.
-install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+# The layout is in cmake/install.cmake: the prefix is set when configuring, so
+# that the library folder is the platform's (lib/x86_64-linux-gnu under /usr
+# on Debian). DESTDIR is honoured. uninstall takes away what install put into
+# the same DESTDIR and PREFIX (cmake/uninstall.cmake).
+install: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(BUILD) -j$(JOBS)
+	cmake --install $(BUILD)
+
+uninstall:
+	cmake -DBUILD_DIR=$(abspath $(BUILD)) -DPREFIX=$(PREFIX) -P cmake/uninstall.cmake
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD) $(FUZZ_BUILD)

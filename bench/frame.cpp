@@ -1,12 +1,25 @@
-// One frame of the show: clear, 30 sparkles of 3 x 3, 7 glyphs of 60 x 60 from
-// a sheet, present. elDraw against the same frame in SDL2 and against the limit
-// (a memset of the frame alone; memset and memcpy of everything a naive frame
-// touches).
+// The saver's frame against a memset of the 640 x 480 16-bit frame in cache.
+//
+// BM_SaverFrameAgainstMemset is the figure of the goal: the saver itself, a
+// whole process (headless, virtual clock of 20 ms a frame), run for 2 000 and
+// for 22 000 frames; the difference of their CPU times over 20 000 frames is
+// what a frame costs with everything the saver does (its scenes, fades, moving
+// letters and sparkles, the loop, the clock, the sound service), start-up
+// left out. The memset is timed in this process between the runs, on a buffer
+// it has just written, so that it is in cache, as the saver's frame is.
+//
+// The others time parts in this process, as a guide to where the frame's time
+// goes: the banner frame (clear, 30 sparkles of 3 x 3, 7 glyphs of 60 x 60
+// from a sheet, present) in elDraw, the same frame in SDL2, and the limit (a
+// memset of the frame alone; memset and memcpy of everything a naive frame
+// touches). The banner frame draws the letters where they were and without
+// fading, so it costs less than the saver's frame.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 #include <cstring>
 
+#include "bench/process_runs.h"
 #include "bench/show_frame.h"
 
 namespace {
@@ -152,6 +165,55 @@ void BM_LimitFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LimitFrame)->MinWarmUpTime(kWarmUp);
+
+// CPU nanoseconds of this thread.
+double ThreadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+std::vector<std::string> SaverRun(int frames) {
+    return {MORIVEL_SAVER, "--video=headless", "--tick=20", "--frames=" + std::to_string(frames), "/s"};
+}
+
+// Each iteration: the short run, the long run and as many memsets as the
+// difference has frames, their order turned each time, so that all three meet
+// the same machine.
+void BM_SaverFrameAgainstMemset(benchmark::State& state) {
+    constexpr int Short = 2000, Long = 22000, Frames = Long - Short;
+    std::vector<std::uint8_t> back(std::size_t(W) * H * 2);
+    bench_process::Cost shortRuns, longRuns;
+    double memsetNs = 0;
+    auto memsets = [&] {
+        std::memset(back.data(), 1, back.size());
+        const double t0 = ThreadCpuNs();
+        for (int n = 0; n < Frames; ++n) {
+            std::memset(back.data(), n & 0xFF, back.size());
+            benchmark::ClobberMemory();
+        }
+        memsetNs += ThreadCpuNs() - t0;
+    };
+    long turn = 0;
+    for (auto _ : state) {
+        if (turn++ % 2 == 0) {
+            shortRuns += bench_process::Run(SaverRun(Short));
+            longRuns += bench_process::Run(SaverRun(Long));
+            memsets();
+        } else {
+            memsets();
+            longRuns += bench_process::Run(SaverRun(Long));
+            shortRuns += bench_process::Run(SaverRun(Short));
+        }
+    }
+    const double frames = double(state.iterations()) * Frames;
+    const double frameNs = (longRuns.cpuNs - shortRuns.cpuNs) / frames;
+    state.counters["frame_ns"] = frameNs;
+    state.counters["memset_ns"] = memsetNs / frames;
+    state.counters["ratio"] = frameNs / (memsetNs / frames);
+    state.counters["startup_ms"] = (shortRuns.cpuNs / double(state.iterations()) - Short * frameNs) / 1e6;
+}
+BENCHMARK(BM_SaverFrameAgainstMemset)->Unit(benchmark::kMillisecond)->Iterations(12)->UseRealTime();
 
 }  // namespace
 

@@ -5,8 +5,9 @@
 #include <cstring>
 
 #include "el/draw/display.h"
-#include "el/host/host_state.h"
+#include "el/draw/draw_internal.h"
 #include "el/system/elSystem.h"
+#include "el/system/program_state.h"
 
 namespace elDraw {
 
@@ -43,7 +44,7 @@ void ApplyKey(ObjectSlot& slot) {
 // The resource bitmap of that name into the slot's surface.
 bool LoadFromResource(ObjectSlot& slot, const char* name, int placement) {
     HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImage(Host.Instance, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        LoadImage(Program.Instance, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!bitmap) return false;
     BITMAP info{};
     bool done = GetObject(bitmap, sizeof info, &info) != 0 &&

@@ -40,9 +40,6 @@ HRESULT SetObjectKey(int number, COLORREF color);
 HRESULT SetObjectKeyTopLeft(int number);
 HRESULT CopyObjectKey(int destination, int source);
 
-// An off-screen surface of that size placed by a placement argument.
-HRESULT CreatePlacedSurface(IDirectDraw* directDraw, int width, int height,
-                                int placement, IDirectDrawSurface** out);
 IDirectDrawSurface* LoadBitmapSurface(IDirectDraw* directDraw, const char* name,
                                           int width, int height, int placement);
 HRESULT CopyBitmap(IDirectDrawSurface* surface, HBITMAP bitmap, int x, int y,

@@ -13,6 +13,7 @@
 
 #include "el/draw/blit.h"
 #include "el/draw/display.h"
+#include "el/draw/draw_internal.h"
 #include "el/draw/objects.h"
 #include "el/draw/rotate_rows.h"
 #include "el/draw/soft_blit_frame.h"

@@ -4,6 +4,7 @@
 
 #include "el/draw/blit.h"
 #include "el/draw/display.h"
+#include "el/draw/draw_internal.h"
 #include "el/draw/objects.h"
 #include "el/draw/surface_lock.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "el/draw/display.h"
-#include "el/fonts/big_font.h"
+#include "el/draw/fade_level.h"
 #include "el/system/sjis_text.h"
 #include "platform/system.h"
 

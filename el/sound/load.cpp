@@ -1,15 +1,18 @@
 // Sound objects from WAVE files or resources, the reload after the device was
-// re-created, and the synchronous play through the system's player.
+// re-created, and the system's own sounds: the synchronous play through its
+// player and the beep.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "el/host/host_state.h"
 #include "el/sound/sound.h"
+#include "el/sound/sound_internal.h"
 #include "el/system/message_box.h"
 #include "el/system/paths.h"
+#include "el/system/program_state.h"
 #include "platform/playsound.h"
 #include "platform/resources.h"
+#include "platform/system.h"
 
 namespace elSound {
 
@@ -34,11 +37,11 @@ struct Sample {
 // format, size and samples are used in place. One shorter than the samples
 // it claims counts as missing.
 bool FromResource(const char* name, Sample& s) {
-    HRSRC res = FindResource(Host.Instance, name, "WAVE");
-    if (!res) res = FindResource(Host.Instance, name, RT_RCDATA);
+    HRSRC res = FindResource(Program.Instance, name, "WAVE");
+    if (!res) res = FindResource(Program.Instance, name, RT_RCDATA);
     if (!res) return false;
-    const BYTE* bytes = static_cast<const BYTE*>(LockResource(LoadResource(Host.Instance, res)));
-    DWORD total = SizeofResource(Host.Instance, res);
+    const BYTE* bytes = static_cast<const BYTE*>(LockResource(LoadResource(Program.Instance, res)));
+    DWORD total = SizeofResource(Program.Instance, res);
     if (!bytes || total < WaveHeaderBytes) return false;
     DWORD size = bytes[40] | bytes[41] << 8 | bytes[42] << 16 | DWORD(bytes[43]) << 24;
     if (size > total - WaveHeaderBytes) return false;
@@ -149,5 +152,7 @@ void PlaySync(const char* name) {
     sndPlaySound(name, SND_SYNC);
     Reload();
 }
+
+void Beep() { MessageBeep(0xFFFFFFFF); }
 
 }  // namespace elSound

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "el/host/host_state.h"
 #include "el/system/paths.h"
+#include "el/system/program_state.h"
 #include "platform/mci.h"
 
 namespace elSound {
@@ -40,7 +40,7 @@ int PlayMidi(const char* name) {
     if (MidiOpen == 1) StopMidi();
     Send(command);
     Send("seek midi to start");
-    DWORD result = Send("play midi notify", Host.MainWindow);
+    DWORD result = Send("play midi notify", Program.MainWindow);
     MidiOpen = 1;
     MidiRepeat = 1;
     return int(result);
@@ -66,7 +66,7 @@ void RepeatMidi() {
         return;
     }
     Send("seek midi to start");
-    Send("play midi notify", Host.MainWindow);
+    Send("play midi notify", Program.MainWindow);
 }
 
 }  // namespace elSound

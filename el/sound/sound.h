@@ -25,8 +25,6 @@ struct SoundSlot {
 extern SoundSlot SoundTable[SoundCount];
 
 extern std::int32_t SoundAvailable;  // 1 after a successful Open
-extern std::int32_t Reloading;       // 1 only while the sound reload runs
-extern std::int32_t ReloadSlot;      // the slot the reload is visiting
 extern IDirectSound* Device;
 extern IDirectSoundBuffer* PrimaryBuffer;
 
@@ -35,8 +33,6 @@ void InitObjects();
 // Releases every buffer and the device; the table keeps describing the sounds.
 void Close();
 void ReleaseObject(int slot);
-// The slot's buffer entries in use: its count, kept within the ten entries.
-int UsedBuffers(const SoundSlot& slot);
 
 // Reads a RIFF WAVE file. 0 with the 'data' chunk's size, the format block
 // (WAVEFORMATEX and its extra bytes) and the data block, both from std::malloc
@@ -49,6 +45,8 @@ int LoadObject(const char* name, int count);
 void Reload();
 // Plays a sound through the system's player to its end, the device set aside.
 void PlaySync(const char* name);
+// The standard simple beep.
+void Beep();
 
 // Playback controls. Index: a buffer; negative for play: the cursor's buffer
 // (the cursor moves on); for stop and pause: every buffer; for the value

@@ -1,5 +1,6 @@
 // Joystick readings, set-up, calibration, rates and centres.
 #include "el/system/joystick.h"
+#include "el/system/system_internal.h"
 
 namespace elInput {
 

@@ -15,8 +15,3 @@ int Question(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int Error(const char* where, const char* message, int status = 0);
 
 }  // namespace elSystem
-
-namespace elSound {
-// The standard simple beep.
-void Beep();
-}  // namespace elSound

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/run.h"
+#include "platform/core/system/options.h"
 
 namespace pf::sdl {
 

@@ -8,6 +8,7 @@
 #include "desktop_fixture.h"
 #include "el/system/joystick.h"
 #include "platform/run.h"
+#include "platform/testing.h"
 
 namespace desktop {
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "desktop_fixture.h"
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 #include "host/win_main.h"
 #include "platform/run.h"
 #include "resources/resources.h"
@@ -212,8 +212,8 @@ public:
         if (!dir_.empty()) std::filesystem::remove_all(dir_);
     }
     bool Start(std::string& why) {
-        char dir[] = "/tmp/morivel-pulse-XXXXXX";
-        if (!mkdtemp(dir)) return false;
+        std::string dir = testing::TempDir() + "pulse-XXXXXX";
+        if (!mkdtemp(dir.data())) return false;
         dir_ = dir;
         std::string socket = dir_ + "/native";
         bool started = server_.Start(

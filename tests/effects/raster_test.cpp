@@ -6,7 +6,7 @@
 
 #include "effect_fixture.h"
 #include "el/system/clock.h"
-#include "platform/display_testing.h"
+#include "platform/testing.h"
 
 using namespace effecttest;
 using elDraw::RasterState;

@@ -2,12 +2,12 @@
 #include <cstdio>
 
 #include "draw_support.h"
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 #include "el/sound/midi.h"
 #include "el/sound/sound.h"
 #include "el/system/elSystem.h"
-#include "platform/display_testing.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 
 using namespace drawtest;
 using elDraw::Display;
@@ -130,7 +130,7 @@ TEST_F(DisplayTest, EveryFailureReportsItsText) {
         {pf::DisplayCall::GetPixelFormat, 1, 0, u8"ピクセル情報が取得できません"},
     };
     for (const ErrorCase& c : cases) {
-        Host.WindowFlags = c.windowFlags;
+        Program.WindowFlags = c.windowFlags;
         pf::FailDisplayCall(c.call, c.nth);
         Display.FullScreen = 0;
         BeginCapture();
@@ -175,8 +175,8 @@ TEST_F(DisplayTest, DeviceWithoutTextureIsPassedOver) {
 }
 
 TEST_F(DisplayTest, WidthMinusOneTakesTheClientSize) {
-    Host.ClientWidth = 320;
-    Host.ClientHeight = 200;
+    Program.ClientWidth = 320;
+    Program.ClientHeight = 200;
     Display.FullScreen = 0;
     ASSERT_EQ(elDraw::Screen(-1, 999, 2), 1);
     EXPECT_EQ(Display.Width, 320);
@@ -215,7 +215,7 @@ TEST_F(DisplayTest, CloseScreenTwiceIsHarmless) {
     EXPECT_EQ(elDraw::ObjectTable[made].Name[0], '\0');
     EXPECT_EQ(elDraw::ObjectTable[0].Surface, nullptr);
     EXPECT_EQ(pf::LiveSurfaceCount(), 0);
-    EXPECT_TRUE(IsIconic(Host.MainWindow));
+    EXPECT_TRUE(IsIconic(Program.MainWindow));
     elDraw::CloseScreen();
     EXPECT_EQ(Display.DirectDraw, nullptr);
 }
@@ -278,7 +278,7 @@ protected:
         Start(options);
         // A 16-bit mode set by another device makes the desktop 16 bits deep.
         ASSERT_EQ(DirectDrawCreate(nullptr, &other_, nullptr), DD_OK);
-        other_->SetCooperativeLevel(Host.MainWindow, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE);
+        other_->SetCooperativeLevel(Program.MainWindow, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE);
         ASSERT_EQ(other_->SetDisplayMode(640, 480, 16), DD_OK);
     }
     void TearDown() override {

@@ -8,7 +8,7 @@
 
 #include "draw_support.h"
 #include "el/system/paths.h"
-#include "platform/display_testing.h"
+#include "platform/testing.h"
 
 using namespace drawtest;
 using elDraw::ObjectTable;

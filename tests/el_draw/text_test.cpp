@@ -5,8 +5,8 @@
 
 #include "draw_support.h"
 #include "el/fonts/big_font.h"
-#include "platform/display_testing.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 #include "tests/support/ink.h"
 #include "tests/support/locked_surface.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "el/fonts/big_font.h"
+#include "el/fonts/fonts_internal.h"
 #include "tests/show/show_fixture.h"
 
 using namespace screentest;

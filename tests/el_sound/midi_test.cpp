@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "el/host/window_proc.h"
+#include "el/app/window_proc.h"
 #include "el/system/message_box.h"
 #include "el/system/paths.h"
 #include "platform/mci.h"
@@ -137,17 +137,17 @@ TEST_F(Music, NotificationsOtherThanASuccessfulEndChangeNothing) {
     };
     EXPECT_EQ(Mode(), "playing");
     for (WPARAM w : {MCI_NOTIFY_ABORTED, MCI_NOTIFY_SUPERSEDED, MCI_NOTIFY_FAILURE}) {
-        WindowProc(Host.MainWindow, MM_MCINOTIFY, w, 1);
+        WindowProc(Program.MainWindow, MM_MCINOTIFY, w, 1);
         EXPECT_EQ(Mode(), "playing");
     }
-    WindowProc(Host.MainWindow, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 1);  // still playing: not "st"
+    WindowProc(Program.MainWindow, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 1);  // still playing: not "st"
     EXPECT_EQ(Mode(), "playing");
     mciSendString("stop midi", nullptr, 0, nullptr);
     elSound::MidiOpen = 0;
-    WindowProc(Host.MainWindow, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 1);  // flag clear: nothing
+    WindowProc(Program.MainWindow, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 1);  // flag clear: nothing
     EXPECT_EQ(Mode(), "stopped");
     elSound::MidiOpen = 1;
-    WindowProc(Host.MainWindow, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 1);  // stopped: restarted
+    WindowProc(Program.MainWindow, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 1);  // stopped: restarted
     EXPECT_EQ(Mode(), "playing");
 }
 

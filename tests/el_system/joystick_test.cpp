@@ -9,12 +9,13 @@
 #include <string>
 
 #include "el/draw/present.h"
-#include "el/host/input.h"
 #include "el/system/clock.h"
+#include "el/system/input.h"
 #include "el/system/joystick.h"
 #include "platform/core/system/backend.h"
 #include "platform/mci.h"
 #include "platform/run.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 
 using namespace elInput;
@@ -88,8 +89,8 @@ namespace {
 class ScriptedJoystick : public ::testing::Test {
 protected:
     void Run(const std::string& script) {
-        char name[] = "/tmp/morivel-joystick-XXXXXX";
-        const int fd = mkstemp(name);
+        std::string name = testing::TempDir() + "script-XXXXXX";
+        const int fd = mkstemp(name.data());
         ASSERT_GE(fd, 0);
         ASSERT_EQ(write(fd, script.data(), script.size()), ssize_t(script.size()));
         close(fd);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/run.h"
+#include "platform/testing.h"
 
 inline void StartVirtualClock(DWORD tickStart, pf::MsgBoxPolicy policy = pf::MsgBoxPolicy::Default) {
     pf::Options options;

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "el/host/input.h"
 #include "el/system/clock.h"
+#include "el/system/input.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
 #include "virtual_clock.h"

@@ -9,7 +9,7 @@
 
 #include "platform/core/draw/rects.h"
 #include "platform/ddraw.h"
-#include "platform/display_testing.h"
+#include "platform/testing.h"
 
 namespace pf {
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/core/system/options.h"
+#include "platform/testing.h"
 
 namespace pf {
 namespace {

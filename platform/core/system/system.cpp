@@ -1,17 +1,19 @@
 // Clocks, message boxes, paths, disk and memory queries, global memory blocks.
 #include "platform/system.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <pwd.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <string>
 
-#include "platform/core/system/backend.h"
 #include "platform/core/sound/service.h"
+#include "platform/core/system/backend.h"
 #include "platform/run.h"
 
 namespace pf {
@@ -30,14 +32,30 @@ DWORD CopyOut(const std::string& text, char* buffer, DWORD size) {
     return DWORD(text.size());
 }
 
-// The program's own data folder, named after it.
+bool Absolute(const char* path) { return path && path[0] == '/'; }
+
+// The data folder of the user, named after the program: $XDG_DATA_HOME/NAME,
+// else ~/.local/share/NAME with the home from HOME or, without one, the
+// password database. Relative values are ignored, as the XDG rules say. Empty
+// when no home is known: never a folder other users could have made first.
 std::string DefaultWindowsDir() {
     const std::string name = ProgramName();
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/" + name;
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/" + name;
-    return "/tmp/" + name;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); Absolute(xdg)) return std::string(xdg) + "/" + name;
+    const char* home = std::getenv("HOME");
+    if (!Absolute(home)) {
+        const passwd* user = getpwuid(getuid());
+        home = user ? user->pw_dir : nullptr;
+    }
+    if (Absolute(home)) return std::string(home) + "/.local/share/" + name;
+    static bool told = false;
+    if (!told) {
+        std::fprintf(stderr,
+                     "%s: no home folder (HOME unset, none in the password database); "
+                     "running without a data folder\n",
+                     name.c_str());
+        told = true;
+    }
+    return std::string();
 }
 
 struct GlobalBlock {
@@ -88,9 +106,15 @@ DWORD GetModuleFileName(HMODULE module, char* buffer, DWORD size) {
     return r > sjis.size() ? (size ? size : 0) : r;
 }
 
+// 0, with the buffer emptied, when there is no data folder.
 UINT GetWindowsDirectory(char* buffer, UINT size) {
-    const std::string& dir = CurrentOptions().windowsDir;
-    std::string sjis = Utf8ToSjis((dir.empty() ? DefaultWindowsDir() : dir).c_str());
+    const std::string& option = CurrentOptions().windowsDir;
+    const std::string dir = option.empty() ? DefaultWindowsDir() : option;
+    if (dir.empty()) {
+        if (buffer && size) buffer[0] = '\0';
+        return 0;
+    }
+    std::string sjis = Utf8ToSjis(dir.c_str());
     while (sjis.size() > 1 && sjis.back() == '/') sjis.pop_back();
     return CopyOut(sjis, buffer, size);
 }

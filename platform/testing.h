@@ -1,11 +1,34 @@
-// Hooks for tests of the display device: pixel formats, extra devices, refused
-// modes, injected faults, lost surfaces and the frames that were presented.
+// The platform's hooks for tests, not installed: the start and shutdown
+// without RunProgram, and what tests set or look at of the display device
+// (pixel formats, extra devices, refused modes, injected faults, lost
+// surfaces, the frames presented), the windows, the sound buffers, the
+// joystick and the resources.
 #pragma once
 #include <vector>
 
+#include "platform/core/system/options.h"
 #include "platform/ddraw.h"
+#include "platform/joystick.h"
 
 namespace pf {
+
+// Starts and stops the platform without RunProgram.
+bool Start(const Options& options);
+void Shutdown();
+
+// The window's WS_EX_TOPMOST state.
+BOOL IsTopmost(HWND hwnd);
+
+// Sound buffers alive (created and not yet released).
+int LiveSoundBufferCount();
+
+// A stand-in joystick device: joyGetPosEx passes its calls to it instead of
+// reading the backend; null goes back to the backend.
+using JoystickDevice = MMRESULT (*)(UINT id, JOYINFOEX* info);
+void SetJoystickDevice(JoystickDevice device);
+
+// Every resource added so far forgotten.
+void ClearResources();
 
 enum class PixelLayout { Rgb565, Rgb555, Rgb888, Xrgb8888 };
 

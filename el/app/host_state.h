@@ -1,12 +1,10 @@
-// The host's state: window flags, activation, exit guard, scenes, the main window.
+// The program runtime's state: activation, the exit guard and switches, the
+// scenes. The program's handles and window settings are Program's
+// (el/system/program_state.h).
 #pragma once
-#include "platform/types.h"
+#include "el/system/program_state.h"
 
 struct HostState {
-    int PopupWindow = 0;
-    int ClientWidth = 0, ClientHeight = 0;
-    int WindowFlags = 0;  // 1 not topmost + window clipper, 2 run while inactive, 4 start minimised
-    int CursorClipOption = 0;
     int Active = 0;
     int CursorShown = 1;
     int ExitState = 0;  // 0 running, 1 close requested, 2 torn down
@@ -18,9 +16,6 @@ struct HostState {
     int SceneChanged = 0;
     int ScenesSuspended = 0;
     void (*Scene)(int sceneId) = nullptr;  // the program's scenes, called once per frame
-    HWND MainWindow = nullptr;
-    HINSTANCE Instance = nullptr;
-    char CommandLine[256] = {};
 };
 
 extern HostState Host;

@@ -1,16 +1,29 @@
 // The main window's procedure, message by message.
-#include "el/host/window_proc.h"
+#include "el/app/window_proc.h"
 
 #include <cstring>
 
+#include "el/app/host_state.h"
+#include "el/app/quit.h"
 #include "el/draw/display.h"
-#include "el/host/host_state.h"
-#include "el/host/input.h"
-#include "el/host/quit.h"
+#include "el/draw/display_input.h"
 #include "el/sound/midi.h"
+#include "el/system/input.h"
 #include "platform/mci.h"
 #include "platform/window.h"
 
+namespace elInput {
+
+void ArmExit() {
+    Host.ExitOnMouse = 1;
+    Host.ExitOnKey = 1;
+    Host.MouseMoveCount = 0;
+}
+
+void SetExitOnMouse(int flag) { Host.ExitOnMouse = flag; }
+void SetExitOnKey(int flag) { Host.ExitOnKey = flag; }
+
+}  // namespace elInput
 
 namespace {
 
@@ -43,7 +56,7 @@ void OnKeyUp(int vk) {
 void OnActivateApp(bool active) {
     if (active) {
         Host.Active = 1;
-        if (Host.CursorClipOption) elInput::ClipCursorToScreen();
+        if (Program.CursorClipOption) elInput::ClipCursorToScreen();
         return;
     }
     Host.Active = 0;
@@ -51,7 +64,7 @@ void OnActivateApp(bool active) {
         ShowCursor(TRUE);
         Host.CursorShown = 1;
     }
-    if (Host.CursorClipOption) elInput::UnclipCursor();
+    if (Program.CursorClipOption) elInput::UnclipCursor();
 }
 
 void OnMciNotify(WPARAM wParam) {
@@ -92,7 +105,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         Input.RightDown = 0;
         break;
     case WM_RBUTTONDBLCLK:
-        if (Host.CursorClipOption) {
+        if (Program.CursorClipOption) {
             if (Input.CursorClipped == 1) elInput::UnclipCursor();
             else elInput::ClipCursorToScreen();
         }
@@ -127,7 +140,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_MOVE:
         elDraw::Display.WindowX = SignedLow(lParam);
         elDraw::Display.WindowY = SignedHigh(lParam);
-        if (Host.CursorClipOption) elInput::ClipCursorToScreen();
+        if (Program.CursorClipOption) elInput::ClipCursorToScreen();
         break;
     case WM_CLOSE:
         if (Host.ExitState == 0) Host.ExitState = 1;

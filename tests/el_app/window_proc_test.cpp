@@ -1,10 +1,10 @@
 // The window procedure's input bookkeeping and the elInput operations.
 #include <gtest/gtest.h>
 
+#include "el/app/host_state.h"
+#include "el/app/window_proc.h"
 #include "el/draw/present.h"
-#include "el/host/host_state.h"
-#include "el/host/input.h"
-#include "el/host/window_proc.h"
+#include "el/system/input.h"
 #include "platform/window.h"
 
 

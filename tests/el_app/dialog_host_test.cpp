@@ -3,12 +3,13 @@
 
 #include <cstring>
 
-#include "el/host/dialog_host.h"
-#include "el/host/host_state.h"
-#include "el/host/input.h"
-#include "host_fixture.h"
+#include "el/app/dialog_host.h"
+#include "el/app/host_state.h"
+#include "el/system/input.h"
 #include "platform/core/window/input.h"
 #include "platform/dialog.h"
+#include "platform/testing.h"
+#include "tests/support/win_main_fixture.h"
 
 using namespace pf;
 

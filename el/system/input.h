@@ -1,4 +1,8 @@
-// The library's input state and the elInput operations.
+// The library's input state and the elInput operations on it: key edges,
+// capture mode, cursor clipping to a rectangle, the watched key, the input
+// method editor. The window procedure (el/app/window_proc.h) keeps the state;
+// the helpers that follow the display's place and the overlay are in
+// el/draw/display_input.h, the exit switches in el/app/window_proc.h.
 #pragma once
 #include "platform/types.h"
 
@@ -26,19 +30,10 @@ extern InputState Input;
 constexpr int KEY_UP = 0, KEY_PRESSED = 1, KEY_HELD = 3, KEY_RELEASED = 2;
 
 namespace elInput {
-void ArmExit();
-void SetExitOnMouse(int flag);
-void SetExitOnKey(int flag);
-int RecordKey(int vk);
-// The edge state that follows previous for a key or button that is down or not;
-// 0 whenever input is blocked (a transition runs, the overlay is shown, capture mode).
-int NextEdgeState(int previous, bool down);
 void KeyState(int vk, int* state);
-void MoveCursor(int x, int y);
 void BeginCapture();
 void EndCapture();
 void ClipCursorRect(int left, int top, int right, int bottom);
-void ClipCursorToScreen();
 void UnclipCursor();
 int IsCursorClipped();
 void WatchKey(int vk);

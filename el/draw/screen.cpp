@@ -4,13 +4,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "el/draw/display_input.h"
 #include "el/draw/objects.h"
 #include "el/draw/present.h"
-#include "el/host/host_state.h"
-#include "el/host/input.h"
 #include "el/sound/midi.h"
 #include "el/sound/sound.h"
 #include "el/system/elSystem.h"
+#include "el/system/program_state.h"
+#include "el/system/system_internal.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
 
@@ -22,6 +23,12 @@ RECT ClipRect = {0, 0, 0, 0};
 std::int32_t SineTable[SineTableSize];
 
 namespace {
+
+// A message box brings the window system's surface forward first, so that it
+// shows over a full-screen display.
+[[maybe_unused]] const bool BoxesShowOverTheDisplay = (elSystem::Upward.BeforeMessageBox = [] {
+    if (Display.DirectDraw) Display.DirectDraw->FlipToGDISurface();
+}, true);
 
 constexpr const char* ScreenWhere = "elDraw::Screen";
 
@@ -82,10 +89,10 @@ int CreatePrimaryAndBack(DWORD placement) {
 }
 
 int AttachClipper() {
-    if (!(Host.WindowFlags & 1)) return 1;
+    if (!(Program.WindowFlags & 1)) return 1;
     if (FAILED(Display.DirectDraw->CreateClipper(0, &Display.Clipper, nullptr)))
         return ScreenError("クリップが生成できません");
-    if (FAILED(Display.Clipper->SetHWnd(0, Host.MainWindow)))
+    if (FAILED(Display.Clipper->SetHWnd(0, Program.MainWindow)))
         return ScreenError("クリップにウィンドウハンドルを設定できません");
     if (FAILED(Display.Primary->SetClipper(Display.Clipper)))
         return ScreenError("スプライト(Front)をクリップできません");
@@ -152,7 +159,7 @@ int OpenSurfaces(int type) {
     DWORD level = Display.FullScreen
                           ? DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT | DDSCL_EXCLUSIVE
                           : DDSCL_NORMAL;
-    if (FAILED(Display.DirectDraw->SetCooperativeLevel(Host.MainWindow, level))) return 0;
+    if (FAILED(Display.DirectDraw->SetCooperativeLevel(Program.MainWindow, level))) return 0;
     if (!SetMode()) return 0;
     if (!CreatePrimaryAndBack(placement)) return 0;
     if (!AttachClipper()) return 0;
@@ -169,15 +176,15 @@ void StartOtherSubsystems() {
     elSystem::InitWaits();
     AllocFont();
     elInput::JoyInit();
-    if (Host.CursorClipOption) elInput::ClipCursorToScreen();
+    if (Program.CursorClipOption) elInput::ClipCursorToScreen();
 }
 
 }  // namespace
 
 int Screen(int width, int height, int type) {
     if (width == -1) {
-        width = Host.ClientWidth;
-        height = Host.ClientHeight;
+        width = Program.ClientWidth;
+        height = Program.ClientHeight;
     }
     Display.Width = width;
     Display.Height = height;
@@ -240,18 +247,18 @@ void CloseScreen() {
         Display.Clipper = nullptr;
         if (Display.FullScreen) {
             Display.DirectDraw->RestoreDisplayMode();
-            Display.DirectDraw->SetCooperativeLevel(Host.MainWindow, DDSCL_NORMAL);
+            Display.DirectDraw->SetCooperativeLevel(Program.MainWindow, DDSCL_NORMAL);
         }
         Display.DirectDraw->Release();
         Display.DirectDraw = nullptr;
     }
-    if (Display.FullScreen || Host.PopupWindow) ShowWindow(Host.MainWindow, SW_MINIMIZE);
+    if (Display.FullScreen || Program.PopupWindow) ShowWindow(Program.MainWindow, SW_MINIMIZE);
 }
 
 int GetDesktopDepth() {
-    HDC dc = GetDC(Host.MainWindow);
+    HDC dc = GetDC(Program.MainWindow);
     int depth = GetDeviceCaps(dc, BITSPIXEL);
-    ReleaseDC(Host.MainWindow, dc);
+    ReleaseDC(Program.MainWindow, dc);
     return depth;
 }
 

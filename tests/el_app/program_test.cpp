@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "el/app/host_state.h"
+#include "el/app/program.h"
+#include "el/app/window_proc.h"
 #include "el/draw/present.h"
-#include "el/host/host_state.h"
-#include "el/host/input.h"
-#include "el/host/program.h"
-#include "el/host/window_proc.h"
-#include "host_fixture.h"
+#include "el/system/input.h"
+#include "tests/support/win_main_fixture.h"
 
 namespace {
 
@@ -33,9 +33,9 @@ TEST(Program, ItsTitleItsWindowProcedureAndItsScenes) {
     ASSERT_TRUE(elSystem::StartProgram(GetModuleHandle(nullptr), "words", SW_SHOWNORMAL,
                                        {.Title = "GAME", .Scene = Scenes, .WindowProcedure = OwnProcedure}));
     char title[16] = {};
-    GetWindowText(Host.MainWindow, title, sizeof title);
+    GetWindowText(Program.MainWindow, title, sizeof title);
     EXPECT_STREQ(title, "GAME");
-    EXPECT_STREQ(Host.CommandLine, "words");
+    EXPECT_STREQ(Program.CommandLine, "words");
     EXPECT_EQ(elSystem::RunMessageLoop(), 0) << "after the close request of --frames";
     const std::vector<std::pair<int, int>> expected{{1, 1}, {7, 1}, {7, 0}, {7, 0}};
     EXPECT_EQ(ScenesRun, expected);

@@ -1,12 +1,12 @@
 // The loop's scene hand-off and its per-frame bookkeeping.
 #include <gtest/gtest.h>
 
+#include "el/app/host_state.h"
+#include "el/app/program.h"
 #include "el/draw/blit.h"
 #include "el/draw/display.h"
-#include "el/host/host_state.h"
-#include "el/host/input.h"
-#include "el/host/program.h"
 #include "el/system/clock.h"
+#include "el/system/input.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // One frame of the main loop: timing, the scene, the hand-off, blink and mouse bookkeeping.
+#include "el/app/host_state.h"
+#include "el/app/program.h"
 #include "el/draw/blit.h"
 #include "el/draw/display.h"
 #include "el/draw/present.h"
-#include "el/host/host_state.h"
-#include "el/host/input.h"
-#include "el/host/program.h"
 #include "el/system/clock.h"
+#include "el/system/input.h"
 #include "platform/window.h"
 
 namespace {
@@ -38,7 +38,7 @@ void TrackWindowedCursor() {
     POINT p;
     GetCursorPos(&p);
     int x0 = elDraw::Display.WindowX, y0 = elDraw::Display.WindowY;
-    bool inside = p.x >= x0 && p.x < x0 + Host.ClientWidth && p.y >= y0 && p.y < y0 + Host.ClientHeight;
+    bool inside = p.x >= x0 && p.x < x0 + Program.ClientWidth && p.y >= y0 && p.y < y0 + Program.ClientHeight;
     if (inside && Host.CursorShown == 1) {
         ShowCursor(FALSE);
         Host.CursorShown = 0;

@@ -3,17 +3,18 @@
 #include <cstdio>
 #include <string>
 
-#include "el/host/program.h"
+#include "el/app/program.h"
 #include "host/saver.h"
 #include "host/win_main.h"
 #include "platform/resources.h"
 #include "platform/run.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 #include "resources/resources.h"
 
 inline std::string WriteScript(const std::string& text) {
-    char path[] = "/tmp/morivel-script-XXXXXX";
-    int fd = mkstemp(path);
+    std::string path = testing::TempDir() + "script-XXXXXX";
+    int fd = mkstemp(path.data());
     FILE* f = fdopen(fd, "w");
     std::fputs(text.c_str(), f);
     std::fclose(f);

@@ -1,9 +1,9 @@
 // The modeless dialog host: opening, finishing, the dialog procedure, the controls.
-#include "el/host/dialog_host.h"
+#include "el/app/dialog_host.h"
 
-#include "el/host/host_state.h"
-#include "el/host/input.h"
-#include "el/host/quit.h"
+#include "el/app/host_state.h"
+#include "el/app/quit.h"
+#include "el/system/input.h"
 #include "platform/dialog.h"
 
 
@@ -39,7 +39,7 @@ int OpenDialog(int resource) {
     if (DialogOpen == 1) return 0;
     DialogImeState = Input.ImeEnabled;
     EnableIME(1);
-    Dialog = CreateDialogParam(Host.Instance, MAKEINTRESOURCE(resource), Host.MainWindow,
+    Dialog = CreateDialogParam(Program.Instance, MAKEINTRESOURCE(resource), Program.MainWindow,
                                DialogProc, 0);
     ShowWindow(Dialog, SW_SHOW);
     DialogOpen = 1;

@@ -1,15 +1,17 @@
 // The program's start on the library: window class and window, display start, the message loop.
-#include "el/host/program.h"
+#include "el/app/program.h"
 
 #include <cstring>
 
+#include "el/app/dialog_host.h"
+#include "el/app/host_state.h"
+#include "el/app/quit.h"
+#include "el/app/window_proc.h"
 #include "el/draw/display.h"
-#include "el/host/dialog_host.h"
-#include "el/host/host_state.h"
-#include "el/host/input.h"
-#include "el/host/quit.h"
-#include "el/host/window_proc.h"
+#include "el/draw/text.h"
 #include "el/system/clock.h"
+#include "el/system/input.h"
+#include "el/system/system_internal.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/system.h"
@@ -33,13 +35,13 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 }
 
 HWND CreateMainWindow(HINSTANCE instance, const char* title) {
-    if (elDraw::Display.FullScreen || Host.PopupWindow)
+    if (elDraw::Display.FullScreen || Program.PopupWindow)
         return CreateWindowEx(0, "DEFAULT", title, WS_POPUP | WS_SYSMENU, 0, 0,
                               GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
                               nullptr, instance, nullptr);
-    int width = Host.ClientWidth + GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXEDGE) +
+    int width = Program.ClientWidth + GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXEDGE) +
                 GetSystemMetrics(SM_CXDLGFRAME);
-    int height = Host.ClientHeight + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYEDGE) +
+    int height = Program.ClientHeight + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYEDGE) +
                  GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYDLGFRAME);
     int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
@@ -51,7 +53,10 @@ HWND CreateMainWindow(HINSTANCE instance, const char* title) {
 
 bool StartProgram(HINSTANCE instance, const char* commandLine, int showCommand,
                   const ProgramSetup& setup) {
+    // The program's start: the frame clock, the blink and the frame-rate
+    // meter's first period begin now.
     StampStartTicks();
+    elDraw::FpsMeter.NextUpdate = GetTickCount();
     Host.Scene = setup.Scene;
     RegisterWindowClass(instance, setup.WindowProcedure ? setup.WindowProcedure : WindowProc);
 
@@ -59,16 +64,16 @@ bool StartProgram(HINSTANCE instance, const char* commandLine, int showCommand,
     // WM_ACTIVATEAPP already reach the window procedure inside these calls.
     HWND window = CreateMainWindow(instance, setup.Title ? setup.Title : "");
     if (!window) return false;
-    Host.MainWindow = window;
-    ShowWindow(window, (Host.WindowFlags & 4) ? SW_SHOWMINIMIZED : showCommand);
+    Program.MainWindow = window;
+    ShowWindow(window, (Program.WindowFlags & 4) ? SW_SHOWMINIMIZED : showCommand);
     UpdateWindow(window);
-    if (!elDraw::Display.FullScreen && !(Host.WindowFlags & 1))
+    if (!elDraw::Display.FullScreen && !(Program.WindowFlags & 1))
         SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 
-    Host.Instance = instance;
+    Program.Instance = instance;
     // Argument texts longer than the copy are cut.
-    std::strncpy(Host.CommandLine, commandLine ? commandLine : "", sizeof Host.CommandLine - 1);
-    Host.CommandLine[sizeof Host.CommandLine - 1] = '\0';
+    std::strncpy(Program.CommandLine, commandLine ? commandLine : "", sizeof Program.CommandLine - 1);
+    Program.CommandLine[sizeof Program.CommandLine - 1] = '\0';
     SeedRandom(DWORD(pf::CurrentTime()));
     EnableIME(0);
 
@@ -102,7 +107,7 @@ bool MessageLoopPass() {
         }
         return true;
     }
-    if (Host.Active == 0 && !(Host.WindowFlags & 2)) {
+    if (Host.Active == 0 && !(Program.WindowFlags & 2)) {
         WaitMessage();
         return true;
     }
