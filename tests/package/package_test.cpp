@@ -202,7 +202,7 @@ TEST_F(Package, StandardHeadersAndJapaneseTextInEveryBuild) {
           "el_shift_jis(SOURCES line_in_shift_jis.cpp)\n");
     Outcome cmake = BuildProject(dir, dir / "build");
     ASSERT_EQ(cmake.status, 0) << cmake.output;
-    const std::string lib = (prefix_ / "lib").string();
+    const std::string lib = (prefix_ / MORIVEL_LIBDIR).string();
     Outcome pkgConfig = Shell("cd " + dir.string() + " && " MORIVEL_CXX " -std=c++20 " + Sanitize +
                               " japanese.cpp line.cpp $(PKG_CONFIG_PATH=" + lib +
                               "/pkgconfig pkg-config --cflags --libs el) -Wl,-rpath," + lib + " -o build/pkg_config");
