@@ -399,6 +399,34 @@ TEST_F(Package, ProgramsCopiedElsewhereFindTheirModules) {
     }
 }
 
+// The guide's game of pictures, sounds and keys, taken from the installed
+// guide exactly as it is printed, with the sample data beside it: the picture
+// loads with its key and is drawn, the first sound is number 0 and loaded, a
+// tap between two frames reaches the window procedure but not KeyState, a
+// longer press both.
+TEST_F(Package, GuideKeysGameShowsWhatItSays) {
+    std::smatch code;
+    const std::string guide = Read(prefix_ / "share/doc/el/library.md");
+    ASSERT_TRUE(std::regex_search(guide, code, std::regex("## Pictures, sounds and keys[^`]*(?:`[^`]*`[^`]*)*```cpp\n([^`]*)```")));
+    const fs::path dir = root_ / "keys";
+    fs::create_directories(dir);
+    Write(dir / "keys.cpp", code[1].str());
+    Write(dir / "CMakeLists.txt",
+          "cmake_minimum_required(VERSION 3.25)\nproject(keys LANGUAGES CXX)\n"
+          "find_package(el 1.0 REQUIRED)\nadd_executable(keys keys.cpp)\n"
+          "target_link_libraries(keys PRIVATE el::el)\n"
+          "configure_file(${EL_DATA_DIR}/propfont.bmp propfont.bmp COPYONLY)\n"
+          "configure_file(${EL_DATA_DIR}/sample.wav sample.wav COPYONLY)\n");
+    Outcome built = BuildProject(dir, dir / "build");
+    ASSERT_EQ(built.status, 0) << built.output;
+    Write(dir / "script.txt", "10 keydown 32\n10 keyup 32\n20 keydown 32\n25 keyup 32\n");
+    Outcome ran = Shell((dir / "build/keys").string() + " --video=headless --tick=20 --frames=30 --input=" +
+                        (dir / "script.txt").string() + " --record=" + (dir / "frames").string());
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    EXPECT_EQ(ran.output, "picture 2, sound 0 loaded 1\ntap\ntap\nKeyState: pressed\n");
+    EXPECT_GT(BrightPixels(dir / "frames/000030.png"), 1000) << "the picture is drawn";
+}
+
 // The guide's minimal game, taken from the installed guide exactly as it is
 // printed, builds with pkg-config against the shared library and with CMake
 // against the static one; both run headless and draw the same.
