@@ -3,7 +3,7 @@ PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev lib
 	libfluidsynth-dev timgm6mb-soundfont libsdl2-mixer-dev fonts-ipafont-gothic fonts-ipafont-mincho \
 	libgtest-dev libbenchmark-dev libx11-dev libxext-dev xvfb xauth xdotool imagemagick x11-apps x11-utils \
 	x11-xserver-utils xfonts-base evilwm desktop-file-utils locales g++-mingw-w64-i686 wine wine32:i386 \
-	libsdl2-gfx-dev libpixman-1-dev libclang-rt-14-dev
+	libsdl2-gfx-dev libpixman-1-dev libclang-rt-14-dev doxygen
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 WINDOWS_BUILD ?= build-windows
@@ -14,7 +14,7 @@ ARGS ?=
 PREFIX ?= /usr/local
 
 .DEFAULT_GOAL := build
-.PHONY: deps build windows run test fuzz-build fuzz bench install uninstall deb clean
+.PHONY: deps build windows run test docs fuzz-build fuzz bench install uninstall deb clean
 
 # wine32 comes from the i386 architecture, which is added first. The Wine
 # tests run in Japanese: the ja_JP.UTF-8 locale is generated when missing.
@@ -49,17 +49,24 @@ windows: deps
 run: build
 	./$(BUILD)/morivel $(ARGS)
 
-# The Linux tests, the same under sanitizers, MORIVEL.scr under Wine, and a
-# minute of each fuzz target.
+# The Linux tests, the same under sanitizers, MORIVEL.scr under Wine, a
+# minute of each fuzz target, and the reference (a public name without its
+# comment fails it).
 test: build windows
 	cmake -S . -B $(BUILD) -DMORIVEL_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD))
 	cmake --build $(BUILD) -j$(JOBS)
+	cmake --build $(BUILD) --target docs
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORIVEL_SANITIZE=ON -DMORIVEL_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	$(MAKE) fuzz-build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
 	cd $(FUZZ_BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# The library's reference from its public headers, with Doxygen:
+# $(BUILD)/docs/html/index.html. Every public name needs its comment.
+docs: build
+	cmake --build $(BUILD) --target docs
 
 # The libFuzzer programs (GCC with sanitizers and coverage), see fuzz/README.md.
 fuzz-build: deps

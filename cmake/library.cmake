@@ -114,6 +114,16 @@ add_custom_command(OUTPUT ${EL_HEADER_DIR}/el/el.h
   DEPENDS ${header_sources} ${CMAKE_SOURCE_DIR}/cmake/public_headers.cmake VERBATIM)
 add_custom_target(el_headers ALL DEPENDS ${EL_HEADER_DIR}/el/el.h)
 
+# The reference (make docs): Doxygen over the public headers as installed;
+# an undocumented public name fails it.
+find_program(DOXYGEN doxygen)
+set(DOCS_OUTPUT ${CMAKE_BINARY_DIR}/docs)
+configure_file(${CMAKE_SOURCE_DIR}/docs/Doxyfile.in ${CMAKE_BINARY_DIR}/Doxyfile @ONLY)
+if(DOXYGEN)
+  add_custom_target(docs COMMAND ${DOXYGEN} ${CMAKE_BINARY_DIR}/Doxyfile
+    DEPENDS el_headers WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
+endif()
+
 # The library's sample data: the proportional font's picture, a sound and a
 # MIDI piece, next to the programs in the build (where the library looks for
 # files) and installed to share/el.

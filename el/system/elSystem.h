@@ -1,4 +1,5 @@
-// The elSystem library services.
+/// @file
+/// The elSystem library services.
 #pragma once
 #include "el/system/clock.h"
 #include "el/system/input.h"

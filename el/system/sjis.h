@@ -1,5 +1,6 @@
-// Japanese text for the library from a game's UTF-8 sources, converted while
-// the game compiles: every text the library takes is Shift-JIS.
+/// @file
+/// Japanese text for the library from a game's UTF-8 sources, converted while
+/// the game compiles: every text the library takes is Shift-JIS.
 #pragma once
 #include <cstddef>
 
@@ -18,6 +19,7 @@ struct SjisText {
     /// keep the whole object (`constexpr auto title = elSystem::Sjis(u8"…");`),
     /// never only this pointer to a temporary.
     constexpr const char* c_str() const { return Text; }
+    /// The same as c_str(), so that the text passes for a `const char*`.
     constexpr operator const char*() const { return Text; }
 };
 

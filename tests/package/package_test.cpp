@@ -144,6 +144,32 @@ TEST_F(Package, LibrariesHeadersAndPackageFiles) {
     }
 }
 
+// The reference is built from the installed headers with every public name
+// documented: the build's run passes, and the same run over a copy of the
+// headers with one name left undocumented fails and names it.
+TEST_F(Package, ReferenceDocumentsEveryPublicName) {
+    if (std::string(MORIVEL_DOXYGEN).find("NOTFOUND") != std::string::npos) GTEST_SKIP() << "needs doxygen";
+    auto run = [&](const fs::path& include, const fs::path& out) {
+        Write(root_ / "Doxyfile", Read(MORIVEL_DOXYFILE) + "INPUT = " + (include / "el").string() +
+                                      "\nSTRIP_FROM_PATH = " + include.string() + "\nOUTPUT_DIRECTORY = " +
+                                      out.string() + "\n");
+        return Shell(MORIVEL_DOXYGEN " " + (root_ / "Doxyfile").string());
+    };
+    const fs::path include = prefix_ / "include";
+    Outcome documented = run(include, root_ / "reference");
+    EXPECT_EQ(documented.status, 0) << documented.output;
+    EXPECT_EQ(documented.output, "");
+    EXPECT_TRUE(fs::is_regular_file(root_ / "reference/html/index.html"));
+    EXPECT_NE(Read(root_ / "reference/html/namespaceelSystem.html").find("StartProgram"), std::string::npos);
+
+    const fs::path copy = root_ / "undocumented";
+    fs::copy(include, copy, fs::copy_options::recursive);
+    std::ofstream(copy / "el/app/quit.h", std::ios::app) << "namespace elSystem {\nint LeftUndocumented();\n}\n";
+    Outcome undocumented = run(copy, root_ / "undocumented-reference");
+    EXPECT_NE(undocumented.status, 0);
+    EXPECT_NE(undocumented.output.find("LeftUndocumented"), std::string::npos) << undocumented.output;
+}
+
 // The reference: the same line drawn by the library's own build, whose plain
 // literals are Shift-JIS, in this process (headless, two frames recorded).
 const char* ReferenceLine = nullptr;
