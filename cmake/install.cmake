@@ -111,5 +111,10 @@ install(CODE "
   endforeach()
 ")
 
+# Everything the install takes and nothing else (the packages build only this).
+add_custom_target(install_parts)
+add_dependencies(install_parts morivel morivel_icon el el_archive el_headers module_folder
+  ${MORIVEL_MODULES})
+
 # Last: the record, and ldconfig where the install is this system's own.
 install(CODE "el_install_end(\"${CMAKE_BINARY_DIR}\")")

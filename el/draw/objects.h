@@ -19,9 +19,9 @@ struct ObjectSlot {
 };
 /// 0 "Buffer" and 1 "Screen" are screen-sized work surfaces; loads search from 2.
 extern ObjectSlot ObjectTable[ObjectCount];
-/// The surface of object number, or null for a number outside the table or a free slot.
-inline IDirectDrawSurface* ObjectSurface(int number) {
-    return number >= 0 && number < ObjectCount ? ObjectTable[number].Surface : nullptr;
+/// The surface of the object, or null for a number outside the table or a free slot.
+inline IDirectDrawSurface* ObjectSurface(int object) {
+    return object >= 0 && object < ObjectCount ? ObjectTable[object].Surface : nullptr;
 }
 
 /// The colour whose pixel value becomes the key of the objects made from
@@ -41,11 +41,11 @@ int LoadObject(const char* name, int placement);
 /// the key as for LoadObject; its content is undefined. The number, or 0
 /// after the error report.
 int CreateObject(int width, int height, int placement);
-/// The image of object number replaced by the bitmap name (loaded as for
+/// The image of the object replaced by the bitmap name (loaded as for
 /// LoadObject). 1 done, 0 after the error report.
-int SwapObject(const char* name, int number, int placement);
+int SwapObject(const char* name, int object, int placement);
 /// Frees the object's surface and its number; nothing for an object without a surface.
-void ReleaseObject(int number);
+void ReleaseObject(int object);
 /// After a lost surface: restores every surface and reloads named images.
 void RestoreObjects();
 
@@ -54,9 +54,9 @@ void SetKeyColor(COLORREF color);
 /// KeyTopLeft = 1: the objects made from now on take their top-left pixel as their key.
 void SetKeyTopLeft();
 /// The object's key becomes color (and is kept for its reloads). The platform's status.
-HRESULT SetObjectKey(int number, COLORREF color);
+HRESULT SetObjectKey(int object, COLORREF color);
 /// The object's key becomes its own top-left pixel. The platform's status.
-HRESULT SetObjectKeyTopLeft(int number);
+HRESULT SetObjectKeyTopLeft(int object);
 /// The source object's key set on the destination (whose recorded key stays). The platform's
 /// status.
 HRESULT CopyObjectKey(int destination, int source);

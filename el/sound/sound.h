@@ -51,9 +51,10 @@ int ReadWave(const char* path, std::uint32_t* size, BYTE** format, BYTE** data);
 /// A sound from the WAVE file name in the program's folder, else from the
 /// resources ("WAVE", then RT_RCDATA), into the lowest free slot with count
 /// (1..10) buffers, each a copy of the sample at full volume, centred. The
-/// slot's number; 0 on failure (after the error report; silently without a
-/// device), which is also the number of the first slot: SoundTable[n].InUse
-/// tells them apart. Names over 30 characters are refused.
+/// slot's number, or 0 on failure (after an error report; silently without a
+/// sound device). Slot 0 is a slot too: a 0 is a load only when slot 0 was
+/// free before the call and is in use (SoundTable[0].InUse) after it. Names
+/// over 30 characters are refused.
 int LoadObject(const char* name, int count);
 /// Rebuilds the buffers of every loaded slot after Close, with their settings.
 void Reload();

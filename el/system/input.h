@@ -61,13 +61,17 @@ constexpr int KEY_RELEASED = 2;  ///< released since the previous reading
 ///@}
 
 namespace elInput {
-/// Moves *state, the caller's edge state of key vk, on by the key's state at
-/// this moment: a key that is down gives KEY_PRESSED after KEY_UP, else
-/// KEY_HELD (also straight after KEY_RELEASED); a key that is up gives
-/// KEY_RELEASED after KEY_PRESSED or KEY_HELD, else KEY_UP. During a
-/// transition, while the overlay is shown and in capture mode *state becomes
-/// KEY_UP whatever the key does. Called once per frame per key; a press and
-/// release between two calls is not seen (count WM_KEYDOWN for taps).
+/// Advances *state, the caller's edge state of key vk, from whether the key is
+/// down now, as the messages handled so far tell: a key that is down gives
+/// KEY_PRESSED after KEY_UP, else KEY_HELD (also straight after
+/// KEY_RELEASED); a key that is up gives KEY_RELEASED after KEY_PRESSED or
+/// KEY_HELD, else KEY_UP. During a transition, while the overlay is shown and
+/// in capture mode *state becomes KEY_UP whatever the key does. It polls:
+/// called once a frame, it does not see a tap whose press and release both
+/// came since the last call. For taps read Input.LastKey (the last key
+/// pressed, never cleared: a game clears it itself), count a key's releases
+/// with WatchKey and WatchCount, or take WM_KEYDOWN in the program's own
+/// window procedure.
 void KeyState(int vk, int* state);
 /// Capture mode on: key presses go to Input.CaptureKey, left presses to Input.CaptureClick.
 void BeginCapture();

@@ -45,7 +45,7 @@ bool ParseFrameList(const std::string& text, std::vector<long>& out) {
 constexpr struct {
     const char* name;
     DisplayCall call;
-} kDisplayCalls[] = {
+} DisplayCalls[] = {
     {"DirectDrawCreate", DisplayCall::DirectDrawCreate},
     {"SetCooperativeLevel", DisplayCall::SetCooperativeLevel},
     {"SetDisplayMode", DisplayCall::SetDisplayMode},
@@ -80,7 +80,9 @@ struct OptionSpec {
     Apply apply;
 };
 
-constexpr OptionSpec kOptions[] = {
+// A table laid out by hand.
+// clang-format off
+constexpr OptionSpec OptionTable[] = {
     {"video", nullptr, Takes::Value, "--video=sdl|headless     the display (default: sdl when a display is reachable)",
      [](const std::string& v, Parse& p) -> const char* {
          if (v != "headless" && v != "sdl") return "expected headless or sdl";
@@ -197,6 +199,7 @@ constexpr OptionSpec kOptions[] = {
          return nullptr;
      }},
 };
+// clang-format on
 
 // The option an argument names: "--name[=value]", or "-dash[=value]" for
 // options that hosts pass with one dash. Null when the argument is no option.
@@ -208,7 +211,7 @@ const OptionSpec* Named(const std::string& arg, std::string& value, bool& hasVal
     std::string name = arg.substr(from, eq == std::string::npos ? eq : eq - from);
     hasValue = eq != std::string::npos;
     value = hasValue ? arg.substr(eq + 1) : "";
-    for (const OptionSpec& o : kOptions)
+    for (const OptionSpec& o : OptionTable)
         if (longForm ? name == o.name : o.dash && name == o.dash) return &o;
     return nullptr;
 }
@@ -221,7 +224,7 @@ const ProgramOption* ProgramOptionNamed(const ProgramInfo& program, const std::s
 }
 
 bool IsPlatformOption(const char* name) {
-    for (const OptionSpec& o : kOptions)
+    for (const OptionSpec& o : OptionTable)
         if (std::strcmp(name, o.name) == 0) return true;
     return false;
 }
@@ -243,7 +246,7 @@ void PrintUsage(const ProgramInfo& program, const std::string& name) {
     std::fputs("options:\n", stdout);
     for (const ProgramOption* o = program.options; o && o->name; ++o)
         if (o->usage && !IsPlatformOption(o->name)) std::printf("  %s\n", o->usage);
-    for (const OptionSpec& o : kOptions) {
+    for (const OptionSpec& o : OptionTable) {
         const ProgramOption* own = ProgramOptionNamed(program, o.name);
         const char* usage = own && own->usage ? own->usage : o.usage;
         if (usage) std::printf("  %s\n", usage);
@@ -259,7 +262,7 @@ std::string BaseName(const char* path) {
 }  // namespace
 
 const DisplayCall* DisplayCallNamed(const std::string& name) {
-    for (const auto& c : kDisplayCalls)
+    for (const auto& c : DisplayCalls)
         if (name == c.name) return &c.call;
     return nullptr;
 }
@@ -284,8 +287,8 @@ unsigned long ParseWindowId(const char* text) {
 }
 
 std::string QuotedArgument(const std::string& text) {
-    constexpr std::size_t kMax = 60;
-    std::size_t end = std::min(text.size(), kMax);
+    constexpr std::size_t MaxQuoted = 60;
+    std::size_t end = std::min(text.size(), MaxQuoted);
     // Back off to the start of a UTF-8 character cut by the limit.
     if (end < text.size())
         while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
