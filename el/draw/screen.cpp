@@ -170,9 +170,14 @@ int OpenSurfaces(int type) {
     return ReadPixelFormat();
 }
 
-void StartOtherSubsystems() {
-    elSound::InitObjects();
-    elSound::InitMidi();
+// Without a sound device the sound table and the music state are left as
+// they are; the waits, the font record, the joystick and the cursor clip
+// never depend on it.
+void StartOtherSubsystems(bool sound) {
+    if (sound) {
+        elSound::InitObjects();
+        elSound::InitMidi();
+    }
     elSystem::InitWaits();
     AllocFont();
     elInput::JoyInit();
@@ -202,9 +207,9 @@ int Screen(int width, int height, int type) {
     EmptyObjects(2);
     Overlay.Page = 0;
     Overlay.Backdrop = 0;
-    if (!elSound::Open()) return 0;
-    StartOtherSubsystems();
-    return 1;
+    const int sound = elSound::Open();
+    StartOtherSubsystems(sound != 0);
+    return sound;
 }
 
 void SetClip(int left, int top, int right, int bottom) { ClipRect = {left, top, right, bottom}; }

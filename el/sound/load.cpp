@@ -82,14 +82,14 @@ void CopyInto(IDirectSoundBuffer* buffer, const Sample& s) {
 int LoadObject(const char* name, int count) {
     if (!SoundAvailable) return 0;
     if (!Reloading && std::strlen(name) > std::size_t(SoundNameMax))
-        return elSystem::Error(Where, "ファイル名またはリソース名が長すぎます");
+        return elSystem::Error(Where, "ファイル名またはリソース名が長すぎます", 0, name);
     int n = Reloading ? ReloadSlot : FreeSlot();
-    if (n < 0) return elSystem::Error(Where, "オブジェクト数が多すぎます");
+    if (n < 0) return elSystem::Error(Where, "オブジェクト数が多すぎます", 0, name);
     SoundSlot& slot = SoundTable[n];
 
     Sample sample;
     if (!FromFile(name, sample) && !FromResource(name, sample))
-        return elSystem::Error(Where, "WAVEリソースが見つかりません");
+        return elSystem::Error(Where, "WAVEリソースが見つかりません", 0, name);
 
     slot.BufferCount = count;
     if (!Reloading) slot.Cursor = 0;
@@ -108,7 +108,7 @@ int LoadObject(const char* name, int count) {
                     slot.Buffers[b] = nullptr;
                 }
             }
-            return elSystem::Error(Where, "サウンドバッファが生成できません");
+            return elSystem::Error(Where, "サウンドバッファが生成できません", 0, name);
         }
         IDirectSoundBuffer* buffer = slot.Buffers[i];
         CopyInto(buffer, sample);

@@ -39,7 +39,10 @@ void ReleaseObject(int slot);
 // for the caller to free; 1 with nothing allocated.
 int ReadWave(const char* path, std::uint32_t* size, BYTE** format, BYTE** data);
 // A sound from the program's folder, else from the resources ("WAVE", then
-// RT_RCDATA), into the lowest free slot with count buffers. The slot, or 0.
+// RT_RCDATA), into the lowest free slot with count buffers. The slot, or 0 on
+// failure (after an error report; silently without a sound device). Slot 0 is
+// a slot too: a 0 is a load only when slot 0 was free before the call and is
+// in use (SoundTable[0].InUse) after it.
 int LoadObject(const char* name, int count);
 // Rebuilds the buffers of every loaded slot after Close, with their settings.
 void Reload();

@@ -30,6 +30,12 @@ extern InputState Input;
 constexpr int KEY_UP = 0, KEY_PRESSED = 1, KEY_HELD = 3, KEY_RELEASED = 2;
 
 namespace elInput {
+// Advances *state, the caller's edge state of key vk, from whether the key is
+// down now, as the messages handled so far tell. It polls: called once a
+// frame, it does not see a tap whose press and release both came since the
+// last call. For taps read Input.LastKey (the last key pressed, never
+// cleared: a game clears it itself), count a key's releases with WatchKey and
+// WatchCount, or take WM_KEYDOWN in the program's own window procedure.
 void KeyState(int vk, int* state);
 void BeginCapture();
 void EndCapture();

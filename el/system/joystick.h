@@ -25,7 +25,8 @@ extern JoyState Joystick[JoystickCount];
 
 // Display setup: rereads the configuration, calibrates, zeroes powers, rates and edge states.
 void JoyInit();
-// Centres of both joysticks from their current positions; (0, 0) for one that cannot be read.
+// Centres of both joysticks from their current positions; (0, 0) for one that
+// cannot be read, until it can: its first reading then gives its centre.
 void JoyCalibrate();
 // Both joysticks' axis and button powers back to 0.
 void JoyClear();

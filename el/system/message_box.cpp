@@ -57,7 +57,21 @@ int Question(const char* format, ...) {
     return ShowBox(text, MessageTitle, QuestionType) == IDYES ? 1 : 0;
 }
 
-int Error(const char* where, const char* message, int status) {
+int Error(const char* where, const char* message, int status) { return Error(where, message, status, nullptr); }
+
+int Error(const char* where, const char* message, int status, const char* name) {
+    // The line on standard error, for a developer without the box or without
+    // Japanese: "where: message: name".
+    char line[2 * MessageTextSize] = "";
+    AppendSjis(line, sizeof line, where);
+    AppendSjis(line, sizeof line, ": ");
+    AppendSjis(line, sizeof line, message);
+    if (name) {
+        AppendSjis(line, sizeof line, ": ");
+        AppendSjis(line, sizeof line, name);
+    }
+    pf::WriteErrorLine(line);
+
     char text[MessageTextSize] = "";
     AppendSjis(text, sizeof text, where);
     AppendSjis(text, sizeof text, " : ");

@@ -38,7 +38,9 @@ constexpr DWORD JoyReadCalibration = JOY_RETURNALL | JOY_USEDEADZONE;           
 constexpr DWORD JoyReadButtons = JOY_RETURNBUTTONS;                              // 0x80
 constexpr DWORD JoyReadPositions = JOY_RETURNX | JOY_RETURNY | JOY_USEDEADZONE;  // 0x803
 
-// One reading of joystick into JoyInfo; true when it succeeded.
+// One reading of joystick into JoyInfo; true when it succeeded. A joystick
+// that could not be read at its calibration or since (one plugged in later,
+// or again) is first centred where it rests, as JoyCalibrate would.
 bool JoyRead(int joystick, DWORD flags);
 
 }  // namespace elInput

@@ -81,6 +81,7 @@ TEST(CommandLine, AFailedDisplayIsReportedAndTheProgramEnds) {
     Result r = RunMorivel("--video=headless --tick=20 --frames=30 --fail-display=CreateSurface /s");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, std::string(reinterpret_cast<const char*>(
+                         u8"elDraw::Screen: スプライト(Front)が生成できません\n"
                          u8"morivel: message box \"エラー発生\": elDraw::Screen : スプライト(Front)が生成できません\n")));
 }
 

@@ -71,7 +71,7 @@ TEST(AboutBox, EnterIsOkAndEscapeDoesNothing) {
 }
 
 // A dialog of our own with the kinds of controls the operations address.
-const DialogItem kItems[] = {
+const DialogItem ControlItems[] = {
     {"LISTBOX", "", 10, WS_TABSTOP, 0, 0, 50, 50},
     {"COMBOBOX", "", 11, WS_TABSTOP, 0, 60, 50, 12},
     {"EDIT", "start", 12, WS_TABSTOP, 0, 80, 50, 12},
@@ -79,13 +79,13 @@ const DialogItem kItems[] = {
     {"BUTTON", "b", 14, BS_AUTORADIOBUTTON, 60, 12, 40, 10},
     {"BUTTON", "OK", 1000, BS_DEFPUSHBUTTON | WS_TABSTOP, 60, 40, 40, 14},
 };
-const DialogTemplate kTemplate{WS_POPUP | WS_CAPTION | DS_SETFONT, 0, 0, 120, 100, "T", 9, "x",
-                               0x0411, 6, kItems};
+const DialogTemplate ControlsTemplate{
+    WS_POPUP | WS_CAPTION | DS_SETFONT, 0, 0, 120, 100, "T", 9, "x", 0x0411, 6, ControlItems};
 
 class Controls : public testing::Test {
 protected:
     void SetUp() override {
-        AddResource(RT_DIALOG, MAKEINTRESOURCE(300), &kTemplate, sizeof kTemplate);
+        AddResource(RT_DIALOG, MAKEINTRESOURCE(300), &ControlsTemplate, sizeof ControlsTemplate);
         Host.Active = 1;
         ASSERT_EQ(elSystem::OpenDialog(300), 1);
     }
@@ -103,7 +103,7 @@ TEST_F(Controls, OpenTwiceAndImeState) {
 }
 
 TEST(DialogIme, StaysOnWhenItWasOn) {
-    AddResource(RT_DIALOG, MAKEINTRESOURCE(300), &kTemplate, sizeof kTemplate);
+    AddResource(RT_DIALOG, MAKEINTRESOURCE(300), &ControlsTemplate, sizeof ControlsTemplate);
     elSystem::EnableIME(1);
     ASSERT_EQ(elSystem::OpenDialog(300), 1);
     elSystem::FinishDialog();

@@ -81,7 +81,7 @@ TEST_F(BigFontTest, CountAndEndOfText) {
     EXPECT_EQ(PixelAt(Back(), 0, 200), 0);
 }
 
-// Our choice: a character without a glyph is drawn as a blank.
+// A character without a glyph is drawn as a blank.
 TEST_F(BigFontTest, CharactersWithoutGlyphAdvanceLikeABlank) {
     BigFont(0, 0, "Aa.B", 4);
     ExpectCell(0, 0, 0);

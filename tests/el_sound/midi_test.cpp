@@ -116,15 +116,23 @@ TEST_F(Music, StopAndANewPieceCutTheOldOne) {
     EXPECT_EQ(Peak(c, 0, c.At(1.52), c.Frames()), 0);
 }
 
-TEST_F(Music, NamesThatCannotBeQuotedAreRefused) {
-    // The quote would end the path and make the rest command words.
-    EXPECT_EQ(elSound::PlayMidi("x\" type sequencer alias other \"y.mid"), int(MCIERR_FILE_NOT_FOUND));
-    EXPECT_EQ(elSound::PlayMidi(std::string(240, 'a').c_str()), int(MCIERR_FILE_NOT_FOUND));
-    EXPECT_EQ(elSound::MidiOpen, 0);
-    EXPECT_EQ(mciSendString("status other mode", nullptr, 0, nullptr), MCIERR_INVALID_DEVICE_NAME);
-    // A missing file: the flag is set all the same and the play's error is returned.
-    EXPECT_EQ(elSound::PlayMidi("no-such-piece.mid"), int(MCIERR_INVALID_DEVICE_NAME));
-    EXPECT_EQ(elSound::MidiOpen, 1);
+// A name that cannot be put into the open command (a quote would end the path
+// and make the rest command words; one too long for the command) is never
+// sent, and fares as a file that cannot be opened: the old piece stops, the
+// flags are those of a play, and the result is the play's error.
+TEST_F(Music, NamesThatCannotBeOpenedStopTheOldPieceAndFailTheirPlay) {
+    const std::string names[] = {"x\" type sequencer alias other \"y.mid", std::string(240, 'a'),
+                                 "no-such-piece.mid"};
+    for (const std::string& name : names) {
+        ASSERT_EQ(elSound::PlayMidi(name_.c_str()), 0);
+        elSound::MidiOnce();
+        EXPECT_EQ(elSound::PlayMidi(name.c_str()), int(MCIERR_INVALID_DEVICE_NAME)) << name;
+        EXPECT_EQ(elSound::MidiOpen, 1) << name;
+        EXPECT_EQ(elSound::MidiRepeat, 1) << name;
+        EXPECT_EQ(mciSendString("status midi mode", nullptr, 0, nullptr), MCIERR_INVALID_DEVICE_NAME) << name;
+        EXPECT_EQ(mciSendString("status other mode", nullptr, 0, nullptr), MCIERR_INVALID_DEVICE_NAME);
+        elSound::StopMidi();
+    }
 }
 
 // The notification rules of the window procedure, in isolation.

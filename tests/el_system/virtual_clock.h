@@ -18,3 +18,9 @@ inline void StartVirtualClock(DWORD tickStart, pf::MsgBoxPolicy policy = pf::Msg
 inline std::string BoxLine(const char* title, const char* text) {
     return "morivel: message box \"" + pf::SjisToUtf8(title) + "\": " + pf::SjisToUtf8(text) + "\n";
 }
+
+// What an error report writes to stderr before its box: its own line, then the box's.
+inline std::string ReportLines(const char* where, const char* message) {
+    const std::string w(where), m(message);
+    return pf::SjisToUtf8((w + ": " + m).c_str()) + "\n" + BoxLine("エラー発生", (w + " : " + m).c_str());
+}

@@ -90,6 +90,11 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
                                        SjisToUtf8(caption ? caption : "エラー"), type);
 }
 
+void WriteErrorLine(const char* text) {
+    std::fprintf(stderr, "%s\n", SjisToUtf8(text ? text : "").c_str());
+    std::fflush(stderr);
+}
+
 BOOL MessageBeep(UINT type) {
     CurrentBackend().Beep(type);
     return TRUE;

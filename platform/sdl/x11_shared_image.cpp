@@ -1,5 +1,5 @@
 // The shared image: segment, attachment, puts and their completion.
-#include "platform/sdl/shared_image.h"
+#include "platform/sdl/x11_shared_image.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -9,7 +9,7 @@
 #include <sys/shm.h>
 #include <sys/socket.h>
 
-#include "platform/sdl/x_errors.h"
+#include "platform/sdl/x11_errors.h"
 
 namespace pf::sdl {
 namespace {

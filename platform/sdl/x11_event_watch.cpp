@@ -1,5 +1,5 @@
 // Looking at the X connection before SDL's pump does.
-#include "platform/sdl/x_event_watch.h"
+#include "platform/sdl/x11_event_watch.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>

@@ -1,5 +1,5 @@
 // Keeping the shown frame and finding what changed.
-#include "platform/sdl/shown_frame.h"
+#include "platform/sdl/presenter_shown_frame.h"
 
 #include <emmintrin.h>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/core/draw/rects.h"
-#include "platform/sdl/drawn_picture.h"
+#include "platform/sdl/presenter_drawn_picture.h"
 
 namespace pf::sdl {
 namespace {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/core/system/backend.h"
-#include "platform/sdl/drawn_picture.h"
 #include "platform/sdl/fit.h"
-#include "platform/sdl/shared_image.h"
+#include "platform/sdl/presenter_drawn_picture.h"
+#include "platform/sdl/x11_shared_image.h"
 
 namespace pf::sdl {
 

@@ -1,5 +1,5 @@
 // Widening, scaling and sending only the changed parts of frames.
-#include "platform/sdl/surface_present.h"
+#include "platform/sdl/presenter_surface.h"
 
 namespace pf::sdl {
 namespace {

@@ -1,5 +1,5 @@
 // X key events that SDL drops.
-#include "platform/sdl/unmapped_keys.h"
+#include "platform/sdl/x11_unmapped_keys.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/system/backend.h"
-#include "platform/sdl/shown_frame.h"
+#include "platform/sdl/presenter_shown_frame.h"
 
 namespace pf::sdl {
 

@@ -1,5 +1,5 @@
 // Widening, scaling and uploading only the changed parts of frames.
-#include "platform/sdl/texture_present.h"
+#include "platform/sdl/presenter_texture.h"
 
 #include "platform/sdl/fit.h"
 

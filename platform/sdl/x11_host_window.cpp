@@ -1,5 +1,5 @@
 // The host's X window: found, checked, wrapped, and watched.
-#include "platform/sdl/host_window.h"
+#include "platform/sdl/x11_host_window.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "platform/core/system/options.h"
-#include "platform/sdl/x_errors.h"
+#include "platform/sdl/x11_errors.h"
 
 namespace pf::sdl {
 

@@ -1,5 +1,5 @@
 // Comparing frames with the pixels they were drawn into and widening what differs.
-#include "platform/sdl/drawn_picture.h"
+#include "platform/sdl/presenter_drawn_picture.h"
 
 #include <emmintrin.h>
 
