@@ -433,7 +433,9 @@ TEST_F(Package, ProgramsCopiedElsewhereFindTheirModules) {
 TEST_F(Package, GuideKeysGameShowsWhatItSays) {
     std::smatch code;
     const std::string guide = Read(prefix_ / "share/doc/el/library.md");
-    ASSERT_TRUE(std::regex_search(guide, code, std::regex("## Pictures, sounds and keys[^`]*(?:`[^`]*`[^`]*)*```cpp\n([^`]*)```")));
+    ASSERT_TRUE(std::regex_search(
+        guide, code,
+        std::regex("## Pictures, sounds and keys[^`]*(?:`[^`]*`[^`]*)*?```cpp\n([^`]*)```")));
     const fs::path dir = root_ / "keys";
     fs::create_directories(dir);
     Write(dir / "keys.cpp", code[1].str());
