@@ -10,14 +10,14 @@
 #include <ctime>
 #include <time.h>
 
+#include "platform/core/outputs/png_writer.h"
+#include "platform/core/outputs/wave_capture.h"
+#include "platform/core/sound/service.h"
 #include "platform/core/system/backend.h"
 #include "platform/core/window/input.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/input_script.h"
-#include "platform/headless/png_writer.h"
-#include "platform/headless/wave_capture.h"
-#include "platform/core/sound/service.h"
 #include "platform/system.h"
 
 namespace pf {

@@ -2,7 +2,7 @@
 #include "platform/sdl/canvas.h"
 
 #include "platform/core/draw/faces.h"
-#include "platform/pango/pango_module.h"
+#include "platform/core/draw/pango_module.h"
 
 namespace pf::sdl {
 

@@ -9,11 +9,11 @@
 #include <ctime>
 #include <optional>
 
+#include "platform/core/outputs/png_writer.h"
+#include "platform/core/outputs/wave_capture.h"
 #include "platform/core/sound/service.h"
 #include "platform/core/system/options.h"
 #include "platform/core/window/input.h"
-#include "platform/headless/png_writer.h"
-#include "platform/headless/wave_capture.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/stop_signals.h"
