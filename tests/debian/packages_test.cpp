@@ -1,9 +1,9 @@
 // The Debian packages that make deb builds: what each holds, lintian's word
 // on them, and, as root, the three installed on this system as a user
 // installs them, used, and purged without a trace.
-#include <gtest/gtest.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -42,7 +42,8 @@ std::map<std::string, fs::path> Built() {
     for (const auto& entry : fs::directory_iterator(MORIVEL_DEB_DIR)) {
         const std::string name = entry.path().filename().string();
         for (const char* package : Packages)
-            if (name.rfind(std::string(package) + "_", 0) == 0 && entry.path().extension() == ".deb")
+            if (name.rfind(std::string(package) + "_", 0) == 0 &&
+                entry.path().extension() == ".deb")
                 found[package] = entry.path();
     }
     return found;
@@ -64,23 +65,27 @@ std::set<std::string> Contents(const fs::path& deb) {
 
 TEST(DebianPackages, EachHoldsItsFilesAndDependsRightly) {
     auto built = Built();
-    ASSERT_EQ(built.size(), 3u) << "make deb builds morivel, libel1 and libel-dev into " MORIVEL_DEB_DIR;
+    ASSERT_EQ(built.size(), 3u)
+        << "make deb builds morivel, libel1 and libel-dev into " MORIVEL_DEB_DIR;
     const std::string lib = "/usr/lib/" + Multiarch();
     const std::map<std::string, std::vector<std::string>> expected{
         {"morivel",
-         {Hack, "/usr/bin/morivel -> ../libexec/xscreensaver/morivel", "/usr/share/xscreensaver/config/morivel.xml",
-          "/usr/share/applications/morivel.desktop", "/usr/share/icons/hicolor/32x32/apps/morivel.png",
-          "/usr/share/man/man6/morivel.6.gz", "/usr/share/doc/morivel/copyright"}},
+         {Hack, "/usr/bin/morivel -> ../libexec/xscreensaver/morivel",
+          "/usr/share/xscreensaver/config/morivel.xml", "/usr/share/applications/morivel.desktop",
+          "/usr/share/icons/hicolor/32x32/apps/morivel.png", "/usr/share/man/man6/morivel.6.gz",
+          "/usr/share/doc/morivel/copyright"}},
         {"libel1",
-         {lib + "/libel.so.1.0.0", lib + "/libel.so.1 -> libel.so.1.0.0", lib + "/el/morivel-sdl.so",
-          lib + "/el/morivel-pango.so", lib + "/el/morivel-fluidsynth.so", lib + "/el/morivel-png.so",
+         {lib + "/libel.so.1.0.0", lib + "/libel.so.1 -> libel.so.1.0.0",
+          lib + "/el/morivel-sdl.so", lib + "/el/morivel-pango.so",
+          lib + "/el/morivel-fluidsynth.so", lib + "/el/morivel-png.so",
           "/usr/share/doc/libel1/copyright"}},
         {"libel-dev",
-         {"/usr/include/el/el.h", lib + "/libel.a", lib + "/libel.so -> libel.so.1", lib + "/cmake/el/elConfig.cmake",
-          lib + "/cmake/el/elConfigVersion.cmake", lib + "/cmake/el/elTargets.cmake", lib + "/pkgconfig/el.pc",
-          "/usr/share/el/propfont.bmp", "/usr/share/el/sample.wav", "/usr/share/el/sample.mid",
-          "/usr/share/doc/el/examples/typing/CMakeLists.txt", "/usr/share/doc/el/examples/typing/typing.cpp",
-          "/usr/share/doc/libel-dev/copyright"}},
+         {"/usr/include/el/el.h", lib + "/libel.a", lib + "/libel.so -> libel.so.1",
+          lib + "/cmake/el/elConfig.cmake", lib + "/cmake/el/elConfigVersion.cmake",
+          lib + "/cmake/el/elTargets.cmake", lib + "/pkgconfig/el.pc", "/usr/share/el/propfont.bmp",
+          "/usr/share/el/sample.wav", "/usr/share/el/sample.mid",
+          "/usr/share/doc/el/examples/typing/CMakeLists.txt",
+          "/usr/share/doc/el/examples/typing/typing.cpp", "/usr/share/doc/libel-dev/copyright"}},
     };
     std::map<std::string, std::set<std::string>> contents;
     for (const auto& [package, files] : expected) {
@@ -91,9 +96,11 @@ TEST(DebianPackages, EachHoldsItsFilesAndDependsRightly) {
     // Nothing in two packages; the headers and the development links only in libel-dev.
     std::set<std::string> seen;
     for (const auto& [package, files] : contents)
-        for (const std::string& file : files) EXPECT_TRUE(seen.insert(file).second) << file << " twice";
+        for (const std::string& file : files)
+            EXPECT_TRUE(seen.insert(file).second) << file << " twice";
     for (const std::string& file : contents["libel1"])
-        EXPECT_TRUE(file.find("/include/") == std::string::npos && file.find(".so ->") == std::string::npos &&
+        EXPECT_TRUE(file.find("/include/") == std::string::npos &&
+                    file.find(".so ->") == std::string::npos &&
                     file.find(".a") == std::string::npos)
             << file;
 
@@ -101,23 +108,25 @@ TEST(DebianPackages, EachHoldsItsFilesAndDependsRightly) {
         return Trim(Shell("dpkg-deb -f " + built[package].string() + " " + name).output);
     };
     const std::string version = field("libel1", "Version");
+    EXPECT_EQ(version, MORIVEL_VERSION_TEXT) << "debian/changelog's version is the project's";
     // The saver needs the modules of its own build; games on the library get
     // a dependency from the library's shlibs.
     EXPECT_NE(field("morivel", "Depends").find("libel1 (= " + version + ")"), std::string::npos);
     EXPECT_NE(field("libel-dev", "Depends").find("libel1 (= " + version + ")"), std::string::npos);
     EXPECT_EQ(field("libel1", "Package"), "libel1");
-    Outcome shlibs = Shell("dpkg-deb --ctrl-tarfile " + built["libel1"].string() + " | tar -xOf - ./shlibs");
+    Outcome shlibs =
+        Shell("dpkg-deb --ctrl-tarfile " + built["libel1"].string() + " | tar -xOf - ./shlibs");
     EXPECT_EQ(shlibs.output, "libel 1 libel1 (>= " + version + ")\n");
 }
 
 TEST(DebianPackages, LintianFindsNothing) {
     auto built = Built();
     ASSERT_EQ(built.size(), 3u);
-    Outcome lint = Shell("lintian " + built["morivel"].string() + " " + built["libel1"].string() + " " +
-                         built["libel-dev"].string());
+    Outcome lint = Shell("lintian " + built["morivel"].string() + " " + built["libel1"].string() +
+                         " " + built["libel-dev"].string());
     // Its one remark on being run as root is no finding.
-    const std::string findings =
-        std::regex_replace(lint.output, std::regex("running with root privileges is not recommended!\n"), "");
+    const std::string findings = std::regex_replace(
+        lint.output, std::regex("running with root privileges is not recommended!\n"), "");
     EXPECT_EQ(findings, "");
     EXPECT_EQ(lint.status, 0) << lint.output;
 }
@@ -140,7 +149,8 @@ public:
         return pread(fd_, &c, 1, 0) == 1 && c == 'i';
     }
     void Mark(bool installed) {
-        if (ftruncate(fd_, 0) == 0 && installed) (void)!pwrite(fd_, "installed by the package test\n", 30, 0);
+        if (ftruncate(fd_, 0) == 0 && installed)
+            (void)!pwrite(fd_, "installed by the package test\n", 30, 0);
         fsync(fd_);
     }
 
@@ -152,21 +162,24 @@ private:
 bool AnyInstalled() {
     for (const char* package : Packages) {
         const std::string state =
-            Shell(std::string("dpkg-query -W -f='${db:Status-Status}' ") + package + " 2>/dev/null").output;
+            Shell(std::string("dpkg-query -W -f='${db:Status-Status}' ") + package + " 2>/dev/null")
+                .output;
         if (!state.empty() && state != "not-installed") return true;
     }
     return false;
 }
 
 Outcome Purge() {
-    return Shell("DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 purge -y "
-                 "morivel libel1 libel-dev");
+    return Shell(
+        "DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 purge -y "
+        "morivel libel1 libel-dev");
 }
 
 // The folders, files and links under the places packages install into, one a
 // line with its kind, sorted.
 void Snapshot(const fs::path& file) {
-    Shell("find /usr /etc /opt -xdev -printf '%y %p\\n' 2>/dev/null | LC_ALL=C sort > " + file.string());
+    Shell("find /usr /etc /opt -xdev -printf '%y %p\\n' 2>/dev/null | LC_ALL=C sort > " +
+          file.string());
 }
 
 // What a dynamic loader would take for the library.
@@ -176,8 +189,8 @@ std::string LoaderKnows() { return Shell("ldconfig -p | grep -E '\\blibel\\.so' 
 void Keep(const desktop::Shot& shot, const fs::path& file) {
     RgbImage image{shot.width, shot.height, {}};
     for (std::uint32_t pixel : shot.rgb)
-        image.rgb.insert(image.rgb.end(),
-                         {(unsigned char)(pixel >> 16), (unsigned char)(pixel >> 8), (unsigned char)pixel});
+        image.rgb.insert(image.rgb.end(), {(unsigned char)(pixel >> 16),
+                                           (unsigned char)(pixel >> 8), (unsigned char)pixel});
     WritePng(file.string(), image);
 }
 
@@ -188,7 +201,8 @@ std::vector<pid_t> HackProcesses() {
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
         std::error_code error;
-        if (fs::read_symlink(entry.path() / "exe", error) == Hack) found.push_back(pid_t(std::stoi(name)));
+        if (fs::read_symlink(entry.path() / "exe", error) == Hack)
+            found.push_back(pid_t(std::stoi(name)));
     }
     return found;
 }
@@ -208,7 +222,8 @@ protected:
         if (geteuid() != 0) GTEST_SKIP() << "installs packages: root only";
         ASSERT_TRUE(lock_.Held());
         if (AnyInstalled()) {
-            if (!lock_.Marked()) GTEST_SKIP() << "morivel, libel1 or libel-dev is installed by hand; left alone";
+            if (!lock_.Marked())
+                GTEST_SKIP() << "morivel, libel1 or libel-dev is installed by hand; left alone";
             Outcome purge = Purge();  // left by a run that died
             ASSERT_EQ(purge.status, 0) << purge.output;
             lock_.Mark(false);
@@ -220,8 +235,9 @@ protected:
         std::string dir = (own / "debian-XXXXXX").string();
         ASSERT_TRUE(mkdtemp(dir.data()));
         root_ = dir;
-        fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                   fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read |
+                                   fs::perms::others_exec);
     }
     void TearDown() override {
         if (installed_) {
@@ -235,9 +251,15 @@ protected:
     // A program run as the unprivileged user with the private home, as
     // xscreensaver wants to be.
     std::vector<std::string> AsUser(std::vector<std::string> argv) {
-        std::vector<std::string> all{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
-                                     "--pdeathsig=KILL", "env",
-                                     "HOME=" + (root_ / "home").string(), "XDG_CONFIG_HOME=", "XDG_DATA_HOME="};
+        std::vector<std::string> all{"setpriv",
+                                     "--reuid=nobody",
+                                     "--regid=nogroup",
+                                     "--clear-groups",
+                                     "--pdeathsig=KILL",
+                                     "env",
+                                     "HOME=" + (root_ / "home").string(),
+                                     "XDG_CONFIG_HOME=",
+                                     "XDG_DATA_HOME="};
         all.insert(all.end(), argv.begin(), argv.end());
         return all;
     }
@@ -250,10 +272,11 @@ protected:
 TEST_F(DebianInstall, SaverGameAndLibraryWorkAndPurgeLeavesNoTrace) {
     auto built = Built();
     ASSERT_EQ(built.size(), 3u);
-    const std::string debs =
-        "./" + built["morivel"].filename().string() + " ./" + built["libel1"].filename().string() + " ./" +
-        built["libel-dev"].filename().string();
-    const std::string apt = "cd " MORIVEL_DEB_DIR " && DEBIAN_FRONTEND=noninteractive apt-get -o "
+    const std::string debs = "./" + built["morivel"].filename().string() + " ./" +
+                             built["libel1"].filename().string() + " ./" +
+                             built["libel-dev"].filename().string();
+    const std::string apt = "cd " MORIVEL_DEB_DIR
+                            " && DEBIAN_FRONTEND=noninteractive apt-get -o "
                             "DPkg::Lock::Timeout=900 --no-install-recommends ";
     ASSERT_EQ(LoaderKnows(), "") << "a libel is known to the loader before the install";
     // What apt would do: install the three and nothing else.
@@ -261,17 +284,20 @@ TEST_F(DebianInstall, SaverGameAndLibraryWorkAndPurgeLeavesNoTrace) {
     ASSERT_EQ(plan.status, 0) << plan.output;
     std::set<std::string> planned;
     const std::regex step("\n(Inst|Remv) (\\S+)");
-    for (auto i = std::sregex_iterator(plan.output.begin(), plan.output.end(), step); i != std::sregex_iterator(); ++i)
+    for (auto i = std::sregex_iterator(plan.output.begin(), plan.output.end(), step);
+         i != std::sregex_iterator(); ++i)
         planned.insert((*i)[1].str() + " " + (*i)[2].str());
     ASSERT_EQ(planned, (std::set<std::string>{"Inst libel1", "Inst libel-dev", "Inst morivel"}))
-        << "the packages' dependencies are to be installed first (the Makefile's list):\n" << plan.output;
+        << "the packages' dependencies are to be installed first (the Makefile's list):\n"
+        << plan.output;
 
     Snapshot(root_ / "before.txt");
     lock_.Mark(true);
     installed_ = true;
     Outcome install = Shell(apt + "install -y " + debs);
     ASSERT_EQ(install.status, 0) << install.output;
-    EXPECT_NE(LoaderKnows().find("libel.so.1 (libc6,x86-64) => "), std::string::npos) << LoaderKnows();
+    EXPECT_NE(LoaderKnows().find("libel.so.1 (libc6,x86-64) => "), std::string::npos)
+        << LoaderKnows();
 
     const fs::path shots = fs::path(MORIVEL_BUILD_DIR) / "debian-shots";
     fs::create_directories(shots);
@@ -281,26 +307,31 @@ TEST_F(DebianInstall, SaverGameAndLibraryWorkAndPurgeLeavesNoTrace) {
         const std::string line = ReadmeProgramsLine();
         ASSERT_NE(line, "") << "the README gives the programs line with the name MORIVEL";
         std::ofstream(root_ / "home/.xscreensaver")
-            << "mode:\tone\nselected:\t0\nfade:\tFalse\nunfade:\tFalse\nlock:\tFalse\nsplash:\tFalse\n"
-            << "programs:\t\\\n" << line << "\n\n";
+            << "mode:\tone\nselected:\t0\nfade:\tFalse\nunfade:\tFalse\nlock:\tFalse\nsplash:"
+               "\tFalse\n"
+            << "programs:\t\\\n"
+            << line << "\n\n";
         struct passwd* nobody = getpwnam("nobody");
         struct group* nogroup = getgrnam("nogroup");
         ASSERT_TRUE(nobody && nogroup);
         ASSERT_EQ(chown((root_ / "home").c_str(), nobody->pw_uid, nogroup->gr_gid), 0);
-        ASSERT_EQ(chown((root_ / "home/.xscreensaver").c_str(), nobody->pw_uid, nogroup->gr_gid), 0);
+        ASSERT_EQ(chown((root_ / "home/.xscreensaver").c_str(), nobody->pw_uid, nogroup->gr_gid),
+                  0);
 
         desktop::XSession x;
         std::string why;
         ASSERT_TRUE(x.Start(false, why)) << why;
         desktop::Child daemon, settings;
         const fs::path daemonLog = root_ / "xscreensaver.txt", settingsLog = root_ / "settings.txt";
-        ASSERT_TRUE(daemon.Start(AsUser({"xscreensaver", "-no-splash", "-verbose"}), x.Environment(),
-                                 daemonLog.string()));
+        ASSERT_TRUE(daemon.Start(AsUser({"xscreensaver", "-no-splash", "-verbose"}),
+                                 x.Environment(), daemonLog.string()));
         auto command = [&](const char* what) {
             desktop::Child c;
-            return c.Start(AsUser({"xscreensaver-command", what}), x.Environment()) && c.Wait(10000) == 0;
+            return c.Start(AsUser({"xscreensaver-command", what}), x.Environment()) &&
+                   c.Wait(10000) == 0;
         };
-        ASSERT_TRUE(desktop::Eventually([&] { return command("-version"); }, 20000)) << Read(daemonLog);
+        ASSERT_TRUE(desktop::Eventually([&] { return command("-version"); }, 20000))
+            << Read(daemonLog);
 
         // The settings find the saver's description and run it in their
         // preview, the window they name in the hack's environment.
@@ -311,21 +342,26 @@ TEST_F(DebianInstall, SaverGameAndLibraryWorkAndPurgeLeavesNoTrace) {
             [&] {
                 const std::string log = Read(settingsLog);
                 std::smatch id;
-                if (std::regex_search(log, id, std::regex("XSCREENSAVER_WINDOW=(0x[0-9A-Fa-f]+)"))) window = id[1];
-                return log.find("reading /usr/share/xscreensaver/config/morivel.xml") != std::string::npos &&
+                if (std::regex_search(log, id, std::regex("XSCREENSAVER_WINDOW=(0x[0-9A-Fa-f]+)")))
+                    window = id[1];
+                return log.find("reading /usr/share/xscreensaver/config/morivel.xml") !=
+                           std::string::npos &&
                        !window.empty() && !HackProcesses().empty();
             },
             20000))
             << Read(settingsLog);
         desktop::Geometry preview;
         desktop::Shot screen;
-        const bool drawn = !window.empty() && desktop::Eventually(
-            [&] {
-                if (!x.GeometryOf(std::stoul(window, nullptr, 16), preview)) return false;
-                screen = x.CaptureScreen();
-                return screen.NonBlack(preview.x, preview.y, preview.width, preview.height) > 200;
-            },
-            20000);
+        const bool drawn =
+            !window.empty() && desktop::Eventually(
+                                   [&] {
+                                       if (!x.GeometryOf(std::stoul(window, nullptr, 16), preview))
+                                           return false;
+                                       screen = x.CaptureScreen();
+                                       return screen.NonBlack(preview.x, preview.y, preview.width,
+                                                              preview.height) > 200;
+                                   },
+                                   20000);
         EXPECT_TRUE(drawn) << "the preview stays black\n" << Read(settingsLog);
         Keep(screen, shots / "settings.png");
         settings.Signal(SIGTERM);
@@ -344,17 +380,21 @@ TEST_F(DebianInstall, SaverGameAndLibraryWorkAndPurgeLeavesNoTrace) {
                 desktop::Shot s = screen = x.CaptureScreen();
                 white = s.Count(0xFFFFFF, FrameX, FrameY, FrameW, FrameH);
                 top = s.Count(0xFFFFFF, FrameX, FrameY, FrameW, 150);
-                outside = s.NonBlack(0, 0, 1024, FrameY) + s.NonBlack(0, FrameY + FrameH, 1024, FrameY) +
-                          s.NonBlack(0, FrameY, FrameX, FrameH) + s.NonBlack(FrameX + FrameW, FrameY, FrameX, FrameH);
+                outside = s.NonBlack(0, 0, 1024, FrameY) +
+                          s.NonBlack(0, FrameY + FrameH, 1024, FrameY) +
+                          s.NonBlack(0, FrameY, FrameX, FrameH) +
+                          s.NonBlack(FrameX + FrameW, FrameY, FrameX, FrameH);
                 return white > 5000 && top > 0 && outside == 0 && HackProcesses().size() == 1;
             },
             30000))
-            << "white pixels in the frame " << white << ", in its top rows " << top << ", lit outside " << outside
-            << "\n" << Read(daemonLog);
+            << "white pixels in the frame " << white << ", in its top rows " << top
+            << ", lit outside " << outside << "\n"
+            << Read(daemonLog);
         Keep(screen, shots / "activated.png");
         ASSERT_TRUE(command("-deactivate")) << Read(daemonLog);
         EXPECT_TRUE(desktop::Eventually([&] { return HackProcesses().empty(); }, 10000))
-            << "the hack runs on after -deactivate\n" << Read(daemonLog);
+            << "the hack runs on after -deactivate\n"
+            << Read(daemonLog);
         daemon.Signal(SIGTERM);
         daemon.Wait(10000);
     }
@@ -369,21 +409,26 @@ TEST_F(DebianInstall, SaverGameAndLibraryWorkAndPurgeLeavesNoTrace) {
         Outcome build;
         fs::path program;
         if (std::string(way) == "cmake") {
-            build = Shell("cmake -S " + (game / "source").string() + " -B " + (game / "build").string() +
-                          " && cmake --build " + (game / "build").string());
+            build =
+                Shell("cmake -S " + (game / "source").string() + " -B " +
+                      (game / "build").string() + " && cmake --build " + (game / "build").string());
             program = game / "build/typing";
         } else {
             fs::create_directories(game / "build");
-            build = Shell("cd " + (game / "build").string() + " && cp \"$(pkg-config --variable=datadir el)\"/* . && " +
-                          "c++ -std=c++20 ../source/typing.cpp $(pkg-config --cflags --libs el) -o typing");
+            build = Shell(
+                "cd " + (game / "build").string() +
+                " && cp \"$(pkg-config --variable=datadir el)\"/* . && " +
+                "c++ -std=c++20 ../source/typing.cpp $(pkg-config --cflags --libs el) -o typing");
             program = game / "build/typing";
         }
         ASSERT_EQ(build.status, 0) << build.output;
         Outcome uses = Shell("ldd " + program.string() + " | grep libel.so.1 || true");
         if (std::string(way) == "pkg-config") {
-            EXPECT_NE(uses.output.find("/lib/" + Multiarch() + "/libel.so.1"), std::string::npos) << uses.output;
+            EXPECT_NE(uses.output.find("/lib/" + Multiarch() + "/libel.so.1"), std::string::npos)
+                << uses.output;
         }
-        Outcome run = Shell("cd " + (game / "build").string() + " && ./typing --video=headless --tick=20 --frames=60 "
+        Outcome run = Shell("cd " + (game / "build").string() +
+                            " && ./typing --video=headless --tick=20 --frames=60 "
                             "--record=frames --audio=capture:sound.wav");
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_TRUE(fs::is_regular_file(game / "build/frames/000060.png")) << run.output;
