@@ -15,7 +15,8 @@ int PixelsForPoints(int points) { return points > 0 ? (points * 96 + 36) / 72 : 
 
 std::unique_ptr<Canvas> NewCanvas() {
     const PangoModule* module = Pango();
-    return module ? module->newCanvas() : nullptr;
+    std::unique_ptr<draw::WindowCanvas> canvas = module ? module->newCanvas() : nullptr;
+    return canvas ? std::make_unique<Canvas>(std::move(canvas)) : nullptr;
 }
 
 void Canvas::Edge(const SDL_Rect& r, Colour topLeft, Colour bottomRight) {
