@@ -5,6 +5,7 @@
 
 #include <ctime>
 
+#include "platform/ddraw.h"
 #include "platform/system.h"
 
 namespace pf {
@@ -28,5 +29,7 @@ std::FILE* OpenStream(const char* name, const char* mode) {
 }
 
 std::string FileTextToSjis(const char* text) { return text ? text : ""; }
+
+void LockFor(IDirectDrawSurface*, const RECT&, bool) {}
 
 }  // namespace pf

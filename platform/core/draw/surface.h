@@ -266,6 +266,9 @@ struct IDirectDrawSurface::Impl {
     bool lost = false;
     bool locked = false;
     BYTE* lockPointer = nullptr;
+    // The promise of the next whole lock (LockFor): 0 none, 1 reads, 2 reads and writes.
+    int lockPromise = 0;
+    RECT lockArea{};
     HDC dc = nullptr;  // the DC from GetDC while it is out
     bool srcKeySet = false, destKeySet = false;
     DWORD srcKey = 0, destKey = 0;
