@@ -330,8 +330,9 @@ struct KeyedRows {
     }
 };
 // Before a write of the area with the pixels as they are (Pixels): the stale
-// areas it meets are filled in the rows where it keeps some pixels (keyed)
-// and left to the write elsewhere; what lies outside the area stays stale.
+// areas it meets stop being stale; their parts inside the area are left to
+// the write in the rows where it stores every pixel, and everything else of
+// them is filled.
 void TakeStaleMet(IDirectDrawSurface::Impl& s, const RECT& area, const KeyedRows& keyed);
 __attribute__((always_inline)) inline bool MeetsStale(const IDirectDrawSurface::Impl& s, LONG left,
                                                       LONG top, LONG right, LONG bottom) {
