@@ -63,6 +63,13 @@ void CopyShortRowsAvx512(std::uint8_t* dst, long dstPitch, const std::uint8_t* s
 // The form Copy uses on this machine for rows of 32 to 512 bytes.
 CopyShortRowsFn BestCopyShortRows();
 
+// Small 16-bit rectangles (1 to 32 pixels wide), each row one masked vector,
+// so nothing else is read or stored; only where HaveAvx512(). The fill; the
+// keyed copy, which stores only the pixels that are not the key.
+void FillSmall16Avx512(std::uint8_t* dst, long pitch, int width, int height, std::uint16_t value);
+void KeyedSmall16Avx512(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
+                        int width, int height, std::uint16_t key);
+
 // 32-bit pixels to 16-bit ones whose every field is a field of the source
 // pixel shifted right by cut[c], kept to keep[c] and shifted left by place[c].
 void PackRow32To16(const std::uint8_t* src, std::uint8_t* dst, int count, const int cut[3],
