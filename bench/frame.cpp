@@ -28,7 +28,7 @@ using namespace bench_show;
 
 // Each runs a while unmeasured first: the clock of a processor that was idle
 // takes a moment to rise, which the first benchmark of a run would pay.
-constexpr double kWarmUp = 0.2;
+constexpr double WarmUp = 0.2;
 
 // The banner frame: clear, sparkles, letters, presentation.
 void DrawFrame(const ElDrawScreen& screen, const std::vector<Point>& points) {
@@ -46,7 +46,7 @@ void BM_ElDrawFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_ElDrawFrame)->ArgName("flipChain")->Arg(0)->Arg(1)->MinWarmUpTime(kWarmUp);
+BENCHMARK(BM_ElDrawFrame)->ArgName("flipChain")->Arg(0)->Arg(1)->MinWarmUpTime(WarmUp);
 
 // The same frame as the show draws it over time: the sparkles fall and the
 // letters move a few pixels each frame, so nothing is drawn where it was.
@@ -67,7 +67,7 @@ void BM_ElDrawFrameMoving(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_ElDrawFrameMoving)->MinWarmUpTime(kWarmUp);
+BENCHMARK(BM_ElDrawFrameMoving)->MinWarmUpTime(WarmUp);
 
 void BM_Sdl2Frame(benchmark::State& state) {
     SDL_Surface* back = SDL_CreateRGBSurfaceWithFormat(0, W, H, 16, SDL_PIXELFORMAT_RGB565);
@@ -87,7 +87,7 @@ void BM_Sdl2Frame(benchmark::State& state) {
     SDL_FreeSurface(back);
     SDL_FreeSurface(front);
 }
-BENCHMARK(BM_Sdl2Frame)->MinWarmUpTime(kWarmUp);
+BENCHMARK(BM_Sdl2Frame)->MinWarmUpTime(WarmUp);
 
 // A memset of the frame alone: the banner frame's goal is a share of it.
 void BM_MemsetFrame(benchmark::State& state) {
@@ -97,7 +97,7 @@ void BM_MemsetFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_MemsetFrame)->MinWarmUpTime(kWarmUp);
+BENCHMARK(BM_MemsetFrame)->MinWarmUpTime(WarmUp);
 
 // The frame and the memset in alternate batches within one run, so that both
 // meet the same machine (another program's load, the clock): the ratio is the
@@ -129,7 +129,7 @@ void BM_ElDrawFrameAgainstMemset(benchmark::State& state) {
     state.counters["memset_ns"] = memsetNs / frames;
     state.counters["ratio"] = frameNs / memsetNs;
 }
-BENCHMARK(BM_ElDrawFrameAgainstMemset)->MinWarmUpTime(kWarmUp);
+BENCHMARK(BM_ElDrawFrameAgainstMemset)->MinWarmUpTime(WarmUp);
 // The frame's parts after the clear, to see where its time goes: 1 the
 // sparkles, 2 the letters, 4 the presentation.
 void BM_ElDrawFrameParts(benchmark::State& state) {
@@ -144,8 +144,14 @@ void BM_ElDrawFrameParts(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_ElDrawFrameParts)->ArgName("parts")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->MinWarmUpTime(kWarmUp);
-
+BENCHMARK(BM_ElDrawFrameParts)
+    ->ArgName("parts")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->MinWarmUpTime(WarmUp);
 
 void BM_LimitFrame(benchmark::State& state) {
     const std::size_t frameBytes = std::size_t(W) * H * 2;
@@ -164,7 +170,7 @@ void BM_LimitFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_LimitFrame)->MinWarmUpTime(kWarmUp);
+BENCHMARK(BM_LimitFrame)->MinWarmUpTime(WarmUp);
 
 // CPU nanoseconds of this thread.
 double ThreadCpuNs() {

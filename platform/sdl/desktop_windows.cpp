@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/core/window/window_table.h"
 #include "platform/dialog.h"
 #include "platform/run.h"
 #include "platform/sdl/deliver.h"

@@ -15,7 +15,7 @@ namespace pf {
 
 namespace {
 
-constexpr std::size_t kMaxFileBytes = std::size_t(64) << 20;
+constexpr std::size_t MaxFileBytes = std::size_t(64) << 20;
 
 bool ReadWholeFile(const char* path, std::vector<BYTE>& out) {
     std::FILE* f = OpenStream(path, "rb");
@@ -23,7 +23,7 @@ bool ReadWholeFile(const char* path, std::vector<BYTE>& out) {
     // A file over the limit is refused before it is read; the rest are read
     // into a buffer of their own size.
     struct stat st {};
-    if (fstat(fileno(f), &st) != 0 || st.st_size > off_t(kMaxFileBytes)) {
+    if (fstat(fileno(f), &st) != 0 || st.st_size > off_t(MaxFileBytes)) {
         std::fclose(f);
         return false;
     }
@@ -32,7 +32,7 @@ bool ReadWholeFile(const char* path, std::vector<BYTE>& out) {
     bool ok = true;
     for (;;) {
         std::size_t n = std::fread(chunk, 1, sizeof chunk, f);
-        if (out.size() + n > kMaxFileBytes) {
+        if (out.size() + n > MaxFileBytes) {
             ok = false;
             break;
         }

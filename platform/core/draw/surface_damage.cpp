@@ -74,8 +74,8 @@ void FillRect(const Impl& s, const RECT& r, DWORD value) {
 
 // Refills smaller than this are made at once: sprites that small are drawn
 // keyed, which needs the colour in place.
-constexpr LONG kStaleArea = 256;
-constexpr std::size_t kMaxStale = 32;
+constexpr LONG StaleArea = 256;
+constexpr std::size_t MaxStale = 32;
 
 // The box around the rectangles of a list that is not empty.
 RECT BoxOf(const RectList& list) {
@@ -186,7 +186,7 @@ void FillWhole(Impl& s, DWORD value) {
         RectList stale = std::move(s.damage.stale);
         const bool narrow16 = s.format.bpp == 16;  // sprites' refills inline
         for (const RECT& r : s.damage.rects) {
-            if (RectWidth(r) * RectHeight(r) >= kStaleArea && stale.size() < kMaxStale)
+            if (RectWidth(r) * RectHeight(r) >= StaleArea && stale.size() < MaxStale)
                 stale.Append(r.left, r.top, r.right, r.bottom);
             else if (narrow16 && FillSmall16(s, r, std::uint16_t(v))) continue;
             else FillRect(s, r, v);
@@ -215,7 +215,7 @@ void AddRun(KeyedRows& rows, const RECT& r, const RECT& area) {
         if (rows.bottom[j] > bottom) bottom = rows.bottom[j];
         ++j;
     }
-    if (i == j && rows.count == KeyedRows::kMax) {
+    if (i == j && rows.count == KeyedRows::Max) {
         // No room: one run from the first to the last.
         if (rows.top[0] < top) top = rows.top[0];
         if (rows.bottom[rows.count - 1] > bottom) bottom = rows.bottom[rows.count - 1];
@@ -244,7 +244,7 @@ bool RowsToKey(const Impl& s, const RECT& area, DWORD key, KeyedRows& rows) {
         rows.Append(area.top, area.bottom);
         return true;
     }
-    std::uint16_t meeting[Damage::kMaxRects];
+    std::uint16_t meeting[Damage::MaxRects];
     const std::size_t found = BestMeeting()(r, s.damage.rects.size(), area, meeting);
     for (std::size_t i = 0; i < found; ++i) AddRun(rows, r[meeting[i]], area);
     return true;
