@@ -66,7 +66,8 @@ int RunSoftBlit(const SoftBlitPlace& p, SoftBlitDraw draw, const void* context) 
 
     IDirectDrawSurface* source = ObjectSurface(p.Object);
     if (!source || !Display.Back) return 0;
-    const LockUse use{Bounded(a.left, a.top, a.width, a.height), Bounded(a.x, a.y, a.width, a.height)};
+    const LockUse use{Bounded(a.left, a.top, a.width, a.height),
+                      Bounded(a.x, a.y, a.width, a.height)};
     LockBracket locks(source, Display.Back, &use);
     if (!locks.Held()) return 0;
     const PixelLayout layout = DisplayLayout();

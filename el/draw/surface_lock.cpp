@@ -22,7 +22,8 @@ bool Lock(IDirectDrawSurface* surface, DDSURFACEDESC& desc) {
 
 }  // namespace
 
-LockBracket::LockBracket(IDirectDrawSurface* first, IDirectDrawSurface* second, const LockUse* use) {
+LockBracket::LockBracket(IDirectDrawSurface* first, IDirectDrawSurface* second,
+                         const LockUse* use) {
     if (use && first) pf::LockFor(first, use->first, false);
     if (!Lock(first, desc_[0])) return;
     surface_[0] = first;

@@ -53,11 +53,12 @@ __attribute__((always_inline)) inline void FillNarrow16(const Impl& s, const REC
 
 // Up to 32 pixels by one masked store a row where there is AVX-512, else up
 // to 8 inline.
-__attribute__((always_inline)) inline bool FillSmall16(const Impl& s, const RECT& r, std::uint16_t value) {
+__attribute__((always_inline)) inline bool FillSmall16(const Impl& s, const RECT& r,
+                                                       std::uint16_t value) {
     const LONG w = RectWidth(r);
     if (w <= 32 && kernels::HaveAvx512()) {
-        kernels::FillSmall16Avx512(s.memory.data.get() + long(r.top) * s.pitch + long(r.left) * 2, s.pitch, int(w),
-                                   int(RectHeight(r)), value);
+        kernels::FillSmall16Avx512(s.memory.data.get() + long(r.top) * s.pitch + long(r.left) * 2,
+                                   s.pitch, int(w), int(RectHeight(r)), value);
         return true;
     }
     if (w > 8) return false;
@@ -135,7 +136,8 @@ void TakeStaleMet(Impl& s, const RECT& area, const KeyedRows& keyed) {
             y = bottom;
         }
         rows(y, cut.bottom, false);
-        if (cut.bottom < r.bottom) FillRect(s, RECT{r.left, cut.bottom, r.right, r.bottom}, d.color);
+        if (cut.bottom < r.bottom)
+            FillRect(s, RECT{r.left, cut.bottom, r.right, r.bottom}, d.color);
     }
     d.stale.Shorten(count);
     // The box only filters: what is left lies inside it still.
