@@ -287,7 +287,7 @@ int RunRotation(const Rect& dest, int angle, int object, const Rect& src, const 
     w.v00 = 360 * hh - hw * w.sin - hh * w.cos;
     w.src = from.Row(src.top) + src.left;
     w.srcPitch = from.Pitch;
-    bool vector = CurrentKernelIsa() == KernelIsa::Avx2;
+    bool vector = CurrentKernelIsa() >= KernelIsa::Avx2;
     for (bool vertical : {false, true}) {
         std::int64_t lo, hi;
         Corners(w, vertical, lo, hi);

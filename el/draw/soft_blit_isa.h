@@ -28,5 +28,6 @@ struct KernelSet {
 extern const KernelSet ScalarKernels;
 extern const KernelSet Sse2Kernels;
 extern const KernelSet Avx2Kernels;
+extern const KernelSet Avx512Kernels;
 
 }  // namespace elDraw

@@ -454,6 +454,7 @@ void EnlargeKernel(const PixelPlane& from, const PixelPlane& to, int factor, boo
 
 KernelIsa BestKernelIsa() {
 #if defined(__x86_64__) || defined(__i386__)
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) return KernelIsa::Avx512;
     return __builtin_cpu_supports("avx2") ? KernelIsa::Avx2 : KernelIsa::Sse2;
 #else
     return KernelIsa::Scalar;
@@ -469,7 +470,8 @@ KernelIsa SetKernelIsa(KernelIsa isa) {
     const KernelIsa best = BestKernelIsa();
     if (int(isa) > int(best)) isa = best;
     ActiveIsa = isa;
-    Active = isa == KernelIsa::Avx2 ? &Avx2Kernels
+    Active = isa == KernelIsa::Avx512 ? &Avx512Kernels
+             : isa == KernelIsa::Avx2 ? &Avx2Kernels
              : isa == KernelIsa::Sse2 ? &Sse2Kernels
                                       : &ScalarKernels;
     return isa;

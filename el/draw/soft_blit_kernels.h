@@ -155,7 +155,7 @@ void EnlargeKernel(const PixelPlane& from, const PixelPlane& to, int factor, boo
 
 // The instruction sets of the kernels. The best one the processor has is used
 // unless a lower one is chosen (tests and benchmarks compare them).
-enum class KernelIsa { Scalar, Sse2, Avx2 };
+enum class KernelIsa { Scalar, Sse2, Avx2, Avx512 };
 KernelIsa BestKernelIsa();
 KernelIsa CurrentKernelIsa();
 // Chooses isa, or the best available when isa is not available. Returns the choice.

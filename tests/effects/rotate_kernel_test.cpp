@@ -13,7 +13,7 @@ using namespace effecttest;
 
 namespace {
 
-bool HaveAvx2() { return elDraw::BestKernelIsa() == elDraw::KernelIsa::Avx2; }
+bool HaveAvx2() { return elDraw::BestKernelIsa() >= elDraw::KernelIsa::Avx2; }
 
 }  // namespace
 

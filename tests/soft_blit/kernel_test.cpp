@@ -21,7 +21,7 @@ const int Widths[] = {1, 2, 3, 7, 8, 9, 15, 16, 17, 31, 33, 60, 64, 70};
 
 template <class F>
 void ForEachIsa(F f) {
-    for (KernelIsa isa : {KernelIsa::Scalar, KernelIsa::Sse2, KernelIsa::Avx2}) {
+    for (KernelIsa isa : {KernelIsa::Scalar, KernelIsa::Sse2, KernelIsa::Avx2, KernelIsa::Avx512}) {
         if (elDraw::SetKernelIsa(isa) != isa) continue;
         SCOPED_TRACE("isa " + std::to_string(int(isa)));
         f();
