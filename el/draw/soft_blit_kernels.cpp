@@ -454,7 +454,8 @@ void EnlargeKernel(const PixelPlane& from, const PixelPlane& to, int factor, boo
 
 KernelIsa BestKernelIsa() {
 #if defined(__x86_64__) || defined(__i386__)
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) return KernelIsa::Avx512;
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"))
+        return KernelIsa::Avx512;
     return __builtin_cpu_supports("avx2") ? KernelIsa::Avx2 : KernelIsa::Sse2;
 #else
     return KernelIsa::Scalar;

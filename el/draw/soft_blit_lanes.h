@@ -191,7 +191,9 @@ struct Lane32 {
     static T CmpGt(T a, T b) { return _mm512_movm_epi16(_mm512_cmpgt_epi16_mask(a, b)); }
     static T MinS(T a, T b) { return _mm512_min_epi16(a, b); }
     static T MaxS(T a, T b) { return _mm512_max_epi16(a, b); }
-    static T Select(T mask, T a, T b) { return _mm512_mask_blend_epi16(_mm512_movepi16_mask(mask), b, a); }
+    static T Select(T mask, T a, T b) {
+        return _mm512_mask_blend_epi16(_mm512_movepi16_mask(mask), b, a);
+    }
     static T SplatPair(std::uint32_t first, std::uint32_t second) {
         return _mm512_set1_epi32(int(first | second << 16));
     }
@@ -202,14 +204,14 @@ struct Lane32 {
     // Lanes 0..15 (16..31), each twice, in order.
     static T DoubleLow(T a) {
         return _mm512_permutexvar_epi16(
-            _mm512_set_epi16(15, 15, 14, 14, 13, 13, 12, 12, 11, 11, 10, 10, 9, 9, 8, 8, 7, 7, 6, 6, 5,
-                             5, 4, 4, 3, 3, 2, 2, 1, 1, 0, 0),
+            _mm512_set_epi16(15, 15, 14, 14, 13, 13, 12, 12, 11, 11, 10, 10, 9, 9, 8, 8, 7, 7, 6, 6,
+                             5, 5, 4, 4, 3, 3, 2, 2, 1, 1, 0, 0),
             a);
     }
     static T DoubleHigh(T a) {
         return _mm512_permutexvar_epi16(
-            _mm512_set_epi16(31, 31, 30, 30, 29, 29, 28, 28, 27, 27, 26, 26, 25, 25, 24, 24, 23, 23, 22,
-                             22, 21, 21, 20, 20, 19, 19, 18, 18, 17, 17, 16, 16),
+            _mm512_set_epi16(31, 31, 30, 30, 29, 29, 28, 28, 27, 27, 26, 26, 25, 25, 24, 24, 23, 23,
+                             22, 22, 21, 21, 20, 20, 19, 19, 18, 18, 17, 17, 16, 16),
             a);
     }
     // Unpacking and packing work within 128-bit quarters, so the order is kept.
@@ -218,7 +220,8 @@ struct Lane32 {
             const T h = _mm512_madd_epi16(pairs, high), l = _mm512_madd_epi16(pairs, low);
             // (the zero-masked shifts: GCC warns of the unmasked ones' undefined source)
             const __mmask16 all = 0xFFFF;
-            return _mm512_maskz_srai_epi32(all, _mm512_add_epi32(h, _mm512_maskz_srai_epi32(all, l, 15)), 15);
+            return _mm512_maskz_srai_epi32(
+                all, _mm512_add_epi32(h, _mm512_maskz_srai_epi32(all, l, 15)), 15);
         };
         return _mm512_packs_epi32(half(_mm512_unpacklo_epi16(s, d)),
                                   half(_mm512_unpackhi_epi16(s, d)));
