@@ -17,6 +17,7 @@
 #include "platform/headless/input_script.h"
 #include "platform/headless/png_writer.h"
 #include "platform/headless/wave_capture.h"
+#include "platform/run.h"
 #include "platform/core/sound/service.h"
 #include "platform/system.h"
 
@@ -84,16 +85,16 @@ public:
         DeliverDue();
         if (!wait || QueuedMessageCount() > 0) return true;
         if (next_ >= script_.size()) {
-            std::fputs("morivel: the headless run waits for input, but the input script has no "
+            std::fprintf(stderr, "%s: the headless run waits for input, but the input script has no "
                        "more events; ending\n",
-                       stderr);
+                       pf::ProgramName());
             std::fflush(stderr);
             std::_Exit(3);
         }
         if (script_[next_].NeedsDialog() && !OpenDialogWindow()) {
-            std::fputs("morivel: the input script's next event is for a dialog, but none is "
+            std::fprintf(stderr, "%s: the input script's next event is for a dialog, but none is "
                        "open; ending\n",
-                       stderr);
+                       pf::ProgramName());
             std::fflush(stderr);
             std::_Exit(3);
         }
@@ -124,7 +125,8 @@ public:
 
     int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) override {
         ++messageBoxCount;
-        std::fprintf(stderr, "morivel: message box \"%s\": %s\n", caption.c_str(), text.c_str());
+        std::fprintf(stderr, "%s: message box \"%s\": %s\n", pf::ProgramName(), caption.c_str(),
+                     text.c_str());
         std::fflush(stderr);
         UINT kind = type & MB_TYPEMASK;
         bool question = kind == MB_YESNO || kind == MB_YESNOCANCEL;
@@ -220,7 +222,8 @@ private:
         std::snprintf(name, sizeof name, "/%06ld.png", frameCount);
         std::string error;
         if (!WriteFramePng(options_.recordDir + name, frame, &error)) {
-            std::fprintf(stderr, "morivel: cannot record frame %ld: %s\n", frameCount, error.c_str());
+            std::fprintf(stderr, "%s: cannot record frame %ld: %s\n", pf::ProgramName(), frameCount,
+                         error.c_str());
             std::_Exit(4);
         }
     }

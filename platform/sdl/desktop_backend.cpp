@@ -14,6 +14,7 @@
 #include "platform/core/window/input.h"
 #include "platform/headless/png_writer.h"
 #include "platform/headless/wave_capture.h"
+#include "platform/run.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/stop_signals.h"
@@ -243,7 +244,7 @@ void DesktopBackend::Record(const FrameView& frame) {
     mkdir(options_.recordDir.c_str(), 0777);
     std::string error;
     if (!WriteFramePng(options_.recordDir + name, frame, &error) && !recordFailed_) {
-        SDL_Log("morivel: cannot record frame %ld: %s", framesPresented_, error.c_str());
+        SDL_Log("%s: cannot record frame %ld: %s", pf::ProgramName(), framesPresented_, error.c_str());
         recordFailed_ = true;
     }
 }

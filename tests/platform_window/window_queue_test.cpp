@@ -168,7 +168,8 @@ TEST(MessageBoxes, PolicyAndStderr) {
         int answer = MessageBox(nullptr, "本文", "エラー発生", c.type);
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(answer, c.answer);
-        EXPECT_EQ(err, std::string(reinterpret_cast<const char*>(u8"morivel: message box \"エラー発生\": 本文\n")));
+        EXPECT_EQ(err, std::string(ProgramName()) +
+                           reinterpret_cast<const char*>(u8": message box \"エラー発生\": 本文\n"));
     }
 }
 

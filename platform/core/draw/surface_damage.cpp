@@ -51,14 +51,15 @@ __attribute__((always_inline)) inline void FillNarrow16(const Impl& s, const REC
     }
 }
 
-// Up to 32 pixels by one masked store a row where there is AVX-512, else up
-// to 8 inline.
+// Up to 32 pixels by one masked store a row where there are masked stores,
+// else up to 8 inline.
 __attribute__((always_inline)) inline bool FillSmall16(const Impl& s, const RECT& r,
                                                        std::uint16_t value) {
     const LONG w = RectWidth(r);
-    if (w <= 32 && kernels::HaveAvx512()) {
-        kernels::FillSmall16Avx512(s.memory.data.get() + long(r.top) * s.pitch + long(r.left) * 2,
-                                   s.pitch, int(w), int(RectHeight(r)), value);
+    const kernels::FillRect16Fn masked = kernels::Table().fillSmall16;
+    if (w <= 32 && masked) {
+        masked(s.memory.data.get() + long(r.top) * s.pitch + long(r.left) * 2, s.pitch, int(w),
+               int(RectHeight(r)), value);
         return true;
     }
     if (w > 8) return false;
@@ -247,7 +248,7 @@ bool RowsToKey(const Impl& s, const RECT& area, DWORD key, KeyedRows& rows) {
         return true;
     }
     std::uint16_t meeting[Damage::MaxRects];
-    const std::size_t found = BestMeeting()(r, s.damage.rects.size(), area, meeting);
+    const std::size_t found = kernels::Table().meeting(r, s.damage.rects.size(), area, meeting);
     for (std::size_t i = 0; i < found; ++i) AddRun(rows, r[meeting[i]], area);
     return true;
 }

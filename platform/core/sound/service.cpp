@@ -70,7 +70,7 @@ void TellUnderruns() {
     static DWORD toldAt = 0;
     std::uint32_t now = StreamUnderruns();
     if (now == underrunsTold || DWORD(GetTickCount() - toldAt) < 1000) return;
-    std::fprintf(stderr, "morivel: audio underrun: the music stream ran short %u time(s)\n",
+    std::fprintf(stderr, "%s: audio underrun: the music stream ran short %u time(s)\n", ProgramName(),
                  unsigned(now - underrunsTold));
     underrunsTold = now;
     toldAt = GetTickCount();
@@ -125,7 +125,8 @@ bool OutputReady() {
     std::string error;
     output = CurrentBackend().OpenAudio(error);
     if (!output) {
-        std::fprintf(stderr, "morivel: no sound device (%s); running without sound\n", error.c_str());
+        std::fprintf(stderr, "%s: no sound device (%s); running without sound\n", ProgramName(),
+                     error.c_str());
         return false;
     }
     SetMixRate(output->Rate());

@@ -34,23 +34,25 @@ DWORD CopyOut(const std::string& text, char* buffer, DWORD size) {
 
 bool Absolute(const char* path) { return path && path[0] == '/'; }
 
-// The data folder of the user: $XDG_DATA_HOME/morivel, else
-// ~/.local/share/morivel with the home from HOME or, without one, the password
-// database. Relative values are ignored, as the XDG rules say. Empty when no
-// home is known: never a folder other users could have made first.
+// The data folder of the user, named after the program: $XDG_DATA_HOME/NAME,
+// else ~/.local/share/NAME with the home from HOME or, without one, the
+// password database. Relative values are ignored, as the XDG rules say. Empty
+// when no home is known: never a folder other users could have made first.
 std::string DefaultWindowsDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); Absolute(xdg)) return std::string(xdg) + "/morivel";
+    const std::string name = ProgramName();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); Absolute(xdg)) return std::string(xdg) + "/" + name;
     const char* home = std::getenv("HOME");
     if (!Absolute(home)) {
         const passwd* user = getpwuid(getuid());
         home = user ? user->pw_dir : nullptr;
     }
-    if (Absolute(home)) return std::string(home) + "/.local/share/morivel";
+    if (Absolute(home)) return std::string(home) + "/.local/share/" + name;
     static bool told = false;
     if (!told) {
-        std::fputs("morivel: no home folder (HOME unset, none in the password database); "
-                   "running without a data folder\n",
-                   stderr);
+        std::fprintf(stderr,
+                     "%s: no home folder (HOME unset, none in the password database); "
+                     "running without a data folder\n",
+                     name.c_str());
         told = true;
     }
     return std::string();
