@@ -234,7 +234,7 @@ TEST(KernelTables, BothLayersFollowTheOneLevel) {
     if (Have(pf::SimdLevel::Avx2))
         cases.push_back({pf::SimdLevel::Avx2, &elDraw::Avx2Kernels, k::KeyedRect16Avx2});
     if (Have(pf::SimdLevel::Avx512))
-        cases.push_back({pf::SimdLevel::Avx512, &elDraw::Avx2Kernels, k::KeyedRect16Avx512});
+        cases.push_back({pf::SimdLevel::Avx512, &elDraw::Avx512Kernels, k::KeyedRect16Avx512});
     for (const Case& c : cases) {
         EXPECT_EQ(pf::LimitSimdLevel(c.cap), c.cap);
         EXPECT_EQ(&elDraw::ActiveKernels(), c.blitters) << int(c.cap);
