@@ -10,6 +10,7 @@
 #include <ctime>
 #include <time.h>
 
+#include "platform/core/sound/service.h"
 #include "platform/core/system/backend.h"
 #include "platform/core/window/input.h"
 #include "platform/dialog.h"
@@ -18,7 +19,6 @@
 #include "platform/headless/png_writer.h"
 #include "platform/headless/wave_capture.h"
 #include "platform/run.h"
-#include "platform/core/sound/service.h"
 #include "platform/system.h"
 
 namespace pf {
@@ -85,16 +85,18 @@ public:
         DeliverDue();
         if (!wait || QueuedMessageCount() > 0) return true;
         if (next_ >= script_.size()) {
-            std::fprintf(stderr, "%s: the headless run waits for input, but the input script has no "
-                       "more events; ending\n",
-                       pf::ProgramName());
+            std::fprintf(stderr,
+                         "%s: the headless run waits for input, but the input script has no "
+                         "more events; ending\n",
+                         pf::ProgramName());
             std::fflush(stderr);
             std::_Exit(3);
         }
         if (script_[next_].NeedsDialog() && !OpenDialogWindow()) {
-            std::fprintf(stderr, "%s: the input script's next event is for a dialog, but none is "
-                       "open; ending\n",
-                       pf::ProgramName());
+            std::fprintf(stderr,
+                         "%s: the input script's next event is for a dialog, but none is "
+                         "open; ending\n",
+                         pf::ProgramName());
             std::fflush(stderr);
             std::_Exit(3);
         }

@@ -244,7 +244,8 @@ void DesktopBackend::Record(const FrameView& frame) {
     mkdir(options_.recordDir.c_str(), 0777);
     std::string error;
     if (!WriteFramePng(options_.recordDir + name, frame, &error) && !recordFailed_) {
-        SDL_Log("%s: cannot record frame %ld: %s", pf::ProgramName(), framesPresented_, error.c_str());
+        SDL_Log("%s: cannot record frame %ld: %s", pf::ProgramName(), framesPresented_,
+                error.c_str());
         recordFailed_ = true;
     }
 }
