@@ -42,6 +42,18 @@ int BrightPixels(const fs::path& png) {
     return bright;
 }
 
+// The first C++ block of the guide's section that begins with heading, as it
+// is printed; empty when there is none.
+std::string GuideCode(const std::string& guide, const std::string& heading) {
+    const std::size_t section = guide.find("\n" + heading + "\n");
+    if (section == std::string::npos) return "";
+    const std::size_t next = guide.find("\n## ", section + 1);
+    const std::size_t start = guide.find("\n```cpp\n", section);
+    if (start == std::string::npos || start > next) return "";
+    const std::size_t end = guide.find("\n```\n", start + 8);
+    return end == std::string::npos ? "" : guide.substr(start + 8, end + 1 - (start + 8));
+}
+
 // What the compiler and linker of a program against the package are given
 // besides it: the sanitizers of this build, so that an instrumented library
 // runs under an instrumented program.
@@ -457,14 +469,12 @@ TEST_F(Package, ProgramsCopiedElsewhereFindTheirModules) {
 // tap between two frames reaches the window procedure but not KeyState, a
 // longer press both.
 TEST_F(Package, GuideKeysGameShowsWhatItSays) {
-    std::smatch code;
-    const std::string guide = Read(prefix_ / "share/doc/el/library.md");
-    ASSERT_TRUE(std::regex_search(
-        guide, code,
-        std::regex("## Pictures, sounds and keys[^`]*(?:`[^`]*`[^`]*)*```cpp\n([^`]*)```")));
+    const std::string code =
+        GuideCode(Read(prefix_ / "share/doc/el/library.md"), "## Pictures, sounds and keys");
+    ASSERT_NE(code, "");
     const fs::path dir = root_ / "keys";
     fs::create_directories(dir);
-    Write(dir / "keys.cpp", code[1].str());
+    Write(dir / "keys.cpp", code);
     Write(dir / "CMakeLists.txt",
           "cmake_minimum_required(VERSION 3.25)\nproject(keys LANGUAGES CXX)\n"
           "find_package(el 1.0 REQUIRED)\nadd_executable(keys keys.cpp)\n"
@@ -486,12 +496,11 @@ TEST_F(Package, GuideKeysGameShowsWhatItSays) {
 // printed, builds with pkg-config against the shared library and with CMake
 // against the static one; both run headless and draw the same.
 TEST_F(Package, GuideMinimalGameBuildsBothWays) {
-    std::smatch code;
-    const std::string guide = Read(prefix_ / "share/doc/el/library.md");
-    ASSERT_TRUE(std::regex_search(guide, code, std::regex("## A minimal game[^`]*```cpp\n([^`]*)```")));
+    const std::string code = GuideCode(Read(prefix_ / "share/doc/el/library.md"), "## A minimal game");
+    ASSERT_NE(code, "");
     const fs::path dir = root_ / "hello";
     fs::create_directories(dir);
-    Write(dir / "hello.cpp", code[1].str());
+    Write(dir / "hello.cpp", code);
     Write(dir / "CMakeLists.txt",
           "cmake_minimum_required(VERSION 3.25)\nproject(hello LANGUAGES CXX)\n"
           "find_package(el 1.0 REQUIRED)\nadd_executable(hello hello.cpp)\n"
