@@ -496,7 +496,8 @@ TEST_F(Package, GuideKeysGameShowsWhatItSays) {
 // printed, builds with pkg-config against the shared library and with CMake
 // against the static one; both run headless and draw the same.
 TEST_F(Package, GuideMinimalGameBuildsBothWays) {
-    const std::string code = GuideCode(Read(prefix_ / "share/doc/el/library.md"), "## A minimal game");
+    const std::string code =
+        GuideCode(Read(prefix_ / "share/doc/el/library.md"), "## A minimal game");
     ASSERT_NE(code, "");
     const fs::path dir = root_ / "hello";
     fs::create_directories(dir);
