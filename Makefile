@@ -77,7 +77,9 @@ docs: build
 deb: deps
 	mkdir -p $(DEB_BUILD)/morivel
 	touch $(DEB_BUILD)/files
-	git ls-files -co --exclude-standard | sort > $(DEB_BUILD)/files.new
+	{ git -c core.quotePath=false ls-files -co --exclude-standard 2>/dev/null || \
+	  find . \( -path './build*' -o -path ./.git \) -prune -o -type f -print | sed 's|^\./||'; } | \
+	  sort > $(DEB_BUILD)/files.new
 	comm -23 $(DEB_BUILD)/files $(DEB_BUILD)/files.new | (cd $(DEB_BUILD)/morivel && xargs -r -d '\n' rm -f --)
 	tar -cf - --ignore-failed-read -T $(DEB_BUILD)/files.new | tar -xf - -C $(DEB_BUILD)/morivel
 	mv $(DEB_BUILD)/files.new $(DEB_BUILD)/files

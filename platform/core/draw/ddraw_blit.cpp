@@ -59,9 +59,11 @@ inline bool SpriteRows16(int bytes, int width) { return bytes == 2 && width >= 1
 inline void CopySpriteRows16(BYTE* dst, long dstPitch, const BYTE* src, long srcPitch, int width, int height,
                       bool keyed, DWORD key) {
     if (keyed)
-        kernels::BestKeyedRect16()(dst, dstPitch, src, srcPitch, width, height, std::uint16_t(key));
+        kernels::Table().keyedRect16(dst, dstPitch, src, srcPitch, width, height,
+                                     std::uint16_t(key));
     else
-        kernels::BestCopyShortRows()(dst, dstPitch, src, srcPitch, std::size_t(width) * 2, height);
+        kernels::Table().copyShortRows(dst, dstPitch, src, srcPitch, std::size_t(width) * 2,
+                                       height);
 }
 
 void CopyArea(const Canvas& dst, int x, int y, const Canvas& src, int sx, int sy, int width,

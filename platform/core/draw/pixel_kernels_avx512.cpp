@@ -2,6 +2,8 @@
 // only where the CPU has AVX-512BW: rows go by 64-byte vectors and end with a
 // masked one, so nothing past a row is read or stored; a keyed store is
 // masked to the pixels that are not the key, so the destination is never read.
+#include "platform/cpu.h"
+#if PF_SIMD_X86
 #include <immintrin.h>
 
 #include "platform/core/draw/pixel_kernels.h"
@@ -38,3 +40,5 @@ __attribute__((target("avx512f,avx512bw"))) void CopyShortRowsAvx512(std::uint8_
 }
 
 }  // namespace pf::kernels
+
+#endif  // PF_SIMD_X86

@@ -238,7 +238,7 @@ bool RowsToKey(const Impl& s, const RECT& area, DWORD key, KeyedRows& rows) {
         return true;
     }
     std::uint16_t meeting[Damage::MaxRects];
-    const std::size_t found = BestMeeting()(r, s.damage.rects.size(), area, meeting);
+    const std::size_t found = kernels::Table().meeting(r, s.damage.rects.size(), area, meeting);
     for (std::size_t i = 0; i < found; ++i) AddRun(rows, r[meeting[i]], area);
     return true;
 }
