@@ -90,9 +90,31 @@ install(FILES ${EL_DATA_FILES} DESTINATION ${EL_DATA_INSTALL_DIR})
 install(FILES ${CMAKE_SOURCE_DIR}/docs/library.md DESTINATION ${EL_DOC_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/typing DESTINATION ${EL_DOC_DIR}/examples)
 
+# The installed saver and libraries know their modules' folder absolutely,
+# as the build's did the build's: installing writes it into them, so that a
+# copy of the program anywhere on the machine finds the modules.
+install(CODE "
+  set(folder \"${EL_MODULE_DIR}\")
+  if(NOT IS_ABSOLUTE \"\${folder}\")
+    set(folder \"\${CMAKE_INSTALL_PREFIX}/\${folder}\")
+  endif()
+  foreach(file \"${MORIVEL_HACK_DIR}/morivel\" \"${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:el>\"
+               \"${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:el_archive>\")
+    if(NOT IS_ABSOLUTE \"\${file}\")
+      set(file \"\${CMAKE_INSTALL_PREFIX}/\${file}\")
+    endif()
+    execute_process(COMMAND \"$<TARGET_FILE:module_folder>\" \"\$ENV{DESTDIR}\${file}\" \"\${folder}\"
+                    RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR \"cannot write the modules' folder into \${file}\")
+    endif()
+  endforeach()
+")
+
 # Everything the install takes and nothing else (the packages build only this).
 add_custom_target(install_parts)
-add_dependencies(install_parts morivel morivel_icon el el_archive el_headers ${MORIVEL_MODULES})
+add_dependencies(install_parts morivel morivel_icon el el_archive el_headers module_folder
+  ${MORIVEL_MODULES})
 
 # Last: the record, and ldconfig where the install is this system's own.
 install(CODE "el_install_end(\"${CMAKE_BINARY_DIR}\")")

@@ -11,8 +11,13 @@
 #include <cstring>
 #include <string>
 
-#include "platform/core/system/module.h"
 #include "platform/core/sound/synth.h"
+#include "platform/core/system/module.h"
+
+namespace pf {
+// From platform/run.h, which cannot come with GLib's headers (both define TRUE).
+const char* ProgramName();
+}  // namespace pf
 
 namespace pf::fluidsynth {
 namespace {
@@ -30,7 +35,7 @@ void Say(const char* message) {
         text.replace(at, fontPath.size(), fontName);
     while (!text.empty() && text.back() == '\n') text.pop_back();
     if (--messagesLeft == 0) text += " (further messages of the synthesiser are left out)";
-    std::fprintf(stderr, "morivel: fluidsynth: %s\n", text.c_str());
+    std::fprintf(stderr, "%s: fluidsynth: %s\n", pf::ProgramName(), text.c_str());
 }
 
 void Log(int level, const char* message, void*) {

@@ -181,9 +181,9 @@ TEST_F(DesktopSound, TheOutputComesBackWhenTheSoundServerDoes) {
     Idle(300);
     EXPECT_GT(pf::sound::RenderCount(), renders);
     std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said,
-              "morivel: the sound output was lost; trying to open it again now and then\n"
-              "morivel: the sound output is back\n");
+    const std::string name = pf::ProgramName();
+    EXPECT_EQ(said, name + ": the sound output was lost; trying to open it again now and then\n" +
+                        name + ": the sound output is back\n");
     EXPECT_EQ(Settings(), before);
     DWORD status = 0;
     buffer->GetStatus(&status);

@@ -180,8 +180,8 @@ TEST(MciSoundfonts, OnlyARegularSoundFontIsLoaded) {
                                 nullptr, 0, nullptr),
                   MCIERR_SEQ_NOMIDIPRESENT);
         std::string said = ::testing::internal::GetCapturedStderr();
-        std::string line =
-            "morivel: cannot load the soundfont " + c.path + c.says + "; MIDI music is off\n";
+        std::string line = std::string(pf::ProgramName()) + ": cannot load the soundfont " +
+                           c.path + c.says + "; MIDI music is off\n";
         EXPECT_GE(said.size(), line.size()) << said;
         EXPECT_EQ(said.substr(said.size() - std::min(said.size(), line.size())), line) << said;
         EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 4) << said;

@@ -10,6 +10,7 @@
 #include "platform/core/sound/sequencer.h"
 #include "platform/core/system/backend.h"
 #include "platform/core/system/options.h"
+#include "platform/core/system/run_rules.h"
 #include "platform/system.h"
 
 namespace pf::sound {
@@ -78,8 +79,8 @@ void TellUnderruns() {
     static DWORD toldAt = 0;
     std::uint32_t now = StreamUnderruns();
     if (now == underrunsTold || DWORD(GetTickCount() - toldAt) < 1000) return;
-    std::fprintf(stderr, "morivel: audio underrun: the music stream ran short %u time(s)\n",
-                 unsigned(now - underrunsTold));
+    std::fprintf(stderr, "%s: audio underrun: the music stream ran short %u time(s)\n",
+                 ProgramName(), unsigned(now - underrunsTold));
     underrunsTold = now;
     toldAt = GetTickCount();
 }
@@ -127,8 +128,8 @@ void Use(std::unique_ptr<Output> next) {
 }
 
 void Lose() {
-    std::fputs("morivel: the sound output was lost; trying to open it again now and then\n",
-               stderr);
+    std::fprintf(stderr, "%s: the sound output was lost; trying to open it again now and then\n",
+                 ProgramName());
     output->Finish();
     const DWORD since = GetTickCount();
     auto clockMs = [since] { return std::uint64_t(DWORD(GetTickCount() - since)); };
@@ -141,14 +142,14 @@ void Lose() {
 void TryAgain() {
     if (std::int32_t(GetTickCount() - nextTry) < 0) return;
     std::string error;
-    std::unique_ptr<Output> device = CurrentBackend().OpenAudio(error);
+    std::unique_ptr<Output> device = OpenRunAudio(error);
     tries = std::min(tries + 1, int(std::size(TryAfterMs)) - 1);
     nextTry = GetTickCount() + TryAfterMs[tries];
     if (!device) return;
     output->Finish();
     Use(std::move(device));
     lost = false;
-    std::fputs("morivel: the sound output is back\n", stderr);
+    std::fprintf(stderr, "%s: the sound output is back\n", ProgramName());
 }
 
 }  // namespace
@@ -165,9 +166,10 @@ bool OutputReady() {
     tried = true;
     if (CurrentOptions().audioNone) return false;
     std::string error;
-    std::unique_ptr<Output> opened = CurrentBackend().OpenAudio(error);
+    std::unique_ptr<Output> opened = OpenRunAudio(error);
     if (!opened) {
-        std::fprintf(stderr, "morivel: no sound device (%s); running without sound\n", error.c_str());
+        std::fprintf(stderr, "%s: no sound device (%s); running without sound\n", ProgramName(),
+                     error.c_str());
         return false;
     }
     Use(std::move(opened));

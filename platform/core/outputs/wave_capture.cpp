@@ -2,7 +2,7 @@
 // pieces, each followed by the header rewritten for the samples on disk, so
 // that the file is a whole WAVE file at every moment; a write that fails ends
 // the program with the file cut to its whole frames.
-#include "platform/headless/wave_capture.h"
+#include "platform/core/outputs/wave_capture.h"
 
 #include <fcntl.h>
 #include <unistd.h>
