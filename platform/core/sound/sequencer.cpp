@@ -18,13 +18,6 @@ namespace {
 
 constexpr int Block = 64;         // the synthesiser's own block
 constexpr int TailSeconds = 5;    // released notes ring out at most this long
-// What one block hands the synthesiser at most: events past that wait, in
-// order, for the next blocks, so that a flood of events at one time costs a
-// bounded time per block. Note-ons and system exclusive messages (resets) cost
-// the most; more note-ons also make the synthesiser overrun its queues.
-constexpr int EventsPerBlock = 32;
-constexpr int NotesPerBlock = 16;
-constexpr int ExclusivesPerBlock = 1;
 constexpr std::uint32_t DefaultTempo = 500000;  // microseconds a quarter note: 120 a minute
 
 std::unique_ptr<Synth> synth;
