@@ -136,12 +136,10 @@ int Midi(const std::uint8_t* data, std::size_t size) {
     StartDisplayOnce();
     const Bytes file(data, data + size);
     const std::string path = ScratchFolder() + "/piece.mid";
-    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(file.data(), 1, file.size(), f);
-        std::fclose(f);
-    } else {
-        return 0;
-    }
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return 0;
+    if (size) std::fwrite(data, 1, size, f);
+    std::fclose(f);
     pf::sound::MidiPiece piece;
     const bool readable = pf::sound::ReadMidiFile(file, piece);
 

@@ -23,7 +23,7 @@ constexpr std::uint32_t DefaultTempo = 500000;  // microseconds a quarter note: 
 std::unique_ptr<Synth> synth;
 bool fontFailed = false;
 int synthRate = 0;
-bool player = false;  // a piece is open
+bool pieceOpen = false;
 MidiPiece piece;
 
 // Where the piece is: the next event, the frames played, and the tempo with
@@ -117,30 +117,30 @@ DWORD OpenSequence(const std::vector<std::uint8_t>& bytes) {
     if (!SynthReady()) return MCIERR_SEQ_NOMIDIPRESENT;
     piece = std::move(read);
     synth->StartPiece();
-    player = true;
+    pieceOpen = true;
     Rewind();
     playing = ended = atEnd = false;
     return 0;
 }
 
 void CloseSequence() {
-    if (!player) return;
+    if (!pieceOpen) return;
     StopSequence();
-    player = false;
+    pieceOpen = false;
     piece = MidiPiece{};
     synth->Reset();  // programs and controllers back for the next piece
     playing = ended = atEnd = false;
 }
 
 void SeekSequence(bool toEnd) {
-    if (!player) return;
+    if (!pieceOpen) return;
     if (playing) StopSequence();  // notes still ringing from an end go on
     atEnd = toEnd;
     if (!toEnd) Rewind();
 }
 
 void PlaySequence() {
-    if (!player || playing) return;
+    if (!pieceOpen || playing) return;
     playing = true;
     if (atEnd) {  // nothing left to play: the end is reached at once
         ended = true;
@@ -151,13 +151,13 @@ void PlaySequence() {
 }
 
 void StopSequence() {
-    if (!player) return;
+    if (!pieceOpen) return;
     bool sounding = playing || tails;
     playing = ended = false;
     if (sounding) Silence();
 }
 
-bool SequencePlaying() { return player && playing; }
+bool SequencePlaying() { return pieceOpen && playing; }
 void SetSequenceEnd(void (*handler)()) { endHandler = handler; }
 
 void FillMusic(std::uint64_t upTo) {
@@ -204,7 +204,8 @@ void MusicHeard() {
 bool MusicStreaming() { return synth && ((playing && !ended) || tails); }
 
 void CloseMusic() {
-    player = false;
+    pieceOpen = false;
+    piece = MidiPiece{};
     synth.reset();
     synthRate = 0;
     fontFailed = false;
