@@ -51,8 +51,8 @@ public:
         if (events_ > pf::sound::EventsPerBlock || notes_ > pf::sound::NotesPerBlock ||
             exclusives_ > pf::sound::ExclusivesPerBlock)
             Failed("a block was handed " + std::to_string(events_) + " events, " +
-                             std::to_string(notes_) + " note-ons, " + std::to_string(exclusives_) +
-                             " system exclusive messages");
+                   std::to_string(notes_) + " note-ons, " + std::to_string(exclusives_) +
+                   " system exclusive messages");
         events_ = notes_ = exclusives_ = 0;
         synth_->Render(samples, frames);
     }
@@ -148,7 +148,7 @@ int Midi(const std::uint8_t* data, std::size_t size) {
     const DWORD opened = Send("open \"" + path + "\" type sequencer alias midi");
     if (opened != MCIERR_SEQ_NOMIDIPRESENT && (opened == 0) != readable)
         Failed("open gave " + std::to_string(opened) + " for a piece the reader " +
-                         (readable ? "takes" : "refuses"));
+               (readable ? "takes" : "refuses"));
     if (opened == 0) {
         Send("play midi notify", Program.MainWindow);
         for (int frame = 0; frame < Frames; ++frame) {
