@@ -49,6 +49,7 @@ endwhile()
 list(REMOVE_DUPLICATES EL_PKG_MODULES)
 
 add_library(el_objects OBJECT ${el_sources})
+target_include_directories(el_objects PRIVATE ${EL_API_VIEW})
 target_link_libraries(el_objects PUBLIC pf)
 
 set(platform_objects)
@@ -84,7 +85,7 @@ target_link_options(el_static INTERFACE "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EX
 # code page is its own (elSystem::Sjis, or el_shift_jis in elConfig.cmake).
 foreach(library el el_static)
   target_include_directories(${library} INTERFACE
-    $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+    $<BUILD_INTERFACE:${EL_API_VIEW}> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   target_compile_features(${library} INTERFACE cxx_std_20)
 endforeach()
 
