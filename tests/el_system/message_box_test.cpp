@@ -52,7 +52,8 @@ TEST(ErrorReport, LongTextIsCutToWholeCharacters) {
     ASSERT_EQ(shown.compare(0, line.size(), line), 0);
     shown.erase(0, line.size());
     std::string full = pf::SjisToUtf8(("elDraw::LoadObject : " + message).c_str());
-    std::string prefix = std::string(pf::ProgramName()) + ": message box \"" + pf::SjisToUtf8("エラー発生") + "\": ";
+    std::string prefix =
+        std::string(pf::ProgramName()) + ": message box \"" + pf::SjisToUtf8("エラー発生") + "\": ";
     ASSERT_EQ(shown.compare(0, prefix.size(), prefix), 0);
     std::string text = shown.substr(prefix.size(), shown.size() - prefix.size() - 1);
     EXPECT_EQ(full.compare(0, text.size(), text), 0);

@@ -18,7 +18,8 @@ const PangoModule* Pango() {
         std::string error;
         auto* m = static_cast<const PangoModule*>(LoadModule("pango", morivel_pango_module, error));
         if (!m)
-            std::fprintf(stderr, "%s: %s; text and shapes are not drawn\n", pf::ProgramName(), error.c_str());
+            std::fprintf(stderr, "%s: %s; text and shapes are not drawn\n", pf::ProgramName(),
+                         error.c_str());
         return m;
     }();
     return module;

@@ -57,7 +57,8 @@ struct Capture {
     }
     void Fail() {
         if (!failed)
-            std::fprintf(stderr, "%s: cannot write the sound capture %s\n", pf::ProgramName(), path.c_str());
+            std::fprintf(stderr, "%s: cannot write the sound capture %s\n", pf::ProgramName(),
+                         path.c_str());
         failed = true;
     }
     void Finish() {

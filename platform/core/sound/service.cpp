@@ -71,8 +71,8 @@ void TellUnderruns() {
     static DWORD toldAt = 0;
     std::uint32_t now = StreamUnderruns();
     if (now == underrunsTold || DWORD(GetTickCount() - toldAt) < 1000) return;
-    std::fprintf(stderr, "%s: audio underrun: the music stream ran short %u time(s)\n", ProgramName(),
-                 unsigned(now - underrunsTold));
+    std::fprintf(stderr, "%s: audio underrun: the music stream ran short %u time(s)\n",
+                 ProgramName(), unsigned(now - underrunsTold));
     underrunsTold = now;
     toldAt = GetTickCount();
 }

@@ -41,7 +41,8 @@ bool Absolute(const char* path) { return path && path[0] == '/'; }
 // when no home is known: never a folder other users could have made first.
 std::string DefaultWindowsDir() {
     const std::string name = ProgramName();
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); Absolute(xdg)) return std::string(xdg) + "/" + name;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); Absolute(xdg))
+        return std::string(xdg) + "/" + name;
     const char* home = std::getenv("HOME");
     if (!Absolute(home)) {
         const passwd* user = getpwuid(getuid());
@@ -106,7 +107,7 @@ BOOL MessageBeep(UINT type) {
 DWORD GetModuleFileName(HMODULE module, char* buffer, DWORD size) {
     char path[4096];
     ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    std::string exe = n > 0 ? std::string(path, std::size_t(n)) : std::string("morivel");
+    std::string exe = n > 0 ? std::string(path, std::size_t(n)) : std::string(ProgramName());
     std::string sjis = Utf8ToSjis(exe.c_str());
     DWORD r = CopyOut(sjis, buffer, size);
     return r > sjis.size() ? (size ? size : 0) : r;
