@@ -248,3 +248,16 @@ using pf::IDirectDraw;
 using pf::DirectDrawEnumerate;
 using pf::DirectDrawCreate;
 #endif  // _WIN32
+
+namespace pf {
+
+/// What the caller's next Lock of the whole surface uses, given just before
+/// it: the pixels of area only, read, and written too when writes is set. The
+/// lock itself is unchanged (the whole surface, as asked); only the surface's
+/// own record of what may have changed and what is still to be laid follows
+/// the area. A caller that touches pixels outside it gets undefined pictures.
+/// Any Lock of the surface takes the promise, whether it succeeds or not. On
+/// Windows it does nothing.
+void LockFor(IDirectDrawSurface* surface, const RECT& area, bool writes);
+
+}  // namespace pf

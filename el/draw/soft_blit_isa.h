@@ -41,10 +41,11 @@ struct KernelSet {
 
 extern const KernelSet ScalarKernels;
 extern const KernelSet Sse2Kernels;
-extern const KernelSet Avx2Kernels;  // on x86 only
+extern const KernelSet Avx2Kernels;    // on x86 only
+extern const KernelSet Avx512Kernels;  // on x86 only
 
 // The set of the level in use: Plain the scalar set, Sse2 the SSE2 one, Avx2
-// and Avx512 the AVX2 one.
+// the AVX2 one, Avx512 the AVX-512 one.
 const KernelSet& ActiveKernels();
 
 }  // namespace elDraw

@@ -449,6 +449,7 @@ namespace {
 
 const KernelSet& SetFor(pf::SimdLevel level) {
 #if PF_SIMD_X86
+    if (level >= pf::SimdLevel::Avx512) return Avx512Kernels;
     if (level >= pf::SimdLevel::Avx2) return Avx2Kernels;
 #endif
     return level == pf::SimdLevel::Sse2 ? Sse2Kernels : ScalarKernels;

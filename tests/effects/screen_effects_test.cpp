@@ -88,7 +88,8 @@ TEST_F(ScreenEffectTest, BoxAverageOfWhiteOverBlackAndTheBlurOrder) {
     EXPECT_EQ(PixelAt(Back(), 10, 10), 0x7BEF);  // red 15, green 31, blue 15
     // Every pixel by the rule, in order, over already averaged neighbours;
     // widths that leave vector tails, on every instruction set.
-    for (auto isa : {pf::SimdLevel::Plain, pf::SimdLevel::Sse2, pf::SimdLevel::Avx2}) {
+    for (auto isa :
+         {pf::SimdLevel::Plain, pf::SimdLevel::Sse2, pf::SimdLevel::Avx2, pf::SimdLevel::Avx512}) {
         if (pf::LimitSimdLevel(isa) != isa) continue;
         for (int w : {2, 3, 9, 17, 40, 333}) {
             SCOPED_TRACE(testing::Message() << "isa " << int(isa) << " width " << w);
@@ -217,7 +218,8 @@ TEST_F(ScreenEffectTest, ZoomsEnlargeIntoObjectZeroAndPutItBack) {
 TEST_F(ScreenEffectTest, EnlargementOnEveryInstructionSet) {
     // 37 pixels wide: whole vectors and a rest on every set; object 0 keeps its
     // words between the sparse dots.
-    for (auto isa : {pf::SimdLevel::Plain, pf::SimdLevel::Sse2, pf::SimdLevel::Avx2}) {
+    for (auto isa :
+         {pf::SimdLevel::Plain, pf::SimdLevel::Sse2, pf::SimdLevel::Avx2, pf::SimdLevel::Avx512}) {
         if (pf::LimitSimdLevel(isa) != isa) continue;
         for (int factor : {2, 4})
             for (int sparse : {0, 1}) {

@@ -4,28 +4,28 @@
 
 #include "el/system/message_box.h"
 #include "el/system/sjis_text.h"
-#include "platform/headless/headless.h"
+#include "platform/testing.h"
 #include "virtual_clock.h"
 
 using namespace elSystem;
 
 TEST(ErrorReport, JoinsWhereAndMessageBeepsAndReturnsZero) {
     StartVirtualClock(0);
-    int beeps = pf::HeadlessBeepCount();
+    int beeps = pf::RunBeepCount();
     testing::internal::CaptureStderr();
     EXPECT_EQ(Error("elDraw::Screen", "ピクセル情報が取得できません", -2005532292), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), ReportLines("elDraw::Screen", "ピクセル情報が取得できません"));
-    EXPECT_EQ(pf::HeadlessBeepCount(), beeps + 1);
+    EXPECT_EQ(pf::RunBeepCount(), beeps + 1);
 }
 
 TEST(Warning, ExpandsTheFormatAndAddsALineEnd) {
     StartVirtualClock(0);
-    int beeps = pf::HeadlessBeepCount();
+    int beeps = pf::RunBeepCount();
     testing::internal::CaptureStderr();
     Message("画面が%s色以下に設定されています。\n", "256");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               BoxLine("メッセージ", "画面が256色以下に設定されています。\n\r\n"));
-    EXPECT_EQ(pf::HeadlessBeepCount(), beeps);
+    EXPECT_EQ(pf::RunBeepCount(), beeps);
 }
 
 TEST(Question, OneOnlyForYes) {

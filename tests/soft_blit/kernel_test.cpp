@@ -21,7 +21,8 @@ const int Widths[] = {1, 2, 3, 7, 8, 9, 15, 16, 17, 31, 33, 60, 64, 70};
 
 template <class F>
 void ForEachIsa(F f) {
-    for (pf::SimdLevel isa : {pf::SimdLevel::Plain, pf::SimdLevel::Sse2, pf::SimdLevel::Avx2}) {
+    for (pf::SimdLevel isa :
+         {pf::SimdLevel::Plain, pf::SimdLevel::Sse2, pf::SimdLevel::Avx2, pf::SimdLevel::Avx512}) {
         if (pf::LimitSimdLevel(isa) != isa) continue;
         SCOPED_TRACE("isa " + std::to_string(int(isa)));
         f();

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/core/draw/pango_module.h"
 #include "platform/core/system/module.h"
-#include "platform/pango/pango_module.h"
 #include "platform/run.h"
 
 MORIVEL_MODULE_LINKED(pango);

@@ -64,6 +64,13 @@ void CopyShortRowsAvx2(std::uint8_t* dst, long dstPitch, const std::uint8_t* src
 void CopyShortRowsAvx512(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
                          std::size_t rowBytes, int height);
 
+// Small 16-bit rectangles (1 to 32 pixels wide), each row one masked vector,
+// so nothing else is read or stored; AVX-512 only. The fill; the keyed copy,
+// which stores only the pixels that are not the key.
+void FillSmall16Avx512(std::uint8_t* dst, long pitch, int width, int height, std::uint16_t value);
+void KeyedSmall16Avx512(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
+                        int width, int height, std::uint16_t key);
+
 // 32-bit pixels to 16-bit ones whose every field is a field of the source
 // pixel shifted right by cut[c], kept to keep[c] and shifted left by place[c].
 void PackRow32To16(const std::uint8_t* src, std::uint8_t* dst, int count, const int cut[3],
@@ -77,6 +84,10 @@ struct KernelTable {
     FillRow16Fn fillRow16;
     FillRect16Fn fillRect16;  // Fill's narrow rectangles
     MeetingFn meeting;        // the damage's rectangles meeting an area
+    // Rectangles 1 to 32 pixels wide by one masked store a row; null where
+    // there are no masked stores.
+    FillRect16Fn fillSmall16;
+    KeyedRect16 keyedSmall16;
 };
 const KernelTable& Table();
 

@@ -10,6 +10,7 @@
 #include "platform/core/sound/sequencer.h"
 #include "platform/core/system/backend.h"
 #include "platform/core/system/options.h"
+#include "platform/core/system/run_rules.h"
 #include "platform/system.h"
 
 namespace pf::sound {
@@ -123,7 +124,7 @@ bool OutputReady() {
     tried = true;
     if (CurrentOptions().audioNone) return false;
     std::string error;
-    output = CurrentBackend().OpenAudio(error);
+    output = OpenRunAudio(error);
     if (!output) {
         std::fprintf(stderr, "%s: no sound device (%s); running without sound\n", ProgramName(),
                      error.c_str());

@@ -14,6 +14,7 @@
 
 #include "platform/core/sound/service.h"
 #include "platform/core/system/backend.h"
+#include "platform/core/system/run_rules.h"
 #include "platform/run.h"
 
 namespace pf {
@@ -66,12 +67,12 @@ struct GlobalBlock {
 
 }  // namespace
 
-DWORD GetTickCount() { return CurrentBackend().Ticks(); }
+DWORD GetTickCount() { return RunTicks(); }
 void Sleep(DWORD ms) {
-    CurrentBackend().Sleep(ms);
+    RunSleep(ms);
     sound::Service();
 }
-std::int64_t CurrentTime() { return CurrentBackend().Now(); }
+std::int64_t CurrentTime() { return RunNow(); }
 
 void GetLocalTime(SYSTEMTIME* st) {
     if (!st) return;
@@ -89,8 +90,8 @@ void GetLocalTime(SYSTEMTIME* st) {
 }
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
-    return CurrentBackend().MessageBox(owner, SjisToUtf8(text ? text : ""),
-                                       SjisToUtf8(caption ? caption : "エラー"), type);
+    return AnswerMessageBox(owner, SjisToUtf8(text ? text : ""),
+                            SjisToUtf8(caption ? caption : "エラー"), type);
 }
 
 void WriteErrorLine(const char* text) {
@@ -99,7 +100,7 @@ void WriteErrorLine(const char* text) {
 }
 
 BOOL MessageBeep(UINT type) {
-    CurrentBackend().Beep(type);
+    RunBeep(type);
     return TRUE;
 }
 

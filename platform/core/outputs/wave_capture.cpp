@@ -1,5 +1,5 @@
 // A 16-bit stereo WAVE file of everything mixed; its header is completed at the end.
-#include "platform/headless/wave_capture.h"
+#include "platform/core/outputs/wave_capture.h"
 
 #include <cstdio>
 #include <cstring>
