@@ -1,67 +1,64 @@
-// Program start: platform options, the backend, and the call of the program's entry.
+/// @file
+/// Program start: the platform's options read from the arguments, the backend,
+/// and the call of the program's entry; the text conversions at the platform's
+/// edges.
 #pragma once
 #include <string>
-#include <vector>
 
 #include "platform/types.h"
 
 namespace pf {
 
-enum class MsgBoxPolicy { Default, Ok, Yes, No };
-
-// Platform options, from the "--" arguments before the program's argument text.
-struct Options {
-    std::string video = "headless";  // "headless" or "sdl"
-    long frames = -1;                // close request after this many presented frames
-    bool virtualClock = false;       // --tick given
-    DWORD tickStep = 0;              // ms per presented frame
-    DWORD tickStart = 0;
-    bool epochSet = false;
-    std::int64_t epoch = 0;  // seconds since 1970 at start
-    std::string windowsDir;  // empty: the default folder
-    std::string inputFile;   // scripted input
-    MsgBoxPolicy msgbox = MsgBoxPolicy::Default;
-    DWORD msgboxHold = 0;  // headless: ms of the clock a message box stays up before its answer
-    std::string recordDir;               // PNG frames
-    std::vector<long> loseSurfacesAfter;  // frame numbers
-    bool audioNone = false;
-    std::string audioCapture;  // write the mixed sound to this WAVE file
-    std::string soundfont = "/usr/share/sounds/sf2/default-GM.sf2";  // for MIDI, loaded at the first open
-    unsigned long windowId = 0;  // draw into this existing X window
-    bool root = false;           // draw into the root window
-    std::string failDisplayCall;  // testing: this display call fails once
-};
-
+/// A program's WinMain: its instance, no previous one, its argument text and
+/// how to show its window; the result is the process's exit status.
 using WinMainProc = int (*)(HINSTANCE instance, HINSTANCE previous, char* commandLine,
                             int showCommand);
 
-// Parses the options, starts the backend, calls entry with the rest of the
-// arguments joined by blanks (converted to Shift-JIS), and shuts down.
-// Returns the process exit status; a run that a stop signal ended ends by that
-// signal after the shutdown. When createsNothing says so for the argument
-// text, entry is called without starting the backend (and so needs no display).
-int RunProgram(int argc, char** argv, WinMainProc entry,
-               bool (*createsNothing)(const char* commandLine) = nullptr);
+/// One of a program's own options, which the platform hands on to the program
+/// in its argument text, in the order given, ahead of the other words.
+struct ProgramOption {
+    const char* name;   ///< without dashes: "fps" is --fps (and --fps=VALUE)
+    const char* usage;  ///< its --help line ("--fps   shows ..."), or null when the usage tells
+    bool oneDash;       ///< also -fps, as X screen-saver hosts pass options
+};
 
-// Parses argv: "--name=value" or "--name value"; -root, -window-id and -h
-// also with one dash, as screen-saver hosts pass them. The first other
-// argument (or the one after "--") starts the argument text, which rest
-// receives (UTF-8). On a bad option writes a one-line error to errorOut and
-// returns false. --help and --version print and set helpOrVersion.
-bool ParseOptions(int argc, char** argv, Options& out, std::string& rest, std::string& errorOut,
-                  bool& helpOrVersion);
+/// What the platform says of the program it runs. Everything is the
+/// program's own; the pointers must stay valid while it runs.
+struct ProgramInfo {
+    const char* name = nullptr;     ///< begins every message; null is argv[0]'s base name
+    const char* version = nullptr;  ///< --version prints "name version" (only the name when null)
+    /// --help's first lines, each ended by a line feed; null is
+    /// "usage: NAME [options] [arguments]". The options' lines follow.
+    const char* usage = nullptr;
+    /// The program's own options, ended by one whose name is null. An entry
+    /// that names a platform option ("windows-dir") is no option of the
+    /// program's: its usage line only takes the place of the platform's.
+    const ProgramOption* options = nullptr;
+    /// True for an argument text with which the program ends at once: the
+    /// program is then called without the backend (and needs no display).
+    bool (*createsNothing)(const char* commandLine) = nullptr;
+};
 
-// Starts and stops the platform without RunProgram (tests).
-bool Start(const Options& options);
-void Shutdown();
-const Options& CurrentOptions();
+/// Parses the options, starts the backend, calls entry with the rest of the
+/// arguments joined by blanks (converted to Shift-JIS), and shuts down.
+/// Returns the process exit status: 0 after --help and --version, 2 for a bad
+/// option or a display that cannot be opened; a run that a stop signal ended
+/// ends by that signal after the shutdown.
+int RunProgram(int argc, char** argv, WinMainProc entry, const ProgramInfo& program = {});
 
-// Text conversion at the edges. Bytes with no Shift-JIS form (a Latin-1 byte,
-// é, an emoji) are carried in a reversible form that only SjisToFileSystem
-// turns back; SjisToUtf8, for display, shows them as '?'.
+/// The name the platform's messages begin with: the one RunProgram was given,
+/// else the program file's base name.
+const char* ProgramName();
+
+/// Shift-JIS text (the library's) as UTF-8, for display: the bytes that
+/// Utf8ToSjis carried in its reversible form show as '?'.
 std::string SjisToUtf8(const char* sjis);
+/// UTF-8 text as Shift-JIS (code page 932). Bytes with no Shift-JIS form (a
+/// Latin-1 byte, é, an emoji) and characters whose form stands for another
+/// (the yen sign's is the backslash's) are carried in a reversible form that
+/// only SjisToFileSystem turns back, so file names come back as they were.
 std::string Utf8ToSjis(const char* utf8);
-// Shift-JIS text as the bytes a file-system name holds.
+/// Shift-JIS text as the bytes a file-system name holds.
 std::string SjisToFileSystem(const char* sjis);
 
 }  // namespace pf

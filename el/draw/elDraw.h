@@ -1,7 +1,10 @@
-// The elDraw display library.
+/// @file
+/// The elDraw display library.
 #pragma once
 #include "el/draw/blit.h"
 #include "el/draw/display.h"
+#include "el/draw/display_input.h"
+#include "el/draw/fade_level.h"
 #include "el/draw/objects.h"
 #include "el/draw/present.h"
 #include "el/draw/raster.h"

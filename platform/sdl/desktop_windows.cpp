@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/core/window/window_table.h"
 #include "platform/dialog.h"
 #include "platform/run.h"
 #include "platform/sdl/deliver.h"
@@ -78,7 +79,7 @@ void DesktopBackend::OpenView(HWND hwnd, int cmd) {
     if (IsDialog(hwnd)) view = DialogView::Open(hwnd, Icon(), error);
     else view = OpenScreenView(hwnd, cmd, error);
     if (!view) {
-        SDL_Log("morivel: %s", error.c_str());
+        SDL_Log("%s: %s", pf::ProgramName(), error.c_str());
         return;
     }
     views_[hwnd] = std::move(view);

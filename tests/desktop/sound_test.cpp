@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "desktop_fixture.h"
+#include "el/app/host_state.h"
+#include "el/app/window_proc.h"
 #include "el/draw/elDraw.h"
-#include "el/host/host_state.h"
-#include "el/host/window_proc.h"
 #include "el/sound/midi.h"
 #include "el/sound/sound.h"
 #include "el/system/paths.h"
@@ -22,6 +22,7 @@
 #include "platform/resources.h"
 #include "platform/run.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 #include "resources/resources.h"
 
@@ -75,11 +76,11 @@ protected:
         wc.lpfnWndProc = proc;
         wc.lpszClassName = "SOUNDCHECK";
         RegisterClass(&wc);
-        Host.Instance = GetModuleHandle(nullptr);
-        Host.MainWindow = CreateWindowEx(0, "SOUNDCHECK", "MORIVEL", WS_CAPTION | WS_SYSMENU, 0, 0, width,
-                                         height, nullptr, nullptr, Host.Instance, nullptr);
-        ShowWindow(Host.MainWindow, SW_SHOWNORMAL);
-        return Host.MainWindow != nullptr;
+        Program.Instance = GetModuleHandle(nullptr);
+        Program.MainWindow = CreateWindowEx(0, "SOUNDCHECK", "MORIVEL", WS_CAPTION | WS_SYSMENU, 0, 0, width,
+                                            height, nullptr, nullptr, Program.Instance, nullptr);
+        ShowWindow(Program.MainWindow, SW_SHOWNORMAL);
+        return Program.MainWindow != nullptr;
     }
     // The sample piece copied into the program's folder; its name there.
     std::string CopyPiece() {
@@ -142,7 +143,7 @@ TEST_F(DesktopSound, PlaysThroughTheDeviceWithoutUnderruns) {
             return box();
         },
         {"key", "Return"});
-    MessageBox(Host.MainWindow, "OK", "CHECK", MB_OK);  // answered by the key
+    MessageBox(Program.MainWindow, "OK", "CHECK", MB_OK);  // answered by the key
     EXPECT_TRUE(InputSent()) << "the device stopped while the box was up";
     EXPECT_TRUE(Frames(half, 30)) << "the frame loop or the device stopped after the box";
     DWORD elapsed = GetTickCount() - start;
@@ -180,10 +181,10 @@ TEST_F(DesktopSound, PostedMessagesReachTheWindowUnderABox) {
     ASSERT_TRUE(OpenMainWindow(WatchingProc, 320, 240));
     elSound::InitMidi();
     ASSERT_EQ(elSound::PlayMidi(CopyPiece().c_str()), 0);
-    PostMessage(Host.MainWindow, WM_USER + 5, 0, 0);
+    PostMessage(Program.MainWindow, WM_USER + 5, 0, 0);
     InBox = true;
     InputWhen([&] { return EndNotifiedInBox && x.Find("CHECK"); }, {"key", "Return"});
-    MessageBox(Host.MainWindow, "OK", "CHECK", MB_OK);
+    MessageBox(Program.MainWindow, "OK", "CHECK", MB_OK);
     InBox = false;
     EXPECT_TRUE(InputSent()) << "the end of the piece did not come under the box";
     EXPECT_TRUE(OwnMessageInBox);

@@ -1,12 +1,18 @@
 // The resource store, the input script parser and the path services.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/headless/input_script.h"
 #include "platform/resources.h"
 #include "platform/run.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 
 using namespace pf;
 
@@ -54,12 +60,12 @@ TEST(Script, ParsesEventsAndNamesBadLines) {
 
 TEST(Paths, WindowsDirectoryAndModuleName) {
     Options o;
-    o.windowsDir = "/tmp/some dir/";
+    o.windowsDir = "/srv/some dir/";
     ASSERT_TRUE(Start(o));
     char buffer[64];
     UINT n = GetWindowsDirectory(buffer, sizeof buffer);
-    EXPECT_STREQ(buffer, "/tmp/some dir");
-    EXPECT_EQ(n, std::strlen("/tmp/some dir"));
+    EXPECT_STREQ(buffer, "/srv/some dir");
+    EXPECT_EQ(n, std::strlen("/srv/some dir"));
     char tiny[4];
     EXPECT_GT(GetWindowsDirectory(tiny, sizeof tiny), sizeof tiny) << "too small: the size needed";
     EXPECT_EQ(tiny[3], '\0');
@@ -67,6 +73,65 @@ TEST(Paths, WindowsDirectoryAndModuleName) {
     EXPECT_GT(GetModuleFileName(nullptr, exe, sizeof exe), 0u);
     EXPECT_EQ(exe[0], '/');
     EXPECT_EQ(PathSeparator(), '/');
+}
+
+// The default data folder is the user's own: never one in a shared place. It
+// is named after the program (here the test program's file).
+TEST(Paths, DefaultDataFolderIsTheUsersOwn) {
+    ASSERT_TRUE(Start(Options{}));
+    const passwd* user = getpwuid(getuid());
+    ASSERT_NE(user, nullptr);
+    const std::string name = ProgramName();
+    const std::string fromDatabase = std::string(user->pw_dir) + "/.local/share/" + name;
+    struct Case {
+        const char *xdg, *home;  // null: unset
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"/x/data", "/h", "/x/data/" + name},
+        {"x/data", "/h", "/h/.local/share/" + name},  // a relative XDG_DATA_HOME is ignored
+        {"", "/h", "/h/.local/share/" + name},
+        {nullptr, nullptr, fromDatabase},
+        {nullptr, "", fromDatabase},
+        {nullptr, "h", fromDatabase},
+    };
+    for (const Case& c : cases) {
+        c.xdg ? setenv("XDG_DATA_HOME", c.xdg, 1) : unsetenv("XDG_DATA_HOME");
+        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+        char buffer[256] = "";
+        EXPECT_EQ(GetWindowsDirectory(buffer, sizeof buffer), c.folder.size());
+        EXPECT_EQ(buffer, c.folder) << (c.xdg ? c.xdg : "(unset)") << ", " << (c.home ? c.home : "(unset)");
+    }
+}
+
+// Without --windows-dir a program's data folder is its own, named as the
+// program is: by its own name, or by the base name of argv[0].
+std::string DataFolderSeen;
+
+int RecordDataFolder(HINSTANCE, HINSTANCE, char*, int) {
+    char buffer[256];
+    GetWindowsDirectory(buffer, sizeof buffer);
+    DataFolderSeen = buffer;
+    return 0;
+}
+
+TEST(Paths, TheDefaultDataFolderIsNamedAfterTheProgram) {
+    setenv("XDG_DATA_HOME", "/data home", 1);
+    struct Case {
+        ProgramInfo program;
+        const char* argv0;
+        const char* folder;
+    } cases[] = {
+        {{}, "/opt/games/stars", "/data home/stars"},
+        {{.name = "comets"}, "/opt/games/stars", "/data home/comets"},
+    };
+    for (const Case& c : cases) {
+        std::string argv0 = c.argv0, video = "--video=headless";
+        char* argv[] = {argv0.data(), video.data(), nullptr};
+        DataFolderSeen.clear();
+        EXPECT_EQ(RunProgram(2, argv, RecordDataFolder, c.program), 0);
+        EXPECT_EQ(DataFolderSeen, c.folder);
+    }
 }
 
 TEST(Memory, GlobalBlocksAreZeroedAndSized) {

@@ -9,8 +9,8 @@
 #include "platform/core/sound/mixer.h"
 #include "platform/core/sound/service.h"
 #include "platform/core/sound/synth.h"
+#include "platform/core/system/options.h"
 #include "platform/mci.h"
-#include "platform/run.h"
 
 namespace pf::sound {
 namespace {
@@ -40,7 +40,7 @@ bool SynthReady() {
     std::string error;
     synth = OpenSynth(MixRate(), CurrentOptions().soundfont, error);
     if (!synth) {
-        std::fprintf(stderr, "morivel: %s; MIDI music is off\n", error.c_str());
+        std::fprintf(stderr, "%s: %s; MIDI music is off\n", pf::ProgramName(), error.c_str());
         fontFailed = true;
         return false;
     }
