@@ -127,7 +127,8 @@ TEST_F(DesktopSound, PlaysThroughTheDeviceWithoutUnderruns) {
     sample_ = elSound::LoadObject("SAMPLE", 4);
     ASSERT_EQ(elSound::PlayMidi(CopyPiece().c_str()), 0);
 
-    const std::uint64_t half = BlocksIn(seconds ? std::atof(seconds) / 2 : 2.0), held = BlocksIn(1.5);
+    const std::uint64_t half = BlocksIn(seconds ? std::atof(seconds) / 2 : 2.0),
+                        held = BlocksIn(1.5);
     std::uint64_t rendersBefore = pf::sound::RenderCount();
     DWORD start = GetTickCount();
     EXPECT_TRUE(Frames(half, 30)) << "the frame loop or the device stopped";
@@ -204,7 +205,8 @@ TEST_F(DesktopTest, WithoutADeviceTheShowRunsSilentlyAndSaysSoOnce) {
     START_X(false);
     const std::vector<std::vector<std::string>> cases{
         {"SDL_AUDIODRIVER=no-such-driver"},
-        {"SDL_AUDIODRIVER=alsa", "ALSA_CARD=morivel-no-such-card", "PULSE_SERVER=unix:/nonexistent"}};
+        {"SDL_AUDIODRIVER=alsa", "ALSA_CARD=morivel-no-such-card",
+         "PULSE_SERVER=unix:/nonexistent"}};
     for (const std::vector<std::string>& env : cases) {
         SCOPED_TRACE(env[0]);
         Child child;
