@@ -141,10 +141,7 @@ int AnswerMessageBox(HWND owner, const std::string& text, const std::string& cap
     return PolicyAnswer(HoldBox(ModalOwner(owner)) ? run.options.msgbox : MsgBoxPolicy::No, type);
 }
 
-void RunBeep(UINT type) {
-    ++Run().beeps;
-    sound::PlayBeep(type);
-}
+void CountBeep() { ++Run().beeps; }
 
 std::unique_ptr<sound::Output> OpenRunAudio(std::string& error) {
     const Options& options = Run().options;
