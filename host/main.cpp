@@ -17,9 +17,10 @@ constexpr pf::ProgramOption SaverOptions[] = {
 constexpr pf::ProgramInfo SaverProgram{
     .name = "morivel",
     .version = "1.00",
-    .usage = "usage: morivel [options] [/s | /c[:N] | /p N]\n"
-             "  /s (or nothing) runs the screen saver, /c shows the About box, /p ends at once\n"
-             "  --fps or -fps (the saver's own) shows the frame rate over the saver\n",
+    .usage =
+        "usage: morivel [options] [/s | /c[:N] | /p N]\n"
+        "  /s (or nothing) runs the screen saver, /c shows the About box, /p ends at once\n"
+        "  --fps or -fps (the saver's own) shows the frame rate over the saver\n",
     .options = SaverOptions,
     .createsNothing = CreatesNothing,
 };

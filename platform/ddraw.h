@@ -125,16 +125,16 @@ struct DDSCAPS {
 /// A surface's description: what CreateSurface makes, what Lock and
 /// GetSurfaceDesc tell.
 struct DDSURFACEDESC {
-    DWORD dwSize;             ///< the record's size, set by the caller
-    DWORD dwFlags;            ///< DDSD_: the fields that hold values
-    DWORD dwHeight;           ///< height in pixels
-    DWORD dwWidth;            ///< width in pixels
-    LONG lPitch;              ///< bytes from one row to the next (after Lock)
-    DWORD dwBackBufferCount;  ///< back buffers of a flipping chain
-    DDCOLORKEY ddckCKSrcBlt;  ///< the source key
+    DWORD dwSize;                   ///< the record's size, set by the caller
+    DWORD dwFlags;                  ///< DDSD_: the fields that hold values
+    DWORD dwHeight;                 ///< height in pixels
+    DWORD dwWidth;                  ///< width in pixels
+    LONG lPitch;                    ///< bytes from one row to the next (after Lock)
+    DWORD dwBackBufferCount;        ///< back buffers of a flipping chain
+    DDCOLORKEY ddckCKSrcBlt;        ///< the source key
     DDPIXELFORMAT ddpfPixelFormat;  ///< the pixel format
-    DDSCAPS ddsCaps;          ///< the capabilities
-    void* lpSurface;          ///< the pixels (after Lock)
+    DDSCAPS ddsCaps;                ///< the capabilities
+    void* lpSurface;                ///< the pixels (after Lock)
 };
 
 /// A device's capabilities (GetCaps).
@@ -169,8 +169,8 @@ class IDirectDrawClipper {
 public:
     HRESULT SetHWnd(DWORD flags, HWND hwnd);  ///< the window it clips to
     HRESULT GetHWnd(HWND* hwnd);              ///< that window
-    DWORD AddRef();   ///< one more reference; the count
-    DWORD Release();  ///< one reference less, freed at 0; the count
+    DWORD AddRef();                           ///< one more reference; the count
+    DWORD Release();                          ///< one reference less, freed at 0; the count
 
     struct Impl;           ///< the platform's side
     Impl* impl = nullptr;  ///< the platform's side
@@ -197,16 +197,17 @@ public:
     /// The surface attached with those capabilities (the back buffer).
     HRESULT GetAttachedSurface(DDSCAPS* caps, IDirectDrawSurface** out);
     HRESULT SetColorKey(DWORD flags, DDCOLORKEY* key);  ///< sets the source key
-    HRESULT GetColorKey(DWORD flags, DDCOLORKEY* key);  ///< the source key; DDERR_NOCOLORKEY when none
-    HRESULT GetPixelFormat(DDPIXELFORMAT* format);      ///< the pixel format
-    HRESULT GetSurfaceDesc(DDSURFACEDESC* desc);        ///< size, format and capabilities
-    HRESULT GetDC(HDC* dc);     ///< a GDI context drawing on the surface
-    HRESULT ReleaseDC(HDC dc);  ///< gives that context back
-    HRESULT Restore();          ///< the memory of a lost surface back (its picture is not)
-    HRESULT IsLost();           ///< DDERR_SURFACELOST when lost, else DD_OK
+    HRESULT GetColorKey(DWORD flags,
+                        DDCOLORKEY* key);           ///< the source key; DDERR_NOCOLORKEY when none
+    HRESULT GetPixelFormat(DDPIXELFORMAT* format);  ///< the pixel format
+    HRESULT GetSurfaceDesc(DDSURFACEDESC* desc);    ///< size, format and capabilities
+    HRESULT GetDC(HDC* dc);                         ///< a GDI context drawing on the surface
+    HRESULT ReleaseDC(HDC dc);                      ///< gives that context back
+    HRESULT Restore();  ///< the memory of a lost surface back (its picture is not)
+    HRESULT IsLost();   ///< DDERR_SURFACELOST when lost, else DD_OK
     HRESULT SetClipper(IDirectDrawClipper* clipper);  ///< clips blits to the clipper's window
-    DWORD AddRef();   ///< one more reference; the count
-    DWORD Release();  ///< one reference less, freed at 0; the count
+    DWORD AddRef();                                   ///< one more reference; the count
+    DWORD Release();                                  ///< one reference less, freed at 0; the count
 
     struct Impl;           ///< the platform's side
     Impl* impl = nullptr;  ///< the platform's side
@@ -224,7 +225,7 @@ public:
     HRESULT CreateSurface(DDSURFACEDESC* desc, IDirectDrawSurface** out, void* outer);
     HRESULT CreateClipper(DWORD flags, IDirectDrawClipper** out, void* outer);  ///< a new clipper
     HRESULT GetCaps(DDCAPS* driverCaps, DDCAPS* helCaps);  ///< the device's capabilities
-    HRESULT GetDisplayMode(DDSURFACEDESC* desc);  ///< the mode shown now
+    HRESULT GetDisplayMode(DDSURFACEDESC* desc);           ///< the mode shown now
     /// Brings the surface GDI draws on to the front (message boxes over a flipping chain).
     HRESULT FlipToGDISurface();
     DWORD AddRef();   ///< one more reference; the count

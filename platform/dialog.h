@@ -82,16 +82,16 @@ struct DialogItem {
 
 /// A dialog template: what a dialog resource holds.
 struct DialogTemplate {
-    DWORD style;           ///< the dialog's styles (WS_, DS_)
+    DWORD style;  ///< the dialog's styles (WS_, DS_)
     ///@{
     /// Its position and size in dialog units.
     short x, y, cx, cy;
     ///@}
-    const char* caption;   ///< Shift-JIS
-    int pointSize;         ///< with DS_SETFONT
-    const char* faceName;  ///< Shift-JIS
-    WORD language;         ///< the resource's language id
-    int itemCount;         ///< the controls
+    const char* caption;      ///< Shift-JIS
+    int pointSize;            ///< with DS_SETFONT
+    const char* faceName;     ///< Shift-JIS
+    WORD language;            ///< the resource's language id
+    int itemCount;            ///< the controls
     const DialogItem* items;  ///< itemCount of them
 };
 /// The template a dialog was made from (for backends that draw it).

@@ -78,25 +78,27 @@ class IDirectSoundBuffer {
 public:
     /// Plays from the current position, looped with DSBPLAY_LOOPING.
     HRESULT Play(DWORD reserved, DWORD priority, DWORD flags);
-    HRESULT Stop();  ///< stops where it is
-    HRESULT SetVolume(LONG volume);  ///< hundredths of a dB, -10000 (silent) to 0
+    HRESULT Stop();                   ///< stops where it is
+    HRESULT SetVolume(LONG volume);   ///< hundredths of a dB, -10000 (silent) to 0
     HRESULT GetVolume(LONG* volume);  ///< the volume
-    HRESULT SetPan(LONG pan);  ///< -10000 left only .. 0 centred .. 10000 right only
-    HRESULT GetPan(LONG* pan);  ///< the pan
-    HRESULT SetFrequency(DWORD frequency);  ///< the playback rate in Hz (DSBFREQUENCY_ORIGINAL: the data's)
-    HRESULT GetFrequency(DWORD* frequency);  ///< the playback rate
+    HRESULT SetPan(LONG pan);         ///< -10000 left only .. 0 centred .. 10000 right only
+    HRESULT GetPan(LONG* pan);        ///< the pan
+    HRESULT SetFrequency(
+        DWORD frequency);  ///< the playback rate in Hz (DSBFREQUENCY_ORIGINAL: the data's)
+    HRESULT GetFrequency(DWORD* frequency);         ///< the playback rate
     HRESULT SetFormat(const WAVEFORMATEX* format);  ///< the primary buffer's format
-    HRESULT GetStatus(DWORD* status);  ///< DSBSTATUS_ flags: playing, looping
-    HRESULT SetCurrentPosition(DWORD position);  ///< the play position in bytes
-    HRESULT GetCurrentPosition(DWORD* play, DWORD* write);  ///< the play and write positions in bytes
+    HRESULT GetStatus(DWORD* status);               ///< DSBSTATUS_ flags: playing, looping
+    HRESULT SetCurrentPosition(DWORD position);     ///< the play position in bytes
+    HRESULT GetCurrentPosition(DWORD* play,
+                               DWORD* write);  ///< the play and write positions in bytes
     /// bytes from offset for writing, as up to two regions (the second where
     /// the first wraps at the buffer's end). Ends with Unlock.
     HRESULT Lock(DWORD offset, DWORD bytes, void** ptr1, DWORD* bytes1, void** ptr2,
                  DWORD* bytes2, DWORD flags);
     HRESULT Unlock(void* ptr1, DWORD bytes1, void* ptr2, DWORD bytes2);  ///< ends a Lock
     HRESULT Restore();  ///< the memory of a lost buffer back
-    DWORD AddRef();   ///< one more reference; the count
-    DWORD Release();  ///< one reference less, freed at 0; the count
+    DWORD AddRef();     ///< one more reference; the count
+    DWORD Release();    ///< one reference less, freed at 0; the count
 
     struct Impl;           ///< the platform's side
     Impl* impl = nullptr;  ///< the platform's side

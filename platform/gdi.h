@@ -89,15 +89,15 @@ constexpr int BLACKONWHITE = 1, COLORONCOLOR = 3, HALFTONE = 4;
 
 /// A font as CreateFontIndirect takes it (60 bytes, the library's font record).
 struct LOGFONT {
-    LONG lfHeight;  ///< > 0 cell height, < 0 character height, 0 the default size
-    LONG lfWidth;   ///< average character width; 0 for the face's own
-    LONG lfEscapement;  ///< tenths of a degree, counter-clockwise
+    LONG lfHeight;       ///< > 0 cell height, < 0 character height, 0 the default size
+    LONG lfWidth;        ///< average character width; 0 for the face's own
+    LONG lfEscapement;   ///< tenths of a degree, counter-clockwise
     LONG lfOrientation;  ///< the characters' own angle (as lfEscapement)
-    LONG lfWeight;  ///< 0 (FW_DONTCARE) is the normal weight
-    BYTE lfItalic;     ///< nonzero: italic
-    BYTE lfUnderline;  ///< nonzero: underlined
-    BYTE lfStrikeOut;  ///< nonzero: struck out
-    BYTE lfCharSet;    ///< the character set (SHIFTJIS_CHARSET)
+    LONG lfWeight;       ///< 0 (FW_DONTCARE) is the normal weight
+    BYTE lfItalic;       ///< nonzero: italic
+    BYTE lfUnderline;    ///< nonzero: underlined
+    BYTE lfStrikeOut;    ///< nonzero: struck out
+    BYTE lfCharSet;      ///< the character set (SHIFTJIS_CHARSET)
     ///@{
     /// Matching and rendering hints, not used here.
     BYTE lfOutPrecision;

@@ -73,12 +73,12 @@ struct SIZE {
 
 /// A globally unique id (a display device's).
 struct GUID {
-    DWORD data1;     ///< its first 32 bits
+    DWORD data1;  ///< its first 32 bits
     ///@{
     /// The next 16 bits each.
     WORD data2, data3;
     ///@}
-    BYTE data4[8];   ///< its last 64 bits
+    BYTE data4[8];  ///< its last 64 bits
 };
 
 /// Handles, typed as the SDK types them: the kinds it keeps apart are distinct

@@ -82,12 +82,12 @@ struct WNDCLASS {
 
 /// A message of the queue.
 struct MSG {
-    HWND hwnd;       ///< the window it is for; null for the thread's own (WM_QUIT)
-    UINT message;    ///< its number (WM_)
-    WPARAM wParam;   ///< its first value
-    LPARAM lParam;   ///< its second value
-    DWORD time;      ///< the tick count when it was posted
-    POINT pt;        ///< the cursor's screen position then
+    HWND hwnd;      ///< the window it is for; null for the thread's own (WM_QUIT)
+    UINT message;   ///< its number (WM_)
+    WPARAM wParam;  ///< its first value
+    LPARAM lParam;  ///< its second value
+    DWORD time;     ///< the tick count when it was posted
+    POINT pt;       ///< the cursor's screen position then
 };
 
 namespace pf {

@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     const std::string mark = "\177el module folder:", folder = argv[2];
     constexpr std::size_t room = 1024;
     if (folder.empty() || folder.size() >= room || folder[0] != '/') {
-        std::fprintf(stderr, "module_folder: %s: not an absolute folder of fewer than %zu bytes\n", argv[2], room);
+        std::fprintf(stderr, "module_folder: %s: not an absolute folder of fewer than %zu bytes\n",
+                     argv[2], room);
         return 2;
     }
     std::vector<char> bytes;

@@ -3,7 +3,7 @@
 #pragma once
 #include "platform/types.h"
 
-extern HWND Dialog;        ///< the open dialog's window
+extern HWND Dialog;         ///< the open dialog's window
 extern int DialogOpen;      ///< 1 from the opening until the dialog's window is destroyed
 extern int DialogImeState;  ///< the input method editor's state when the dialog opened
 
@@ -36,14 +36,14 @@ LRESULT SetCheck(int id, int state);  ///< a check box or radio button set (1) o
 LRESULT GetCheck(int id);             ///< 1 checked, 0 not
 /// Checks the radio button id and clears the others of firstId..lastId.
 LRESULT CheckRadio(int firstId, int lastId, int id);
-LRESULT GetRadio(int id);                       ///< the same as GetCheck
-LRESULT ComboAdd(int id, const char* text);     ///< adds a line to a combo box; its index
-LRESULT ComboDelete(int id, int index);         ///< deletes a combo box line
-LRESULT ComboClear(int id);                     ///< empties a combo box
+LRESULT GetRadio(int id);                        ///< the same as GetCheck
+LRESULT ComboAdd(int id, const char* text);      ///< adds a line to a combo box; its index
+LRESULT ComboDelete(int id, int index);          ///< deletes a combo box line
+LRESULT ComboClear(int id);                      ///< empties a combo box
 LRESULT ComboGetSelected(int id, char* buffer);  ///< the selected line's text into buffer
-LRESULT ListAdd(int id, const char* text);      ///< adds a line to a list box; its index
-LRESULT ListDelete(int id, int index);          ///< deletes a list box line
-LRESULT ListClear(int id);                      ///< empties a list box
+LRESULT ListAdd(int id, const char* text);       ///< adds a line to a list box; its index
+LRESULT ListDelete(int id, int index);           ///< deletes a list box line
+LRESULT ListClear(int id);                       ///< empties a list box
 /// Line index of a list box into buffer; the empty text (and LB_ERR) for no such line.
 LRESULT ListGetText(int id, int index, char* buffer);
 LRESULT ListCount(int id);  ///< the lines of a list box

@@ -42,14 +42,14 @@ HRESULT Invert(int left, int top, int right, int bottom);
 /// point, one step per frame.
 ///@{
 
-extern RECT SavedClipRect;   ///< the full viewport while a wipe runs
-extern std::int32_t WipeState;   ///< 0 idle, 1 opening, 2 closing, -1 closed
+extern RECT SavedClipRect;        ///< the full viewport while a wipe runs
+extern std::int32_t WipeState;    ///< 0 idle, 1 opening, 2 closing, -1 closed
 extern std::int32_t WipeClosing;  ///< 0 the wipe opens, else it closes
-extern std::int32_t WipeType;    ///< 1..9
-extern float WipeSpeed;          ///< extra pixels per second of each moving edge
-extern std::int32_t WipeBand;    ///< centre band of types 8 and 9
-extern std::int32_t WipeOpened;  ///< set on the step that finishes an opening
-extern std::int32_t WipeClosed;  ///< set on the step that finishes a closing
+extern std::int32_t WipeType;     ///< 1..9
+extern float WipeSpeed;           ///< extra pixels per second of each moving edge
+extern std::int32_t WipeBand;     ///< centre band of types 8 and 9
+extern std::int32_t WipeOpened;   ///< set on the step that finishes an opening
+extern std::int32_t WipeClosed;   ///< set on the step that finishes a closing
 
 /// Starts a wipe: closing 0 opens the viewport, else closes it; type 1..9
 /// (1 to 4 from one edge, 5 and 6 from the middle line, 7 from the centre, 8

@@ -10,21 +10,21 @@ namespace elDraw {
 
 /// The display (one instance, Display).
 struct ScreenState {
-    std::int32_t Width = 0;   ///< display width in pixels, as elDraw::Screen was given it
-    std::int32_t Height = 0;  ///< display height in pixels
-    std::int32_t FullScreen = 1;  ///< exclusive full-screen mode
-    std::int32_t ColorDepth = 16; ///< bits per pixel asked for in full screen
+    std::int32_t Width = 0;        ///< display width in pixels, as elDraw::Screen was given it
+    std::int32_t Height = 0;       ///< display height in pixels
+    std::int32_t FullScreen = 1;   ///< exclusive full-screen mode
+    std::int32_t ColorDepth = 16;  ///< bits per pixel asked for in full screen
     ///@{
     /// Screen position of the window's client area (the window procedure keeps it).
     std::int32_t WindowX = 0;
     std::int32_t WindowY = 0;
     ///@}
-    IDirectDraw* DirectDraw = nullptr;  ///< null while the display is closed
+    IDirectDraw* DirectDraw = nullptr;      ///< null while the display is closed
     IDirectDrawSurface* Primary = nullptr;  ///< the visible surface
-    IDirectDrawSurface* Back = nullptr;  ///< every frame is drawn here
+    IDirectDrawSurface* Back = nullptr;     ///< every frame is drawn here
     IDirectDrawClipper* Clipper = nullptr;  ///< the window's clipper (WindowFlags bit 0 only)
-    std::int32_t FlipChain = 0;        ///< a 3D-capable device was chosen
-    std::int32_t HardwareStretch = 0;  ///< Blt can stretch
+    std::int32_t FlipChain = 0;             ///< a 3D-capable device was chosen
+    std::int32_t HardwareStretch = 0;       ///< Blt can stretch
 };
 /// The display.
 extern ScreenState Display;

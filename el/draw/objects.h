@@ -14,8 +14,8 @@ constexpr int ObjectNameMax = 30;  ///< characters a name may have
 /// One object of the table: an off-screen surface and the key it was given.
 struct ObjectSlot {
     IDirectDrawSurface* Surface = nullptr;  ///< the image; null after a failed load
-    char Name[32] = {};       ///< empty = free; "*" = made by CreateObject
-    std::int32_t Key = 0;     ///< COLORREF, or -1 for the top-left pixel
+    char Name[32] = {};                     ///< empty = free; "*" = made by CreateObject
+    std::int32_t Key = 0;                   ///< COLORREF, or -1 for the top-left pixel
 };
 /// 0 "Buffer" and 1 "Screen" are screen-sized work surfaces; loads search from 2.
 extern ObjectSlot ObjectTable[ObjectCount];

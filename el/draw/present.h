@@ -21,13 +21,13 @@ extern std::int32_t FadeTiles;
 /// The page overlay: a picture scrolled with the arrow keys over a drifting
 /// backdrop, drawn by elDraw::Flip over the frame while it is shown.
 struct OverlayState {
-    std::int32_t Shown = 0;     ///< 1 while the overlay is drawn
-    std::int32_t Page = 0;      ///< object of the page picture, 0 none
-    std::int32_t Backdrop = 0;  ///< object of the 64 x 48 backdrop tile
+    std::int32_t Shown = 0;       ///< 1 while the overlay is drawn
+    std::int32_t Page = 0;        ///< object of the page picture, 0 none
+    std::int32_t Backdrop = 0;    ///< object of the 64 x 48 backdrop tile
     std::int32_t PageHeight = 0;  ///< the page's height as declared; 0: no overlay
-    float Scroll = 0.0f;        ///< page row at the top of ClipRect
-    float DriftX = 0.0f;        ///< backdrop offset in (-64, 0]
-    float DriftY = 0.0f;        ///< backdrop offset in (-48, 0]
+    float Scroll = 0.0f;          ///< page row at the top of ClipRect
+    float DriftX = 0.0f;          ///< backdrop offset in (-64, 0]
+    float DriftY = 0.0f;          ///< backdrop offset in (-48, 0]
 };
 /// The overlay.
 extern OverlayState Overlay;

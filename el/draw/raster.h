@@ -29,8 +29,8 @@ struct RasterEffectState {
     float WobbleScrollLines = 0.0f;  ///< PutWobbleScroll's scroll
     float WaveTilePhase = 0.0f;      ///< WaveTiles' phase
     float WaveTileScroll = 0.0f;     ///< WaveTiles' scroll
-    float RollPhase = 0.0f;   ///< PutRoll's phase, in lines
-    std::int32_t RollNextRow = 0;  ///< carried from call to call
+    float RollPhase = 0.0f;          ///< PutRoll's phase, in lines
+    std::int32_t RollNextRow = 0;    ///< carried from call to call
 };
 /// The effects' state.
 extern RasterEffectState RasterState;

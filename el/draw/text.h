@@ -52,10 +52,10 @@ HRESULT FadeText(int x, int y, const char* text, int height);
 /// 2000 ms, halved, shown at (0, 0) with the highest and lowest rates seen.
 struct FpsMeterState {
     std::int32_t FrameCount = 0;  ///< calls since the period began, at most 999
-    float Fps = 0;      ///< the rate of the last period, in frames per second
-    float Maximum = 0;  ///< the highest rate seen
-    float Minimum = 99.9f;       ///< lowest rate above 0
-    DWORD NextUpdate = 0;    ///< when the period ends; the start tick at first
+    float Fps = 0;                ///< the rate of the last period, in frames per second
+    float Maximum = 0;            ///< the highest rate seen
+    float Minimum = 99.9f;        ///< lowest rate above 0
+    DWORD NextUpdate = 0;         ///< when the period ends; the start tick at first
 };
 /// The meter.
 extern FpsMeterState FpsMeter;

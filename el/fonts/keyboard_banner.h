@@ -6,10 +6,10 @@
 /// out of its row and drawn on its own with a pulsing brightness.
 #pragma once
 
-extern int KeyboardLeftY;   ///< offset of the left half: -120 hidden, 0 at the top
-extern int KeyboardRightY;  ///< the same for the right half
-extern int HighlightKey;    ///< index of the key in the key string, 31 for none
-extern int KeyboardCounter; ///< calls so far; drives the pulse
+extern int KeyboardLeftY;    ///< offset of the left half: -120 hidden, 0 at the top
+extern int KeyboardRightY;   ///< the same for the right half
+extern int HighlightKey;     ///< index of the key in the key string, 31 for none
+extern int KeyboardCounter;  ///< calls so far; drives the pulse
 
 /// "QWERTASDFGZXCVBYUIOPHJKL NM   ", then zeros: indices 0-14 the left half's
 /// rows of five, 15-26 the right half's (24 is the blank after HJKL).

@@ -16,15 +16,16 @@ constexpr int SoundNameMax = 30;     ///< the longest file or resource name a so
 /// volume, frequency and pan the library last set on it. The records outlive
 /// the buffers (elSound::Close) and are put back by elSound::Reload.
 struct SoundSlot {
-    std::int32_t InUse = 0;       ///< 1 while the slot holds a loaded sound
-    char Name[31] = {};           ///< empty when free
+    std::int32_t InUse = 0;        ///< 1 while the slot holds a loaded sound
+    char Name[31] = {};            ///< empty when free
     std::int32_t BufferCount = 1;  ///< 1..10
-    IDirectSoundBuffer* Buffers[SoundBuffersMax] = {};  ///< entries 0..BufferCount-1; null without a device
-    std::int32_t Volume[SoundBuffersMax] = {};     ///< hundredths of a dB, -10000..0
+    IDirectSoundBuffer* Buffers[SoundBuffersMax] =
+        {};                                     ///< entries 0..BufferCount-1; null without a device
+    std::int32_t Volume[SoundBuffersMax] = {};  ///< hundredths of a dB, -10000..0
     std::int32_t Frequency[SoundBuffersMax] = {};  ///< Hz
     std::int32_t Pan[SoundBuffersMax] = {};        ///< -10000..10000
-    std::int32_t BaseFrequency = 0;  ///< the sample's own rate
-    std::int32_t Cursor = 0;         ///< buffer the next rotating play starts
+    std::int32_t BaseFrequency = 0;                ///< the sample's own rate
+    std::int32_t Cursor = 0;                       ///< buffer the next rotating play starts
 };
 /// The sound objects, numbered 0..69: every number is a sound, 0 too.
 extern SoundSlot SoundTable[SoundCount];
@@ -79,15 +80,15 @@ void PlayLoop(int slot, int index);  ///< plays from the start, over and over
 void Stop(int slot, int index);      ///< stops and rewinds to the start
 /// A playing buffer stops where it is; a stopped one plays on from there, once.
 void Pause(int slot, int index);
-void AddVolume(int slot, int step, int index);   ///< volume + step dB
-void SetVolume(int slot, int value, int index);  ///< volume = value dB
-void ResetVolume(int slot, int index);           ///< full volume
-void AddPan(int slot, int step, int index);      ///< pan + step
-void SetPan(int slot, int value, int index);     ///< pan = value
-void CenterPan(int slot, int index);             ///< pan to the centre
-void PanLeft(int slot, int index);               ///< left only
-void PanRight(int slot, int index);              ///< right only
-void AddFrequency(int slot, int step, int index);   ///< frequency + step × 100 Hz
+void AddVolume(int slot, int step, int index);     ///< volume + step dB
+void SetVolume(int slot, int value, int index);    ///< volume = value dB
+void ResetVolume(int slot, int index);             ///< full volume
+void AddPan(int slot, int step, int index);        ///< pan + step
+void SetPan(int slot, int value, int index);       ///< pan = value
+void CenterPan(int slot, int index);               ///< pan to the centre
+void PanLeft(int slot, int index);                 ///< left only
+void PanRight(int slot, int index);                ///< right only
+void AddFrequency(int slot, int step, int index);  ///< frequency + step × 100 Hz
 /// frequency = the sample's own rate + value × 100 Hz
 void SetFrequency(int slot, int value, int index);
 void ResetFrequency(int slot, int index);  ///< the sample's own rate again

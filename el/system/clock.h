@@ -9,15 +9,15 @@
 namespace elSystem {
 
 constexpr DWORD WAIT_IDLE = 999999999;  ///< the deadline of a wait slot that is not set
-constexpr int WaitSlotCount = 10;  ///< slots are numbered 1..10
+constexpr int WaitSlotCount = 10;       ///< slots are numbered 1..10
 
-extern float FrameDelta;           ///< seconds the previous frame took
-extern DWORD FrameClock;       ///< tick at which the current frame began
-extern int Blink;                  ///< 1 for 1000 ms, then 0 for 200 ms, and again
-extern DWORD BlinkDeadline;    ///< tick at which Blink toggles next
+extern float FrameDelta;                   ///< seconds the previous frame took
+extern DWORD FrameClock;                   ///< tick at which the current frame began
+extern int Blink;                          ///< 1 for 1000 ms, then 0 for 200 ms, and again
+extern DWORD BlinkDeadline;                ///< tick at which Blink toggles next
 extern DWORD WaitSlot[WaitSlotCount + 1];  ///< deadlines; index 0 is unused
-extern DWORD DelayDeadline;    ///< deadline of the running Delay
-extern DWORD RandomSeed;       ///< state of the random generator
+extern DWORD DelayDeadline;                ///< deadline of the running Delay
+extern DWORD RandomSeed;                   ///< state of the random generator
 
 /// FrameDelta = 0, FrameClock = now.
 void ResetFrameClock();

@@ -34,16 +34,16 @@ struct InputState {
     int CaptureClick = 0;  ///< 1 after a left press in capture mode, until the button is released
     /// The key last pressed outside capture mode and the overlay; 0 once it is released.
     int HeldKey = 0;
-    int LastKey = 0;       ///< the same key, never cleared
-    int OverlayKey = 0;    ///< the key last pressed while the overlay is shown; 0 once released
-    int CaptureKey = 0;    ///< the key last pressed in capture mode; 0 once released
-    int ShiftToggle = 0;   ///< inverted at every release of Shift
-    int WatchedKey = 0;    ///< the key elInput::WatchKey chose
+    int LastKey = 0;          ///< the same key, never cleared
+    int OverlayKey = 0;       ///< the key last pressed while the overlay is shown; 0 once released
+    int CaptureKey = 0;       ///< the key last pressed in capture mode; 0 once released
+    int ShiftToggle = 0;      ///< inverted at every release of Shift
+    int WatchedKey = 0;       ///< the key elInput::WatchKey chose
     int WatchedKeyCount = 0;  ///< releases of WatchedKey since it was chosen
     /// 1: keys go to CaptureKey, left presses to CaptureClick, and KeyState reads every key as up.
     int CaptureMode = 0;
     int CursorClipped = 0;  ///< 1 while the library keeps the cursor in a rectangle
-    int ImeEnabled = 0;    ///< the last flag given to elSystem::EnableIME
+    int ImeEnabled = 0;     ///< the last flag given to elSystem::EnableIME
 };
 
 /// The input state.

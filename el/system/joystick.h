@@ -24,7 +24,7 @@ struct JoyState {
     /// The axis powers, -100..100.
     float PowerX = 0.0f, PowerY = 0.0f;
     ///@}
-    float AxisRate = 0.0f;               ///< power units per second of the axes
+    float AxisRate = 0.0f;                   ///< power units per second of the axes
     float ButtonPower[JoyButtonCount] = {};  ///< hold powers of buttons 1..4, 0..100
     float ButtonRate = 0.0f;                 ///< power units per second of a held button
     int ButtonState[JoyButtonCount] = {};    ///< edge states of buttons 1..4, 0..3

@@ -17,8 +17,7 @@ int Question(const char* format, ...) __attribute__((format(printf, 1, 2)));
 /// ": name" after it when the failing call names a file or resource (cut to
 /// whole characters at 511 bytes).
 int Error(const char* where, const char* message, int status = 0);
-/// The same report naming the file or resource the failing call was given
-/// (`name`, shown on standard error only).
+/// The same, naming the file or resource the failing call was given.
 int Error(const char* where, const char* message, int status, const char* name);
 
 }  // namespace elSystem

@@ -9,8 +9,8 @@ namespace elSystem {
 constexpr int PathSize = 256;  ///< the size of the path buffers, the 0 included
 
 extern char PathBuffer[PathSize];  ///< result of ProgramDir; every call overwrites it
-extern char PathTail[PathSize];    ///< last folder name and its separator, from the last redirection
-extern char DataDir[PathSize];     ///< data directory without a trailing separator; empty: none
+extern char PathTail[PathSize];  ///< last folder name and its separator, from the last redirection
+extern char DataDir[PathSize];   ///< data directory without a trailing separator; empty: none
 
 /// The program's folder with its trailing separator. With useDataDir set and a
 /// data directory known, the data directory takes the place of everything above

@@ -9,12 +9,13 @@
 /// elSystem::StartProgram; the start fills in the handles.
 struct ProgramState {
     HINSTANCE Instance = nullptr;  ///< the program's instance, as WinMain received it
-    HWND MainWindow = nullptr;   ///< owns the message boxes, the display and the sound device
-    char CommandLine[256] = {};  ///< the argument text the program was started with
-    int PopupWindow = 0;         ///< a screen-sized popup even when not in full screen
-    int ClientWidth = 0;   ///< the windowed client area's width (640 × 480 with elDraw::Screen's -1)
+    HWND MainWindow = nullptr;     ///< owns the message boxes, the display and the sound device
+    char CommandLine[256] = {};    ///< the argument text the program was started with
+    int PopupWindow = 0;           ///< a screen-sized popup even when not in full screen
+    int ClientWidth = 0;  ///< the windowed client area's width (640 × 480 with elDraw::Screen's -1)
     int ClientHeight = 0;  ///< its height
-    int WindowFlags = 0;  ///< 1 not topmost + window clipper, 2 run while inactive, 4 start minimised
+    int WindowFlags =
+        0;  ///< 1 not topmost + window clipper, 2 run while inactive, 4 start minimised
     int CursorClipOption = 0;  ///< the cursor clipped to the display while active
 };
 

@@ -261,7 +261,8 @@ LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, char* commandLine, int showCommand) {
     if (!elSystem::StartProgram(instance, commandLine, showCommand,
-                                {.Title = elSystem::Sjis(u8"TYPING タイピング"), .Scene = Scene,
+                                {.Title = elSystem::Sjis(u8"TYPING タイピング"),
+                                 .Scene = Scene,
                                  .WindowProcedure = GameWindowProc}))
         return 1;
     return elSystem::RunMessageLoop();
@@ -271,9 +272,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, char* commandLine, int showCom
 // --input, --audio, ...) and calls WinMain with the rest. --help and
 // --version, and every message, are the game's own.
 int main(int argc, char** argv) {
-    return pf::RunProgram(argc, argv, WinMain,
-                          {.name = "typing",
-                           .version = "1.0",
-                           .usage = "usage: typing [options]\n"
-                                    "  letters fall: type each one before it lands; Escape ends\n"});
+    return pf::RunProgram(
+        argc, argv, WinMain,
+        {.name = "typing",
+         .version = "1.0",
+         .usage = "usage: typing [options]\n"
+                  "  letters fall: type each one before it lands; Escape ends\n"});
 }

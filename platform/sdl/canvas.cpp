@@ -2,7 +2,7 @@
 #include "platform/sdl/canvas.h"
 
 #include "platform/core/draw/faces.h"
-#include "platform/pango/pango_module.h"
+#include "platform/core/draw/pango_module.h"
 
 namespace pf::sdl {
 
@@ -15,7 +15,8 @@ int PixelsForPoints(int points) { return points > 0 ? (points * 96 + 36) / 72 : 
 
 std::unique_ptr<Canvas> NewCanvas() {
     const PangoModule* module = Pango();
-    return module ? module->newCanvas() : nullptr;
+    std::unique_ptr<draw::WindowCanvas> canvas = module ? module->newCanvas() : nullptr;
+    return canvas ? std::make_unique<Canvas>(std::move(canvas)) : nullptr;
 }
 
 void Canvas::Edge(const SDL_Rect& r, Colour topLeft, Colour bottomRight) {

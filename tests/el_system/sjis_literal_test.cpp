@@ -63,20 +63,23 @@ TEST(Sjis, TheTableAgreesWithTheConversionAtRunTime) {
         std::string expected;
         if (form > 0xFF) expected += char(form >> 8);
         if (form) expected += char(form & 0xFF);
-        const bool escaped = converted.size() == 2 * utf8.size() && (unsigned char)converted[0] >= 0xF0 &&
+        const bool escaped = converted.size() == 2 * utf8.size() &&
+                             (unsigned char)converted[0] >= 0xF0 &&
                              (unsigned char)converted[0] <= 0xF1;
         if (!form) {
             EXPECT_TRUE(escaped) << std::hex << "U+" << c << " converts, but is not in the table";
         } else if (converted == expected) {
             ++forms;
         } else {
-            EXPECT_TRUE(escaped && pf::SjisToUtf8(expected.c_str()) != utf8) << std::hex << "U+" << c;
+            EXPECT_TRUE(escaped && pf::SjisToUtf8(expected.c_str()) != utf8)
+                << std::hex << "U+" << c;
             ++shared;
         }
     }
     EXPECT_GT(forms, 7000);
     EXPECT_LT(shared, 20);
-    for (unsigned c = 1; c < 0x80; ++c) EXPECT_EQ(pf::Utf8ToSjis(Utf8Of(c).c_str()), Utf8Of(c)) << c;
+    for (unsigned c = 1; c < 0x80; ++c)
+        EXPECT_EQ(pf::Utf8ToSjis(Utf8Of(c).c_str()), Utf8Of(c)) << c;
 }
 
 }  // namespace

@@ -93,10 +93,12 @@ TEST(Install, ProgramFindsItsModulesUnderItsPrefix) {
     if (fs::exists(installed)) GTEST_SKIP() << "modules installed in " << installed;
     Outcome missing = Shell(run);
     const std::string first = (p / "libexec/xscreensaver").string();
-    EXPECT_NE(missing.output.find("cannot load the module morivel-pango.so (looked in " + first + ", "),
-              std::string::npos)
+    EXPECT_NE(
+        missing.output.find("cannot load the module morivel-pango.so (looked in " + first + ", "),
+        std::string::npos)
         << missing.output;
-    EXPECT_NE(missing.output.find(", " + installed + "; EL_MODULE_PATH may name the folder that holds it)"),
+    EXPECT_NE(missing.output.find(", " + installed +
+                                  "; EL_MODULE_PATH may name the folder that holds it)"),
               std::string::npos)
         << missing.output;
     EXPECT_NE(missing.output.find("cannot load the module morivel-png.so"), std::string::npos) << missing.output;

@@ -42,6 +42,18 @@ int BrightPixels(const fs::path& png) {
     return bright;
 }
 
+// The first C++ block of the guide's section that begins with heading, as it
+// is printed; empty when there is none.
+std::string GuideCode(const std::string& guide, const std::string& heading) {
+    const std::size_t section = guide.find("\n" + heading + "\n");
+    if (section == std::string::npos) return "";
+    const std::size_t next = guide.find("\n## ", section + 1);
+    const std::size_t start = guide.find("\n```cpp\n", section);
+    if (start == std::string::npos || start > next) return "";
+    const std::size_t end = guide.find("\n```\n", start + 8);
+    return end == std::string::npos ? "" : guide.substr(start + 8, end + 1 - (start + 8));
+}
+
 // What the compiler and linker of a program against the package are given
 // besides it: the sanitizers of this build, so that an instrumented library
 // runs under an instrumented program.
@@ -101,7 +113,8 @@ TEST_F(Package, LibrariesHeadersAndPackageFiles) {
     std::smatch includeDir;
     ASSERT_TRUE(std::regex_search(pc.output, includeDir, std::regex("-I(\\S+)"))) << pc.output;
     EXPECT_EQ(fs::weakly_canonical(includeDir[1].str()), prefix_ / "include") << "el.pc finds its prefix";
-    EXPECT_EQ(pc.output.find("charset"), std::string::npos) << "no code page for the whole game: " << pc.output;
+    EXPECT_EQ(pc.output.find("charset"), std::string::npos)
+        << "no code page for the whole game: " << pc.output;
     EXPECT_EQ(Shell(pkgConfig + "--variable=shift_jis_cflags el").output,
               "-finput-charset=UTF-8 -fexec-charset=CP932\n");
     for (const char* file : {"propfont.bmp", "sample.wav", "sample.mid"})
@@ -118,9 +131,10 @@ TEST_F(Package, LibrariesHeadersAndPackageFiles) {
     // Windows): nothing else is installed.
     const fs::path include = prefix_ / "include";
     Write(root_ / "umbrella.cpp", "#include <el/el.h>\n");
-    Outcome compile = Shell(MORIVEL_CXX " -std=c++20 -Wall -Wextra -Werror -I" + include.string() + " -MD -MF " +
-                            (root_ / "umbrella.d").string() + " -c " + (root_ / "umbrella.cpp").string() +
-                            " -o " + (root_ / "umbrella.o").string());
+    Outcome compile =
+        Shell(MORIVEL_CXX " -std=c++20 -Wall -Wextra -Werror -I" + include.string() + " -MD -MF " +
+              (root_ / "umbrella.d").string() + " -c " + (root_ / "umbrella.cpp").string() +
+              " -o " + (root_ / "umbrella.o").string());
     ASSERT_EQ(compile.status, 0) << compile.output;
     EXPECT_EQ(ReadOutside(root_ / "umbrella.d", root_), std::vector<std::string>{});
     const std::string read = Read(root_ / "umbrella.d");
@@ -138,8 +152,10 @@ TEST_F(Package, LibrariesHeadersAndPackageFiles) {
     // depend on how the game compiles.
     for (const auto& entry : fs::recursive_directory_iterator(include)) {
         if (!entry.is_regular_file()) continue;
-        std::string code = std::regex_replace(Read(entry.path()), std::regex("//[^\n]*|/\\*[^*]*\\*+([^/*][^*]*\\*+)*/"), "");
-        EXPECT_TRUE(std::all_of(code.begin(), code.end(), [](char c) { return (unsigned char)c < 0x80; }))
+        std::string code = std::regex_replace(
+            Read(entry.path()), std::regex("//[^\n]*|/\\*[^*]*\\*+([^/*][^*]*\\*+)*/"), "");
+        EXPECT_TRUE(
+            std::all_of(code.begin(), code.end(), [](char c) { return (unsigned char)c < 0x80; }))
             << entry.path() << " holds a text outside ASCII";
     }
 }
@@ -148,11 +164,12 @@ TEST_F(Package, LibrariesHeadersAndPackageFiles) {
 // documented: the build's run passes, and the same run over a copy of the
 // headers with one name left undocumented fails and names it.
 TEST_F(Package, ReferenceDocumentsEveryPublicName) {
-    if (std::string(MORIVEL_DOXYGEN).find("NOTFOUND") != std::string::npos) GTEST_SKIP() << "needs doxygen";
+    if (std::string(MORIVEL_DOXYGEN).find("NOTFOUND") != std::string::npos)
+        GTEST_SKIP() << "needs doxygen";
     auto run = [&](const fs::path& include, const fs::path& out) {
         Write(root_ / "Doxyfile", Read(MORIVEL_DOXYFILE) + "INPUT = " + (include / "el").string() +
-                                      "\nSTRIP_FROM_PATH = " + include.string() + "\nOUTPUT_DIRECTORY = " +
-                                      out.string() + "\n");
+                                      "\nSTRIP_FROM_PATH = " + include.string() +
+                                      "\nOUTPUT_DIRECTORY = " + out.string() + "\n");
         return Shell(MORIVEL_DOXYGEN " " + (root_ / "Doxyfile").string());
     };
     const fs::path include = prefix_ / "include";
@@ -160,14 +177,17 @@ TEST_F(Package, ReferenceDocumentsEveryPublicName) {
     EXPECT_EQ(documented.status, 0) << documented.output;
     EXPECT_EQ(documented.output, "");
     EXPECT_TRUE(fs::is_regular_file(root_ / "reference/html/index.html"));
-    EXPECT_NE(Read(root_ / "reference/html/namespaceelSystem.html").find("StartProgram"), std::string::npos);
+    EXPECT_NE(Read(root_ / "reference/html/namespaceelSystem.html").find("StartProgram"),
+              std::string::npos);
 
     const fs::path copy = root_ / "undocumented";
     fs::copy(include, copy, fs::copy_options::recursive);
-    std::ofstream(copy / "el/app/quit.h", std::ios::app) << "namespace elSystem {\nint LeftUndocumented();\n}\n";
+    std::ofstream(copy / "el/app/quit.h", std::ios::app)
+        << "namespace elSystem {\nint LeftUndocumented();\n}\n";
     Outcome undocumented = run(copy, root_ / "undocumented-reference");
     EXPECT_NE(undocumented.status, 0);
-    EXPECT_NE(undocumented.output.find("LeftUndocumented"), std::string::npos) << undocumented.output;
+    EXPECT_NE(undocumented.output.find("LeftUndocumented"), std::string::npos)
+        << undocumented.output;
 }
 
 // The reference: the same line drawn by the library's own build, whose plain
@@ -175,8 +195,9 @@ TEST_F(Package, ReferenceDocumentsEveryPublicName) {
 const char* ReferenceLine = nullptr;
 
 int WINAPI ReferenceMain(HINSTANCE instance, HINSTANCE, char* commandLine, int showCommand) {
-    if (!elSystem::StartProgram(instance, commandLine, showCommand,
-                                {.Title = "reference", .Scene = [](int) { DrawJapaneseLine(ReferenceLine); }}))
+    if (!elSystem::StartProgram(
+            instance, commandLine, showCommand,
+            {.Title = "reference", .Scene = [](int) { DrawJapaneseLine(ReferenceLine); }}))
         return 1;
     return elSystem::RunMessageLoop();
 }
@@ -197,41 +218,50 @@ TEST_F(Package, StandardHeadersAndJapaneseTextInEveryBuild) {
     const fs::path dir = root_ / "japanese";
     fs::create_directories(dir);
     fs::copy_file(MORIVEL_SOURCE_DIR "/tests/package/japanese_line.h", dir / "japanese_line.h");
-    Write(dir / "japanese.cpp",
-          "#include <chrono>\n#include <filesystem>\n#include <iostream>\n#include <regex>\n#include <thread>\n\n"
-          "#include <el/el.h>\n\n#include \"japanese_line.h\"\n\n"
-          "const char* Line();\n\n"
-          "int WINAPI WinMain(HINSTANCE instance, HINSTANCE, char* commandLine, int showCommand) {\n"
-          "    const auto start = std::chrono::steady_clock::now();\n"
-          "    std::thread([] {}).join();\n"
-          "    if (!std::regex_match(\"el\", std::regex(\"[a-z]+\")) || std::filesystem::path(\"a/b\").filename() != \"b\")\n"
-          "        return 3;\n"
-          "    if (!elSystem::StartProgram(instance, commandLine, showCommand,\n"
-          "                                {.Title = Line(), .Scene = [](int) { DrawJapaneseLine(Line()); }}))\n"
-          "        return 1;\n"
-          "    const int result = elSystem::RunMessageLoop();\n"
-          "    std::cout << (std::chrono::steady_clock::now() >= start ? \"ran\" : \"?\") << std::endl;\n"
-          "    return result;\n"
-          "}\n\n"
-          "int main(int argc, char** argv) { return pf::RunProgram(argc, argv, WinMain); }\n");
+    Write(
+        dir / "japanese.cpp",
+        "#include <chrono>\n#include <filesystem>\n#include <iostream>\n#include <regex>\n#include "
+        "<thread>\n\n"
+        "#include <el/el.h>\n\n#include \"japanese_line.h\"\n\n"
+        "const char* Line();\n\n"
+        "int WINAPI WinMain(HINSTANCE instance, HINSTANCE, char* commandLine, int showCommand) {\n"
+        "    const auto start = std::chrono::steady_clock::now();\n"
+        "    std::thread([] {}).join();\n"
+        "    if (!std::regex_match(\"el\", std::regex(\"[a-z]+\")) || "
+        "std::filesystem::path(\"a/b\").filename() != \"b\")\n"
+        "        return 3;\n"
+        "    if (!elSystem::StartProgram(instance, commandLine, showCommand,\n"
+        "                                {.Title = Line(), .Scene = [](int) { "
+        "DrawJapaneseLine(Line()); }}))\n"
+        "        return 1;\n"
+        "    const int result = elSystem::RunMessageLoop();\n"
+        "    std::cout << (std::chrono::steady_clock::now() >= start ? \"ran\" : \"?\") << "
+        "std::endl;\n"
+        "    return result;\n"
+        "}\n\n"
+        "int main(int argc, char** argv) { return pf::RunProgram(argc, argv, WinMain); }\n");
     Write(dir / "line.cpp",
           "#include <el/el.h>\n\nconst char* Line() {\n"
-          "    static constexpr auto line = elSystem::Sjis(u8\"" + line + "\");\n    return line;\n}\n");
+          "    static constexpr auto line = elSystem::Sjis(u8\"" +
+              line + "\");\n    return line;\n}\n");
     Write(dir / "line_in_shift_jis.cpp", "const char* Line() { return \"" + line + "\"; }\n");
     Write(dir / "CMakeLists.txt",
           "cmake_minimum_required(VERSION 3.25)\nproject(japanese LANGUAGES CXX)\n"
           "find_package(el 1.0 REQUIRED)\n"
           "add_library(game OBJECT japanese.cpp)\ntarget_link_libraries(game PRIVATE el::el)\n"
           "add_executable(shared line.cpp)\ntarget_link_libraries(shared PRIVATE game el::el)\n"
-          "add_executable(static line.cpp)\ntarget_link_libraries(static PRIVATE game el::el_static)\n"
-          "add_executable(code_page line_in_shift_jis.cpp)\ntarget_link_libraries(code_page PRIVATE game el::el)\n"
+          "add_executable(static line.cpp)\ntarget_link_libraries(static PRIVATE game "
+          "el::el_static)\n"
+          "add_executable(code_page line_in_shift_jis.cpp)\ntarget_link_libraries(code_page "
+          "PRIVATE game el::el)\n"
           "el_shift_jis(SOURCES line_in_shift_jis.cpp)\n");
     Outcome cmake = BuildProject(dir, dir / "build");
     ASSERT_EQ(cmake.status, 0) << cmake.output;
     const std::string lib = (prefix_ / MORIVEL_LIBDIR).string();
     Outcome pkgConfig = Shell("cd " + dir.string() + " && " MORIVEL_CXX " -std=c++20 " + Sanitize +
                               " japanese.cpp line.cpp $(PKG_CONFIG_PATH=" + lib +
-                              "/pkgconfig pkg-config --cflags --libs el) -Wl,-rpath," + lib + " -o build/pkg_config");
+                              "/pkgconfig pkg-config --cflags --libs el) -Wl,-rpath," + lib +
+                              " -o build/pkg_config");
     ASSERT_EQ(pkgConfig.status, 0) << pkgConfig.output;
 
     const std::string options = " --video=headless --tick=20 --frames=2 --record=";
@@ -255,7 +285,8 @@ TEST_F(Package, StandardHeadersAndJapaneseTextInEveryBuild) {
         EXPECT_EQ(ran.output, "ran\n") << program;
         RgbImage drawn;
         ASSERT_TRUE(ReadPng((frames / "000002.png").string(), drawn)) << program;
-        EXPECT_TRUE(drawn.rgb == expected.rgb) << program << ": the line differs from the library's own";
+        EXPECT_TRUE(drawn.rgb == expected.rgb)
+            << program << ": the line differs from the library's own";
     }
 }
 
@@ -353,8 +384,10 @@ TEST_F(Package, ExampleGameIsItsOwnProgram) {
     const fs::path build = root_ / "typing";
     Outcome built = BuildProject(prefix_ / "share/doc/el/examples/typing", build);
     ASSERT_EQ(built.status, 0) << built.output;
-    const std::string game = "cd " + build.string() + " && env -u DISPLAY -u WAYLAND_DISPLAY ./typing ";
-    const Outcome help = Shell(game + "--help"), version = Shell(game + "--version"), bad = Shell(game + "--bogus"),
+    const std::string game =
+        "cd " + build.string() + " && env -u DISPLAY -u WAYLAND_DISPLAY ./typing ";
+    const Outcome help = Shell(game + "--help"), version = Shell(game + "--version"),
+                  bad = Shell(game + "--bogus"),
                   unreadable = Shell(game + "--video=headless --input=/nonexistent/script"),
                   noDisplay = Shell(game);
     EXPECT_EQ(help.status, 0);
@@ -363,13 +396,15 @@ TEST_F(Package, ExampleGameIsItsOwnProgram) {
     EXPECT_EQ(version.output, "typing 1.0\n");
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.output, "typing: --bogus: unknown option (see --help)\n");
-    EXPECT_EQ(unreadable.output.rfind("typing: cannot read the input script /nonexistent/script", 0), 0u)
+    EXPECT_EQ(
+        unreadable.output.rfind("typing: cannot read the input script /nonexistent/script", 0), 0u)
         << unreadable.output;
     EXPECT_EQ(noDisplay.status, 2);
     EXPECT_EQ(noDisplay.output.rfind("typing: no display found", 0), 0u) << noDisplay.output;
     for (const Outcome* said : {&help, &version, &bad, &unreadable, &noDisplay}) {
         std::string lower = said->output;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         EXPECT_EQ(lower.find("morivel"), std::string::npos) << said->output;
     }
 }
@@ -393,13 +428,15 @@ TEST_F(Package, ProgramsCopiedElsewhereFindTheirModules) {
     for (const char* program : {"morivel", "typing"}) {
         const fs::path frames = root_ / (std::string(program) + "-frames");
         Outcome ran = Shell("cd " + copies.string() + " && ./" + program + windowsDir +
-                            " --video=headless --tick=20 --frames=3 --record=" + frames.string() + " >/dev/null");
+                            " --video=headless --tick=20 --frames=3 --record=" + frames.string() +
+                            " >/dev/null");
         EXPECT_EQ(ran.status, 0) << program << ": " << ran.output;
         EXPECT_EQ(ran.output, "") << program;
         EXPECT_TRUE(fs::is_regular_file(frames / "000003.png")) << program;
     }
 
-    if (!desktop::HaveProgram("Xvfb") || !desktop::HaveProgram("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+    if (!desktop::HaveProgram("Xvfb") || !desktop::HaveProgram("xdotool"))
+        GTEST_SKIP() << "needs Xvfb and xdotool";
     desktop::XSession x;
     std::string why;
     ASSERT_TRUE(x.Start(false, why)) << why;
@@ -416,8 +453,9 @@ TEST_F(Package, ProgramsCopiedElsewhereFindTheirModules) {
     for (const Run& run : runs) {
         const std::string errors = (root_ / (std::string(run.program) + ".err")).string();
         desktop::Child child;
-        ASSERT_TRUE(child.Start({(copies / run.program).string(), windowsDir.substr(1), "--audio=none"},
-                                x.Environment(), errors));
+        ASSERT_TRUE(
+            child.Start({(copies / run.program).string(), windowsDir.substr(1), "--audio=none"},
+                        x.Environment(), errors));
         EXPECT_TRUE(desktop::Eventually(run.showing, 20000)) << run.program << ": " << Read(errors);
         EXPECT_TRUE(x.Xdotool({"key", run.key}));
         EXPECT_EQ(child.Wait(20000), 0) << run.program << ": " << Read(errors);
@@ -431,14 +469,12 @@ TEST_F(Package, ProgramsCopiedElsewhereFindTheirModules) {
 // tap between two frames reaches the window procedure but not KeyState, a
 // longer press both.
 TEST_F(Package, GuideKeysGameShowsWhatItSays) {
-    std::smatch code;
-    const std::string guide = Read(prefix_ / "share/doc/el/library.md");
-    ASSERT_TRUE(std::regex_search(
-        guide, code,
-        std::regex("## Pictures, sounds and keys[^`]*(?:`[^`]*`[^`]*)*?```cpp\n([^`]*)```")));
+    const std::string code =
+        GuideCode(Read(prefix_ / "share/doc/el/library.md"), "## Pictures, sounds and keys");
+    ASSERT_NE(code, "");
     const fs::path dir = root_ / "keys";
     fs::create_directories(dir);
-    Write(dir / "keys.cpp", code[1].str());
+    Write(dir / "keys.cpp", code);
     Write(dir / "CMakeLists.txt",
           "cmake_minimum_required(VERSION 3.25)\nproject(keys LANGUAGES CXX)\n"
           "find_package(el 1.0 REQUIRED)\nadd_executable(keys keys.cpp)\n"
@@ -448,8 +484,9 @@ TEST_F(Package, GuideKeysGameShowsWhatItSays) {
     Outcome built = BuildProject(dir, dir / "build");
     ASSERT_EQ(built.status, 0) << built.output;
     Write(dir / "script.txt", "10 keydown 32\n10 keyup 32\n20 keydown 32\n25 keyup 32\n");
-    Outcome ran = Shell((dir / "build/keys").string() + " --video=headless --tick=20 --frames=30 --input=" +
-                        (dir / "script.txt").string() + " --record=" + (dir / "frames").string());
+    Outcome ran =
+        Shell((dir / "build/keys").string() + " --video=headless --tick=20 --frames=30 --input=" +
+              (dir / "script.txt").string() + " --record=" + (dir / "frames").string());
     EXPECT_EQ(ran.status, 0) << ran.output;
     EXPECT_EQ(ran.output, "picture 2, sound 0 loaded 1\ntap\ntap\nKeyState: pressed\n");
     EXPECT_GT(BrightPixels(dir / "frames/000030.png"), 1000) << "the picture is drawn";
@@ -459,12 +496,12 @@ TEST_F(Package, GuideKeysGameShowsWhatItSays) {
 // printed, builds with pkg-config against the shared library and with CMake
 // against the static one; both run headless and draw the same.
 TEST_F(Package, GuideMinimalGameBuildsBothWays) {
-    std::smatch code;
-    const std::string guide = Read(prefix_ / "share/doc/el/library.md");
-    ASSERT_TRUE(std::regex_search(guide, code, std::regex("## A minimal game[^`]*```cpp\n([^`]*)```")));
+    const std::string code =
+        GuideCode(Read(prefix_ / "share/doc/el/library.md"), "## A minimal game");
+    ASSERT_NE(code, "");
     const fs::path dir = root_ / "hello";
     fs::create_directories(dir);
-    Write(dir / "hello.cpp", code[1].str());
+    Write(dir / "hello.cpp", code);
     Write(dir / "CMakeLists.txt",
           "cmake_minimum_required(VERSION 3.25)\nproject(hello LANGUAGES CXX)\n"
           "find_package(el 1.0 REQUIRED)\nadd_executable(hello hello.cpp)\n"
@@ -474,9 +511,10 @@ TEST_F(Package, GuideMinimalGameBuildsBothWays) {
     EXPECT_EQ(Shell("ldd " + (dir / "static/hello").string() + " | grep libel").output, "") << "linked statically";
 
     const std::string lib = (prefix_ / MORIVEL_LIBDIR).string();
-    Outcome shared = Shell("cd " + dir.string() + " && " MORIVEL_CXX " -std=c++20 " + Sanitize +
-                           " hello.cpp $(PKG_CONFIG_PATH=" + lib +
-                           "/pkgconfig pkg-config --cflags --libs el) -Wl,-rpath," + lib + " -o hello");
+    Outcome shared =
+        Shell("cd " + dir.string() + " && " MORIVEL_CXX " -std=c++20 " + Sanitize +
+              " hello.cpp $(PKG_CONFIG_PATH=" + lib +
+              "/pkgconfig pkg-config --cflags --libs el) -Wl,-rpath," + lib + " -o hello");
     ASSERT_EQ(shared.status, 0) << shared.output;
 
     for (const char* program : {"static/hello", "hello"}) {

@@ -17,7 +17,8 @@ struct Parsed {
     std::string rest, error;
 };
 
-Parsed Parse(std::vector<std::string> args, const ProgramInfo& program = {}, const char* argv0 = "morivel") {
+Parsed Parse(std::vector<std::string> args, const ProgramInfo& program = {},
+             const char* argv0 = "morivel") {
     args.insert(args.begin(), argv0);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -97,7 +98,8 @@ TEST(Options, TheProgramsOwnOptionsPassIntoTheArgumentText) {
         ASSERT_TRUE(p.ok) << shown << ": " << p.error;
         EXPECT_EQ(p.rest, c.rest) << shown;
     }
-    EXPECT_EQ(Parse({"--root", "-fps", "--window-id", "0x400EE5"}, program).options.windowId, 0x400EE5u);
+    EXPECT_EQ(Parse({"--root", "-fps", "--window-id", "0x400EE5"}, program).options.windowId,
+              0x400EE5u);
     // The line for a platform option makes it no option of the program's.
     Parsed dir = Parse({"--windows-dir=/x", "/s"}, program);
     EXPECT_EQ(dir.options.windowsDir, "/x");
@@ -116,7 +118,9 @@ TEST(Options, HelpVersionAndErrorsAreTheProgramsOwn) {
                          0),
               0u)
         << help;
-    EXPECT_NE(help.find("\n  --windows-dir=DIR        the folder of the high scores\n"), std::string::npos) << help;
+    EXPECT_NE(help.find("\n  --windows-dir=DIR        the folder of the high scores\n"),
+              std::string::npos)
+        << help;
     EXPECT_NE(help.find("\n  --frames=N "), std::string::npos) << help;
     for (const char* foreign : {"morivel", "MORIVEL", "saver", "About", "fps"})
         EXPECT_EQ(help.find(foreign), std::string::npos) << foreign << " in\n" << help;
@@ -124,9 +128,13 @@ TEST(Options, HelpVersionAndErrorsAreTheProgramsOwn) {
     EXPECT_EQ(Parse({"--bogus"}, named).error, "typing: --bogus: unknown option (see --help)");
 
     const ProgramInfo anonymous{.usage = "usage: game LEVEL\n  plays LEVEL\n"};
-    EXPECT_EQ(Printed("-h", anonymous, "/opt/games/game").rfind("usage: game LEVEL\n  plays LEVEL\noptions:\n", 0), 0u);
+    EXPECT_EQ(Printed("-h", anonymous, "/opt/games/game")
+                  .rfind("usage: game LEVEL\n  plays LEVEL\noptions:\n", 0),
+              0u);
     EXPECT_EQ(Printed("--version", anonymous, "/opt/games/game"), "game\n");
-    EXPECT_EQ(Parse({"--frames=0"}, anonymous, "/opt/games/game").error.rfind("game: --frames=0: ", 0), 0u);
+    EXPECT_EQ(
+        Parse({"--frames=0"}, anonymous, "/opt/games/game").error.rfind("game: --frames=0: ", 0),
+        0u);
 }
 
 TEST(Options, NumbersAreDecimal) {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/core/system/backend.h"
+#include "platform/core/system/run_rules.h"
 #include "platform/core/window/input.h"
 #include "platform/run.h"
 #include "platform/system.h"
@@ -131,7 +131,7 @@ TEST(Clock, VirtualTicksWrapAround) {
     ASSERT_TRUE(Start(o));
     DWORD before = GetTickCount();
     EXPECT_EQ(before, 0xFFFFFFF0u);
-    CurrentBackend().Present(FrameView{});
+    PresentFrame(FrameView{});
     DWORD after = GetTickCount();
     EXPECT_EQ(after, 4u);
     EXPECT_EQ(DWORD(after - before), 20u) << "unsigned differences survive the wrap";

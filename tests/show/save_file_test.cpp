@@ -137,6 +137,7 @@ TEST(SaveFileDeathTest, WithoutAnyHomeNothingIsRead) {
         },
         testing::ExitedWithCode(0),
         "^" + std::string(pf::ProgramName()) +
-            ": no home folder \\(HOME unset, none in the password database\\); running without a data folder\n$");
+            ": no home folder \\(HOME unset, none in the password database\\); running without a "
+            "data folder\n$");
     std::filesystem::remove_all(dir);
 }

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/core/draw/pango_module.h"
 #include "platform/core/system/module.h"
-#include "platform/pango/pango_module.h"
 #include "platform/run.h"
 
 MORIVEL_MODULE_LINKED(pango);
@@ -18,7 +18,8 @@ const PangoModule* Pango() {
         std::string error;
         auto* m = static_cast<const PangoModule*>(LoadModule("pango", morivel_pango_module, error));
         if (!m)
-            std::fprintf(stderr, "%s: %s; text and shapes are not drawn\n", pf::ProgramName(), error.c_str());
+            std::fprintf(stderr, "%s: %s; text and shapes are not drawn\n", pf::ProgramName(),
+                         error.c_str());
         return m;
     }();
     return module;

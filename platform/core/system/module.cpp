@@ -61,13 +61,15 @@ std::vector<std::string> LoaderFolders() {
 // mark in front). A copy of the program elsewhere on the machine still finds
 // them here.
 constexpr std::size_t FolderMark = 18, FolderRoom = 1024;
-static_assert(sizeof MORIVEL_MODULE_BUILD_DIR <= FolderRoom, "the build folder is too long for its room");
+static_assert(sizeof MORIVEL_MODULE_BUILD_DIR <= FolderRoom,
+              "the build folder is too long for its room");
 __attribute__((used)) volatile char FixedFolder[FolderMark + FolderRoom] =
     "\177el module folder:" MORIVEL_MODULE_BUILD_DIR;
 
 std::string FixedModuleFolder() {
     std::string folder;
-    for (std::size_t i = FolderMark; i < sizeof FixedFolder && FixedFolder[i]; ++i) folder += FixedFolder[i];
+    for (std::size_t i = FolderMark; i < sizeof FixedFolder && FixedFolder[i]; ++i)
+        folder += FixedFolder[i];
     return folder;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/core/system/backend.h"
 #include "platform/core/system/module.h"
 #include "platform/core/system/options.h"
+#include "platform/core/system/run_rules.h"
 #include "platform/core/window/key_state.h"
 #include "platform/core/window/window_table.h"
 #include "platform/resources.h"
@@ -77,6 +78,7 @@ bool Start(const Options& opts) {
     std::string error;
     backend = options.video == "sdl" ? MakeSdlBackend(options, error)
                                      : MakeHeadlessBackend(options, error);
+    if (backend && !StartRun(options, error)) backend.reset();
     if (!backend) {
         std::fprintf(stderr, "%s: %s\n", ProgramName(), error.c_str());
         return false;
@@ -96,6 +98,7 @@ Backend& CurrentBackend() {
     if (!backend) {
         std::string error;
         backend = MakeHeadlessBackend(options, error);
+        if (backend && !StartRun(options, error)) backend.reset();
         if (!backend) {
             std::fprintf(stderr, "%s: %s\n", ProgramName(), error.c_str());
             std::exit(2);

@@ -14,6 +14,7 @@
 
 #include "platform/core/sound/service.h"
 #include "platform/core/system/backend.h"
+#include "platform/core/system/run_rules.h"
 #include "platform/run.h"
 
 namespace pf {
@@ -40,7 +41,8 @@ bool Absolute(const char* path) { return path && path[0] == '/'; }
 // when no home is known: never a folder other users could have made first.
 std::string DefaultWindowsDir() {
     const std::string name = ProgramName();
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); Absolute(xdg)) return std::string(xdg) + "/" + name;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); Absolute(xdg))
+        return std::string(xdg) + "/" + name;
     const char* home = std::getenv("HOME");
     if (!Absolute(home)) {
         const passwd* user = getpwuid(getuid());
@@ -65,12 +67,12 @@ struct GlobalBlock {
 
 }  // namespace
 
-DWORD GetTickCount() { return CurrentBackend().Ticks(); }
+DWORD GetTickCount() { return RunTicks(); }
 void Sleep(DWORD ms) {
-    CurrentBackend().Sleep(ms);
+    RunSleep(ms);
     sound::Service();
 }
-std::int64_t CurrentTime() { return CurrentBackend().Now(); }
+std::int64_t CurrentTime() { return RunNow(); }
 
 void GetLocalTime(SYSTEMTIME* st) {
     if (!st) return;
@@ -88,8 +90,8 @@ void GetLocalTime(SYSTEMTIME* st) {
 }
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
-    return CurrentBackend().MessageBox(owner, SjisToUtf8(text ? text : ""),
-                                       SjisToUtf8(caption ? caption : "エラー"), type);
+    return AnswerMessageBox(owner, SjisToUtf8(text ? text : ""),
+                            SjisToUtf8(caption ? caption : "エラー"), type);
 }
 
 void WriteErrorLine(const char* text) {
@@ -98,14 +100,14 @@ void WriteErrorLine(const char* text) {
 }
 
 BOOL MessageBeep(UINT type) {
-    CurrentBackend().Beep(type);
+    RunBeep(type);
     return TRUE;
 }
 
 DWORD GetModuleFileName(HMODULE module, char* buffer, DWORD size) {
     char path[4096];
     ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    std::string exe = n > 0 ? std::string(path, std::size_t(n)) : std::string("morivel");
+    std::string exe = n > 0 ? std::string(path, std::size_t(n)) : std::string(ProgramName());
     std::string sjis = Utf8ToSjis(exe.c_str());
     DWORD r = CopyOut(sjis, buffer, size);
     return r > sjis.size() ? (size ? size : 0) : r;

@@ -1,5 +1,5 @@
 // A 16-bit stereo WAVE file of everything mixed; its header is completed at the end.
-#include "platform/headless/wave_capture.h"
+#include "platform/core/outputs/wave_capture.h"
 
 #include <cstdio>
 #include <cstring>
@@ -57,7 +57,8 @@ struct Capture {
     }
     void Fail() {
         if (!failed)
-            std::fprintf(stderr, "%s: cannot write the sound capture %s\n", pf::ProgramName(), path.c_str());
+            std::fprintf(stderr, "%s: cannot write the sound capture %s\n", pf::ProgramName(),
+                         path.c_str());
         failed = true;
     }
     void Finish() {

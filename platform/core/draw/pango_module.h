@@ -5,16 +5,13 @@
 #include <string>
 
 #include "platform/core/draw/engine.h"
+#include "platform/core/draw/window_canvas.h"
 
 namespace pf {
 
-namespace sdl {
-class Canvas;
-}
-
 struct PangoModule {
     draw::Engine* engine;
-    std::unique_ptr<sdl::Canvas> (*newCanvas)();
+    std::unique_ptr<draw::WindowCanvas> (*newCanvas)();
 };
 
 // The module, loaded at the first call; null when it cannot be (a line on
