@@ -223,6 +223,16 @@ TEST(PixelKernels, ConverterMatchesThePerPixelRule) {
 
 // One cap of the level moves the kernel tables of both layers, each to its
 // set of the level in use, and lifting it brings back the processor's best.
+TEST(KernelTables, TheProbeFindsWhatTheCompilersOwnFinds) {
+    __builtin_cpu_init();
+    const pf::SimdLevel want =
+        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
+            ? pf::SimdLevel::Avx512
+        : __builtin_cpu_supports("avx2") ? pf::SimdLevel::Avx2
+                                         : pf::SimdLevel::Sse2;
+    EXPECT_EQ(pf::CpuSimdLevel(), want);
+}
+
 TEST(KernelTables, BothLayersFollowTheOneLevel) {
     struct Case {
         pf::SimdLevel cap;
