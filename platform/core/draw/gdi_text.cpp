@@ -103,6 +103,16 @@ void PaintText(const Canvas& c, const DeviceContext& context, const draw::TextIm
     x = std::clamp(x, -MaxOffset, MaxOffset);
     y = std::clamp(y, -MaxOffset, MaxOffset);
     const int left = x - image.originX, top = y - image.originY;
+    // What changes: the planes' box and, when opaque, the cells, in the clip.
+    RECT drawn{left, top, left + image.width, top + image.height};
+    if (context.backMode == OPAQUE)
+        for (const RECT& cell : image.cells) {
+            drawn.left = std::min<LONG>(drawn.left, x + cell.left);
+            drawn.top = std::min<LONG>(drawn.top, y + cell.top);
+            drawn.right = std::max<LONG>(drawn.right, x + cell.right);
+            drawn.bottom = std::max<LONG>(drawn.bottom, y + cell.bottom);
+        }
+    DrawingOn(context, IntersectRects(drawn, clip));
     if (context.backMode == OPAQUE) {
         const DWORD back = ColorRefToRgb(context.backColor);
         for (const RECT& cell : image.cells) {
