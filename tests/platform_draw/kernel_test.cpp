@@ -223,6 +223,23 @@ TEST(PixelKernels, ConverterMatchesThePerPixelRule) {
 
 // One cap of the level moves the kernel tables of both layers, each to its
 // set of the level in use, and lifting it brings back the processor's best.
+TEST(PixelKernels, PaletteRowsTakeEachIndexsColourAndStopAtTheRowsEnd) {
+    if (!Have(pf::SimdLevel::Avx512)) GTEST_SKIP() << "no AVX-512 here";
+    std::mt19937 rng(7);
+    std::vector<std::uint16_t> colours(256);
+    for (auto& c : colours) c = std::uint16_t(rng());
+    for (int count : {1, 2, 31, 32, 33, 63, 64, 65, 100, 360}) {
+        std::vector<std::uint8_t> indices(static_cast<std::size_t>(count));
+        for (auto& i : indices) i = std::uint8_t(rng());
+        std::vector<std::uint16_t> out(std::size_t(count + 1), 0x5555);
+        k::PaletteRow16Avx512(indices.data(), count, colours.data(),
+                              reinterpret_cast<std::uint8_t*>(out.data()));
+        for (int x = 0; x < count; ++x)
+            ASSERT_EQ(out[std::size_t(x)], colours[indices[std::size_t(x)]]) << count;
+        EXPECT_EQ(out[std::size_t(count)], 0x5555) << count;
+    }
+}
+
 TEST(KernelTables, TheProbeFindsWhatTheCompilersOwnFinds) {
     __builtin_cpu_init();
     const pf::SimdLevel want =

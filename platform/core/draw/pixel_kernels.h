@@ -70,6 +70,12 @@ void CopyShortRowsAvx512(std::uint8_t* dst, long dstPitch, const std::uint8_t* s
 void FillSmall16Avx512(std::uint8_t* dst, long pitch, int width, int height, std::uint16_t value);
 void KeyedSmall16Avx512(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
                         int width, int height, std::uint16_t key);
+// count 8-bit palette indices to the 16-bit pixels colours[index] (a table of
+// 256), 32 a vector; AVX-512 only.
+using PaletteRow16Fn = void (*)(const std::uint8_t* index, int count, const std::uint16_t* colours,
+                                std::uint8_t* out);
+void PaletteRow16Avx512(const std::uint8_t* index, int count, const std::uint16_t* colours,
+                        std::uint8_t* out);
 
 // 32-bit pixels to 16-bit ones whose every field is a field of the source
 // pixel shifted right by cut[c], kept to keep[c] and shifted left by place[c].
@@ -88,6 +94,7 @@ struct KernelTable {
     // there are no masked stores.
     FillRect16Fn fillSmall16;
     KeyedRect16 keyedSmall16;
+    PaletteRow16Fn paletteRow16;  // null where there is no vector form
 };
 const KernelTable& Table();
 

@@ -60,6 +60,32 @@ __attribute__((target("avx512f,avx512bw"))) void KeyedSmall16Avx512(std::uint8_t
     }
 }
 
+// The table in eight vectors of 32; vpermt2w picks from two of them by the
+// index's low six bits, and its two high bits choose among the four picks.
+__attribute__((target("avx512f,avx512bw"))) void PaletteRow16Avx512(const std::uint8_t* index,
+                                                                    int count,
+                                                                    const std::uint16_t* colours,
+                                                                    std::uint8_t* out) {
+    __m512i table[8];
+    for (int i = 0; i < 8; ++i) table[i] = _mm512_loadu_si512(colours + 32 * i);
+    const __m512i six = _mm512_set1_epi16(0x40), seven = _mm512_set1_epi16(0x80);
+    for (int x = 0; x < count; x += 32) {
+        const int n = count - x < 32 ? count - x : 32;
+        const __mmask32 lanes = __mmask32(0xFFFFFFFFu >> (32 - n));
+        const __m512i bytes = _mm512_maskz_loadu_epi8(__mmask64(lanes), index + x);
+        const __m512i i = _mm512_cvtepu8_epi16(_mm512_maskz_extracti64x4_epi64(0xFF, bytes, 0));
+        const __m512i a = _mm512_permutex2var_epi16(table[0], i, table[1]);
+        const __m512i b = _mm512_permutex2var_epi16(table[2], i, table[3]);
+        const __m512i c = _mm512_permutex2var_epi16(table[4], i, table[5]);
+        const __m512i d = _mm512_permutex2var_epi16(table[6], i, table[7]);
+        const __mmask32 high6 = _mm512_test_epi16_mask(i, six),
+                        high7 = _mm512_test_epi16_mask(i, seven);
+        const __m512i low = _mm512_mask_blend_epi16(high6, a, b),
+                      high = _mm512_mask_blend_epi16(high6, c, d);
+        _mm512_mask_storeu_epi16(out + 2 * x, lanes, _mm512_mask_blend_epi16(high7, low, high));
+    }
+}
+
 }  // namespace pf::kernels
 
 #endif  // PF_SIMD_X86
