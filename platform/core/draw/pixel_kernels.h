@@ -76,6 +76,14 @@ using PaletteRow16Fn = void (*)(const std::uint8_t* index, int count, const std:
                                 std::uint8_t* out);
 void PaletteRow16Avx512(const std::uint8_t* index, int count, const std::uint16_t* colours,
                         std::uint8_t* out);
+// A run of coverage (0 to 255) over 16-bit pixels, as far as it is only 0 or
+// 255: pixel where 255, the pixel left alone where 0. Returns how many it
+// took, from the first; the caller blends from the first one between (and
+// the rest, when fewer than a vector are left, in the SSE2 form).
+using CoverRun16Fn = int (*)(const std::uint8_t* cover, int count, std::uint16_t pixel,
+                             std::uint8_t* out);
+int CoverRun16Sse2(const std::uint8_t* cover, int count, std::uint16_t pixel, std::uint8_t* out);
+int CoverRun16Avx512(const std::uint8_t* cover, int count, std::uint16_t pixel, std::uint8_t* out);
 
 // 32-bit pixels to 16-bit ones whose every field is a field of the source
 // pixel shifted right by cut[c], kept to keep[c] and shifted left by place[c].
@@ -95,6 +103,7 @@ struct KernelTable {
     FillRect16Fn fillSmall16;
     KeyedRect16 keyedSmall16;
     PaletteRow16Fn paletteRow16;  // null where there is no vector form
+    CoverRun16Fn coverRun16;
 };
 const KernelTable& Table();
 
