@@ -25,10 +25,16 @@ install(CODE "include(\"${CMAKE_BINARY_DIR}/install_record.cmake\")
 set(MORIVEL_ICON ${CMAKE_BINARY_DIR}/morivel.png)
 set(desktop ${CMAKE_SOURCE_DIR}/platform/sdl)
 
-add_custom_command(OUTPUT ${MORIVEL_ICON}
-  COMMAND icon_png ${CMAKE_SOURCE_DIR}/resources/main.ico ${MORIVEL_ICON}
-  DEPENDS icon_png ${CMAKE_SOURCE_DIR}/resources/main.ico VERBATIM)
-add_custom_target(morivel_icon ALL DEPENDS ${MORIVEL_ICON})
+# The icon is made by the desktop and PNG modules' code; without them there is none.
+if(TARGET icon_png)
+  add_custom_command(OUTPUT ${MORIVEL_ICON}
+    COMMAND icon_png ${CMAKE_SOURCE_DIR}/resources/main.ico ${MORIVEL_ICON}
+    DEPENDS icon_png ${CMAKE_SOURCE_DIR}/resources/main.ico VERBATIM)
+  add_custom_target(morivel_icon ALL DEPENDS ${MORIVEL_ICON})
+  install(FILES ${MORIVEL_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+else()
+  add_custom_target(morivel_icon)
+endif()
 
 install(TARGETS morivel RUNTIME DESTINATION ${MORIVEL_HACK_DIR})
 install(CODE "
@@ -43,7 +49,6 @@ install(CODE "
 install(FILES ${desktop}/morivel.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
 install(FILES ${desktop}/morivel.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${desktop}/morivel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${MORIVEL_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 
 # The library el as a package: libel.so (with its SONAME link) and libel.a in
 # the platform's library folder (CMAKE_INSTALL_LIBDIR: lib/, or
@@ -62,7 +67,9 @@ install(TARGETS el el_archive el_static EXPORT elTargets
 install(DIRECTORY ${EL_HEADER_DIR}/el DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(EXPORT elTargets NAMESPACE el:: DESTINATION ${EL_CMAKE_DIR})
 
-install(TARGETS ${MORIVEL_MODULES} LIBRARY DESTINATION ${EL_MODULE_DIR})
+if(MORIVEL_MODULES)
+  install(TARGETS ${MORIVEL_MODULES} LIBRARY DESTINATION ${EL_MODULE_DIR})
+endif()
 
 string(JOIN " " EL_PC_REQUIRES ${EL_PKG_MODULES})
 set(EL_PC_LIBS)
@@ -114,7 +121,7 @@ install(CODE "
 # Everything the install takes and nothing else (the packages build only this).
 add_custom_target(install_parts)
 add_dependencies(install_parts morivel morivel_icon el el_archive el_headers module_folder
-  ${MORIVEL_MODULES})
+  el_modules)
 
 # Last: the record, and ldconfig where the install is this system's own.
 install(CODE "el_install_end(\"${CMAKE_BINARY_DIR}\")")

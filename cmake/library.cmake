@@ -27,11 +27,11 @@ while(pending)
   endif()
   list(APPEND seen "${item}")
   if(item MATCHES "^PkgConfig::(.+)$")
-    # FindPkgConfig keeps the arguments of each pkg_check_modules call.
-    set(arguments "${__pkg_config_arguments_${CMAKE_MATCH_1}}")
-    list(REMOVE_ITEM arguments REQUIRED QUIET IMPORTED_TARGET GLOBAL NO_CMAKE_PATH
-      NO_CMAKE_ENVIRONMENT_PATH)
-    list(APPEND EL_PKG_MODULES ${arguments})
+    get_property(module GLOBAL PROPERTY EL_PKG_MODULE_${CMAKE_MATCH_1})
+    if(NOT module)
+      message(FATAL_ERROR "the platform links ${item}, which was not found through el_find_pkg")
+    endif()
+    list(APPEND EL_PKG_MODULES ${module})
   elseif(TARGET "${item}")
     get_target_property(type "${item}" TYPE)
     get_target_property(imported "${item}" IMPORTED)
@@ -49,6 +49,7 @@ endwhile()
 list(REMOVE_DUPLICATES EL_PKG_MODULES)
 
 add_library(el_objects OBJECT ${el_sources})
+target_include_directories(el_objects PRIVATE ${EL_API_VIEW})
 target_link_libraries(el_objects PUBLIC pf)
 
 set(platform_objects)
@@ -84,7 +85,7 @@ target_link_options(el_static INTERFACE "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EX
 # code page is its own (elSystem::Sjis, or el_shift_jis in elConfig.cmake).
 foreach(library el el_static)
   target_include_directories(${library} INTERFACE
-    $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+    $<BUILD_INTERFACE:${EL_API_VIEW}> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   target_compile_features(${library} INTERFACE cxx_std_20)
 endforeach()
 

@@ -245,18 +245,25 @@ TEST_F(Package, StandardHeadersAndJapaneseTextInEveryBuild) {
           "    static constexpr auto line = elSystem::Sjis(u8\"" +
               line + "\");\n    return line;\n}\n");
     Write(dir / "line_in_shift_jis.cpp", "const char* Line() { return \"" + line + "\"; }\n");
-    Write(dir / "CMakeLists.txt",
-          "cmake_minimum_required(VERSION 3.25)\nproject(japanese LANGUAGES CXX)\n"
-          "find_package(el 1.0 REQUIRED)\n"
-          "add_library(game OBJECT japanese.cpp)\ntarget_link_libraries(game PRIVATE el::el)\n"
-          "add_executable(shared line.cpp)\ntarget_link_libraries(shared PRIVATE game el::el)\n"
-          "add_executable(static line.cpp)\ntarget_link_libraries(static PRIVATE game "
-          "el::el_static)\n"
-          "add_executable(code_page line_in_shift_jis.cpp)\ntarget_link_libraries(code_page "
-          "PRIVATE game el::el)\n"
-          "el_shift_jis(SOURCES line_in_shift_jis.cpp)\n");
+    Write(
+        dir / "CMakeLists.txt",
+        "cmake_minimum_required(VERSION 3.25)\nproject(japanese LANGUAGES CXX)\n"
+        "find_package(el 1.0 REQUIRED)\n"
+        // Compiled with the package's include path only: each program links
+        // its own library.
+        "add_library(game OBJECT japanese.cpp)\ntarget_compile_features(game PRIVATE cxx_std_20)\n"
+        "target_include_directories(game PRIVATE "
+        "$<TARGET_PROPERTY:el::el,INTERFACE_INCLUDE_DIRECTORIES>)\n"
+        "add_executable(shared line.cpp)\ntarget_link_libraries(shared PRIVATE game el::el)\n"
+        "add_executable(static line.cpp)\ntarget_link_libraries(static PRIVATE game "
+        "el::el_static)\n"
+        "add_executable(code_page line_in_shift_jis.cpp)\ntarget_link_libraries(code_page "
+        "PRIVATE game el::el)\n"
+        "el_shift_jis(SOURCES line_in_shift_jis.cpp)\n");
     Outcome cmake = BuildProject(dir, dir / "build");
     ASSERT_EQ(cmake.status, 0) << cmake.output;
+    EXPECT_EQ(Shell("ldd " + (dir / "build/static").string() + " | grep libel").output, "")
+        << "linked statically";
     const std::string lib = (prefix_ / MORIVEL_LIBDIR).string();
     Outcome pkgConfig = Shell("cd " + dir.string() + " && " MORIVEL_CXX " -std=c++20 " + Sanitize +
                               " japanese.cpp line.cpp $(PKG_CONFIG_PATH=" + lib +
