@@ -49,7 +49,8 @@ bool WaylandSession::Start(int width, int height, int key, std::string& error) {
     // sway refuses to run as root: as root it runs as nobody, in a folder of
     // its own; root's clients reach its socket all the same.
     const bool root = geteuid() == 0;
-    if (root && chown(dir, Nobody, Nobody) != 0) {
+    // The test's own folder above it must let that user pass.
+    if (root && (chmod(testing::TempDir().c_str(), 0711) != 0 || chown(dir, Nobody, Nobody) != 0)) {
         error = "cannot hand the runtime folder over";
         return false;
     }
