@@ -95,22 +95,24 @@ constexpr KernelTable Avx512Table{KeyedRect16Avx512,  CopyShortRowsAvx512, FillR
 
 }  // namespace
 
-const KernelTable& Table() {
-    static SimdLevel chosen = SimdLevel::Plain;
-    static const KernelTable* table = nullptr;
-    const SimdLevel level = SimdLevelInUse();
-    if (!table || level != chosen) {
-        chosen = level;
+namespace detail {
+
+const KernelTable* ChosenTable = nullptr;
+SimdLevel ChosenLevel = SimdLevel::Plain;
+
+const KernelTable& ChooseTable(SimdLevel level) {
+    ChosenLevel = level;
 #if PF_SIMD_X86
-        table = level == SimdLevel::Avx512 ? &Avx512Table
-                : level == SimdLevel::Avx2 ? &Avx2Table
-                                           : &Sse2Table;
+    ChosenTable = level == SimdLevel::Avx512 ? &Avx512Table
+                  : level == SimdLevel::Avx2 ? &Avx2Table
+                                             : &Sse2Table;
 #else
-        table = &Sse2Table;
+    ChosenTable = &Sse2Table;
 #endif
-    }
-    return *table;
+    return *ChosenTable;
 }
+
+}  // namespace detail
 
 // 16 pixels a step: a step of zeros is passed over, one of zeros and 255s
 // takes the pixel through a mask of words.

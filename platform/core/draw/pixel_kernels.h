@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/core/draw/rect_scan.h"
+#include "platform/cpu.h"
 
 namespace pf::kernels {
 
@@ -105,7 +106,20 @@ struct KernelTable {
     PaletteRow16Fn paletteRow16;  // null where there is no vector form
     CoverRun16Fn coverRun16;
 };
-const KernelTable& Table();
+namespace detail {
+// The table chosen last and the level it was chosen for.
+extern const KernelTable* ChosenTable;
+extern SimdLevel ChosenLevel;
+const KernelTable& ChooseTable(SimdLevel level);
+}  // namespace detail
+// Inline, as it is asked at every sprite: chosen again only when the level in
+// use has changed.
+inline const KernelTable& Table() {
+    const SimdLevel level = SimdLevelInUse();
+    if (detail::ChosenTable && level == detail::ChosenLevel) [[likely]]
+        return *detail::ChosenTable;
+    return detail::ChooseTable(level);
+}
 
 namespace detail {
 // Branch-free keyed copy of a short run.
