@@ -133,7 +133,16 @@ TEST_F(DesktopSound, PlaysThroughTheDeviceWithoutUnderruns) {
     DWORD start = GetTickCount();
     EXPECT_TRUE(Frames(half, 30)) << "the frame loop or the device stopped";
     InputWhen(AfterBlocks(held), {"mousemove", "5", "5"});
-    WaitMessage();  // the loop held until input comes
+    // The loop held until input comes, as the main loop is: what comes meanwhile
+    // (the end of the piece, at about 2.96 s) is dispatched and the wait goes on.
+    for (bool moved = false; !moved;) {
+        WaitMessage();
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            moved = moved || msg.message == WM_MOUSEMOVE;
+            DispatchMessage(&msg);
+        }
+    }
     EXPECT_TRUE(InputSent()) << "the device stopped while the loop waited for input";
     InputWhen(
         [&, box = std::function<bool()>()]() mutable {
