@@ -83,7 +83,10 @@ public:
         saved_ = dup(2);
         if (file_ < 0 || saved_ < 0 || dup2(file_, 2) < 0) std::abort();
     }
-    ~CountedErrors() { Restore(); }
+    ~CountedErrors() {
+        Restore();
+        if (file_ >= 0) close(file_);
+    }
     void Restore() {
         if (saved_ < 0) return;
         std::fflush(stderr);
