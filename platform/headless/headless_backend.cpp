@@ -8,7 +8,9 @@
 #include <cstdlib>
 
 #include "platform/core/system/backend.h"
+#include "platform/core/system/ending.h"
 #include "platform/core/system/run_rules.h"
+#include "platform/core/system/stop_signals.h"
 #include "platform/core/window/input.h"
 #include "platform/dialog.h"
 #include "platform/headless/input_script.h"
@@ -37,22 +39,16 @@ public:
     }
 
     bool Pump(bool wait) override {
+        if (HWND main = MainWindowOfApp(); main && TakeStopRequest()) PostCloseRequest(main);
         DeliverDue();
         if (!wait || QueuedMessageCount() > 0) return true;
-        if (next_ >= script_.size()) {
-            std::fprintf(stderr, "%s: the headless run waits for input, but the input script has no "
-                       "more events; ending\n",
-                       pf::ProgramName());
-            std::fflush(stderr);
-            std::_Exit(3);
-        }
-        if (script_[next_].NeedsDialog() && !OpenDialogWindow()) {
-            std::fprintf(stderr, "%s: the input script's next event is for a dialog, but none is "
-                       "open; ending\n",
-                       pf::ProgramName());
-            std::fflush(stderr);
-            std::_Exit(3);
-        }
+        if (next_ >= script_.size())
+            EndProcess(RunCutShortStatus,
+                       "the headless run waits for input, but the input script has no more "
+                       "events; ending");
+        if (script_[next_].NeedsDialog() && !OpenDialogWindow())
+            EndProcess(RunCutShortStatus,
+                       "the input script's next event is for a dialog, but none is open; ending");
         Deliver(script_[next_++]);
         DeliverDue();
         return true;
