@@ -2,6 +2,7 @@
 // and 32-bit pixels, plus nearest-neighbour stretching. Rectangles are given as
 // row pointers, pitches in bytes and sizes in pixels; callers clip first.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace pf::kernels {
