@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/core/system/backend.h"
 #include "platform/core/system/module.h"
 #include "platform/pango/pango_module.h"
 
@@ -26,6 +27,7 @@ namespace draw {
 namespace {
 
 Engine* TheEngine() {
+    if (Engine* own = CurrentBackend().DrawingEngine()) return own;
     const PangoModule* module = Pango();
     return module ? module->engine : nullptr;
 }

@@ -1,0 +1,68 @@
+// The functions of the page's side (page/library.js) that the web backend
+// calls. Those marked "waits" return only after the browser has run: the
+// program's stack is set aside meanwhile (Asyncify).
+#pragma once
+#include <cstdint>
+
+extern "C" {
+
+double web_now_ms();
+double web_epoch_seconds();
+void web_sleep(int ms);  // waits
+
+// Input: events of five 32-bit words (kind, then its values).
+int web_take_events(std::int32_t* buffer, int max);
+void web_wait_events(int ms);  // waits, until an event comes or ms have passed
+struct WebGamepad {
+    double x, y;  // -1 to 1
+    std::uint32_t buttons;
+};
+int web_gamepad(int id, WebGamepad* out);
+
+// Display.
+void web_show_frame(const std::uint8_t* rgba, int width, int height, const std::int32_t* rects,
+                    int count);  // waits, for the next display refresh
+void web_set_title(const char* utf8);
+
+// Sound.
+int web_audio_open(int rate);
+void web_audio_write(const std::int16_t* frames, int count);
+double web_audio_played();
+void web_audio_close();
+
+// Files.
+void web_store();
+
+// Text.
+void web_load_font(const char* family);  // waits
+void web_font_metrics(const char* family, double em, int weight, int italic, double* out);
+int web_text_lines(const char* family, double em, int weight, int italic, const char* utf8, int length,
+                   int wrap, std::int32_t* out, int max);
+void web_text_draw(const char* family, double em, int weight, int italic, int underline, int strike,
+                   const char* utf8, int length, double x, double y, double angle, int antialias,
+                   std::uint8_t* plane, int width, int height);
+
+// The program's windows over the page.
+void web_show_window(int id, const char* utf8Title, int x, int y, const std::uint32_t* pixels, int width,
+                     int height, int modal);
+void web_close_window(int id);
+
+// Shift-JIS.
+int web_sjis_to_utf8(const char* sjis, int length, char* out, int max);
+int web_sjis_of(const char* utf8, int length, char* out);
+}
+
+namespace pf::web {
+
+// The kinds of events (the first word), as page.js queues them.
+enum EventKind : std::int32_t {
+    KeyDown = 1,      // vk, flags (1 repeat, 2 Alt held, 4 Ctrl held)
+    KeyUp = 2,        // vk, flags
+    Mouse = 3,        // message (WM_MOUSEMOVE, WM_LBUTTONDOWN, ...), x, y on the screen
+    WindowMouse = 4,  // window id, message, x, y in the window's picture
+    Activate = 5,     // 1 or 0
+    WindowClose = 6,  // window id: its caption's close box
+};
+constexpr int EventWords = 5;
+
+}  // namespace pf::web

@@ -1,0 +1,272 @@
+// The web backend: the program's screen is the page's canvas, its input the
+// page's events, its sound Web Audio; where the desktop would sleep or wait
+// for a message it yields to the browser.
+#include "platform/core/system/backend.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "platform/core/draw/bmp.h"
+#include "platform/core/sound/service.h"
+#include "platform/core/window/input.h"
+#include "platform/dialog.h"
+#include "platform/system.h"
+#include "platform/web/audio_output.h"
+#include "platform/web/bridge.h"
+#include "platform/web/windows_view.h"
+
+namespace pf::web {
+namespace {
+
+// Reads of a virtual clock without a frame between them after which it moves
+// on by a millisecond, so that a busy wait on it ends.
+constexpr unsigned ReadsPerIdleMs = 10000;
+// A busy wait on the real clock yields to the browser this often.
+constexpr double BusyYieldMs = 50;
+
+// The frame as the canvas's RGBA bytes, converted where it changed.
+class FramePixels {
+public:
+    // Converts the changed areas; their rectangles (left, top, right, bottom) go to rects.
+    void Update(const FrameView& frame, std::vector<std::int32_t>& rects) {
+        rects.clear();
+        if (!frame.pixels || frame.width <= 0 || frame.height <= 0) return;
+        bool resized = frame.width != width_ || frame.height != height_;
+        if (resized) {
+            width_ = frame.width;
+            height_ = frame.height;
+            rgba_.assign(std::size_t(width_) * std::size_t(height_), 0xFF000000u);
+        }
+        if (frame.bpp != bpp_ || frame.rMask != r_ || frame.gMask != g_ || frame.bMask != b_) {
+            bpp_ = frame.bpp;
+            r_ = frame.rMask, g_ = frame.gMask, b_ = frame.bMask;
+            table_.clear();
+            if (bpp_ == 16) {
+                table_.resize(65536);
+                for (std::uint32_t v = 0; v < 65536; ++v) table_[v] = Rgba(v);
+            }
+            resized = true;
+        }
+        const RECT whole{0, 0, width_, height_};
+        if (frame.allChanged || resized || !frame.changed) {
+            Convert(frame, whole);
+            Add(whole, rects);
+            return;
+        }
+        for (int i = 0; i < frame.changedCount; ++i) {
+            RECT r = frame.changed[i];
+            r.left = std::max<LONG>(r.left, 0), r.top = std::max<LONG>(r.top, 0);
+            r.right = std::min<LONG>(r.right, width_), r.bottom = std::min<LONG>(r.bottom, height_);
+            if (r.right <= r.left || r.bottom <= r.top) continue;
+            Convert(frame, r);
+            Add(r, rects);
+        }
+    }
+    const std::uint8_t* Bytes() const { return reinterpret_cast<const std::uint8_t*>(rgba_.data()); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+private:
+    static void Add(const RECT& r, std::vector<std::int32_t>& rects) {
+        rects.insert(rects.end(), {std::int32_t(r.left), std::int32_t(r.top), std::int32_t(r.right),
+                                   std::int32_t(r.bottom)});
+    }
+    // The pixel's 8-bit fields, as frames are written to PNG files.
+    std::uint32_t Rgba(std::uint32_t pixel) const {
+        return 0xFF000000u | ColorField(b_).Widen(pixel) << 16 | ColorField(g_).Widen(pixel) << 8 |
+               ColorField(r_).Widen(pixel);
+    }
+    void Convert(const FrameView& frame, const RECT& r) {
+        const int bytes = frame.bpp / 8;
+        for (LONG y = r.top; y < r.bottom; ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(frame.pixels) + y * frame.pitch;
+            std::uint32_t* out = &rgba_[std::size_t(y) * std::size_t(width_)];
+            if (bytes == 2) {
+                const auto* in = reinterpret_cast<const std::uint16_t*>(row);
+                for (LONG x = r.left; x < r.right; ++x) out[x] = table_[in[x]];
+                continue;
+            }
+            for (LONG x = r.left; x < r.right; ++x) {
+                std::uint32_t v = 0;
+                for (int k = 0; k < bytes; ++k) v |= std::uint32_t(row[x * bytes + k]) << (8 * k);
+                out[x] = Rgba(v);
+            }
+        }
+    }
+
+    int width_ = 0, height_ = 0, bpp_ = 0;
+    DWORD r_ = 0, g_ = 0, b_ = 0;
+    std::vector<std::uint32_t> table_;  // 16-bit pixel -> RGBA
+    std::vector<std::uint32_t> rgba_;
+};
+
+class WebBackend final : public Backend {
+public:
+    explicit WebBackend(const Options& o) : options_(o), startMs_(web_now_ms()) {}
+    ~WebBackend() override { views_.CloseAll(); }
+
+    DWORD Ticks() override {
+        if (options_.virtualClock) {
+            if (++reads_ >= ReadsPerIdleMs) {
+                reads_ = 0;
+                ++virtualMs_;
+            }
+            return options_.tickStart + DWORD(virtualMs_);
+        }
+        // A program that waits by reading the clock lets the page run meanwhile.
+        double now = web_now_ms();
+        if (now - lastYield_ >= BusyYieldMs) {
+            web_sleep(0);
+            lastYield_ = now = web_now_ms();
+        }
+        return options_.tickStart + DWORD(std::uint64_t(now - startMs_));
+    }
+
+    void Sleep(DWORD ms) override {
+        if (options_.virtualClock) {
+            virtualMs_ += ms;
+            return;
+        }
+        web_sleep(int(std::min<DWORD>(ms, 0x7FFFFFFF)));
+        lastYield_ = web_now_ms();
+    }
+
+    std::int64_t Now() override {
+        std::uint64_t elapsedMs = options_.virtualClock ? virtualMs_ : std::uint64_t(web_now_ms() - startMs_);
+        return options_.epochSet ? options_.epoch + std::int64_t(elapsedMs / 1000)
+                                 : std::int64_t(web_epoch_seconds());
+    }
+
+    bool Pump(bool wait) override {
+        std::size_t queued = QueuedMessageCount();
+        bool delivered = TakeEvents();
+        while (wait && !delivered && QueuedMessageCount() == queued) {
+            web_wait_events(sound::WaitSliceMs());
+            lastYield_ = web_now_ms();
+            delivered = TakeEvents();
+            sound::Service();  // the music is topped up while the loop waits
+        }
+        if (delivered) views_.Refresh();
+        return true;
+    }
+
+    SIZE DesktopSize() override { return modeSet_ ? mode_ : SIZE{640, 480}; }
+    int DesktopBpp() override { return modeSet_ ? modeBpp_ : 32; }
+
+    bool SetDisplayMode(int width, int height, int bpp) override {
+        if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return false;
+        if (bpp != 16 && bpp != 24 && bpp != 32) return false;
+        modeSet_ = true;
+        mode_ = SIZE{width, height};
+        modeBpp_ = bpp;
+        return true;
+    }
+    void RestoreDisplayMode() override { modeSet_ = false; }
+
+    void Present(const FrameView& frame) override {
+        ++frames_;
+        reads_ = 0;
+        if (options_.virtualClock) virtualMs_ += options_.tickStep;
+        pixels_.Update(frame, rects_);
+        web_show_frame(pixels_.Bytes(), pixels_.Width(), pixels_.Height(), rects_.data(),
+                       int(rects_.size() / 4));
+        lastYield_ = web_now_ms();
+        if (options_.frames > 0 && frames_ == options_.frames)
+            if (HWND main = MainWindowOfApp()) PostMessage(main, WM_CLOSE, 0, 0);
+    }
+
+    int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) override {
+        std::fprintf(stderr, "morivel: message box \"%s\": %s\n", caption.c_str(), text.c_str());
+        UINT kind = type & MB_TYPEMASK;
+        bool question = kind == MB_YESNO || kind == MB_YESNOCANCEL;
+        switch (options_.msgbox) {
+        case MsgBoxPolicy::Yes: return question ? IDYES : IDOK;
+        case MsgBoxPolicy::No: return question ? IDNO : kind == MB_OKCANCEL ? IDCANCEL : IDOK;
+        case MsgBoxPolicy::Ok: return question ? IDNO : IDOK;
+        case MsgBoxPolicy::Default: break;
+        }
+        return views_.RunMessageBox(owner, text, caption, type, [this] {
+            TakeEvents();
+        });
+    }
+
+    void Beep(UINT type) override {
+        if (!options_.audioNone) sound::PlayBeep(type);
+    }
+
+    std::unique_ptr<sound::Output> OpenAudio(std::string& error) override {
+        std::function<std::uint64_t()> clock;
+        if (options_.virtualClock) clock = [this] { return virtualMs_; };
+        return OpenWebAudio(clock, error);
+    }
+
+    void WindowShown(HWND hwnd, int cmd) override { views_.Shown(hwnd, cmd); }
+    void WindowDestroyed(HWND hwnd) override { views_.Destroyed(hwnd); }
+    void WindowChanged(HWND hwnd) override { views_.Changed(hwnd); }
+
+    bool ReadJoystick(UINT id, JoystickReading& out) override {
+        WebGamepad pad{};
+        if (id >= 2 || !web_gamepad(int(id), &pad)) return false;
+        out.x = JoystickAxisPosition(pad.x);
+        out.y = JoystickAxisPosition(pad.y);
+        out.buttons = pad.buttons;
+        return true;
+    }
+
+private:
+    // Moves the page's events into the message queue; true when there were any.
+    bool TakeEvents() {
+        std::int32_t buffer[64 * EventWords];
+        bool any = false;
+        int n;
+        while ((n = web_take_events(buffer, 64)) > 0) {
+            any = true;
+            for (int i = 0; i < n; ++i) Handle(buffer + i * EventWords);
+        }
+        return any;
+    }
+
+    void Handle(const std::int32_t* e) {
+        switch (e[0]) {
+        case KeyDown:
+        case KeyUp: {
+            bool down = e[0] == KeyDown;
+            UINT message = KeyMessageFor(down, e[1], (e[2] & 2) != 0, (e[2] & 4) != 0);
+            if (!views_.Key(message, e[1])) PostKey(message, e[1], down && (e[2] & 1));
+            break;
+        }
+        case Mouse:
+            if (!views_.Modal()) PostMouse(UINT(e[1]), e[2], e[3]);
+            break;
+        case WindowMouse: views_.Pointer(e[1], UINT(e[2]), e[3], e[4]); break;
+        case Activate: PostActivate(e[1] != 0); break;
+        case WindowClose: views_.CloseBox(e[1]); break;
+        default: break;
+        }
+    }
+
+    Options options_;
+    double startMs_;
+    double lastYield_ = 0;
+    std::uint64_t virtualMs_ = 0;
+    unsigned reads_ = 0;
+    long frames_ = 0;
+    bool modeSet_ = false;
+    SIZE mode_{0, 0};
+    int modeBpp_ = 32;
+    FramePixels pixels_;
+    std::vector<std::int32_t> rects_;
+    WindowsView views_;
+};
+
+}  // namespace
+}  // namespace pf::web
+
+namespace pf {
+
+std::unique_ptr<Backend> MakeWebBackend(const Options& options, std::string& error) {
+    return std::make_unique<web::WebBackend>(options);
+}
+
+}  // namespace pf
