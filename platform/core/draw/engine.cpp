@@ -54,19 +54,5 @@ SIZE MeasureText(const TextJob& job) {
     return SIZE{0, 0};
 }
 
-Painter::Painter(const Canvas& target, const RECT& bounds) {
-    if (Engine* engine = TheEngine()) impl_ = engine->NewPainter(target, bounds);
-}
-
-Painter::~Painter() = default;
-
-void Painter::FillPath(const Path& path, const Fill& fill) {
-    if (impl_) impl_->FillPath(path, fill);
-}
-
-void Painter::StrokePath(const Path& path, const Stroke& stroke) {
-    if (impl_) impl_->StrokePath(path, stroke);
-}
-
 }  // namespace draw
 }  // namespace pf
