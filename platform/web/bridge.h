@@ -34,13 +34,24 @@ void web_audio_close();
 void web_store();
 
 // Text.
-void web_load_font(const char* family);  // waits
+void web_load_font(const char* family);  // waits, until the page has the font
+// Ascent, descent and average width in pixels at the em size.
 void web_font_metrics(const char* family, double em, int weight, int italic, double* out);
+// The lines of a UTF-8 text (ended by its line feeds, and wrapped to wrap
+// pixels when above 0): their count, and for each seven words in out: its
+// first and end byte, its width, and its ink's left, top, right and bottom
+// from the start of its baseline.
 int web_text_lines(const char* family, double em, int weight, int italic, const char* utf8, int length,
                    int wrap, std::int32_t* out, int max);
-void web_text_draw(const char* family, double em, int weight, int italic, int underline, int strike,
-                   const char* utf8, int length, double x, double y, double angle, int antialias,
-                   std::uint8_t* plane, int width, int height);
+// A plane of coverage, width x height, in which what follows is drawn turned
+// by angle (radians, counter-clockwise) about (originX, originY).
+void web_text_plane(int width, int height, int originX, int originY, double angle);
+// A line of text with its baseline starting at (x, y), struck out when asked.
+void web_text_line(const char* family, double em, int weight, int italic, int strike, const char* utf8,
+                   int length, int x, int y);
+void web_text_box(int x, int y, int width, int height);
+// The plane's coverage (0..255) into out: the browser's text is always smooth.
+void web_text_take(std::uint8_t* out);
 
 // The program's windows over the page.
 void web_show_window(int id, const char* utf8Title, int x, int y, const std::uint32_t* pixels, int width,

@@ -14,6 +14,7 @@
 #include "platform/system.h"
 #include "platform/web/audio_output.h"
 #include "platform/web/bridge.h"
+#include "platform/web/web_parts.h"
 #include "platform/web/windows_view.h"
 
 namespace pf::web {
@@ -204,6 +205,8 @@ public:
     void WindowShown(HWND hwnd, int cmd) override { views_.Shown(hwnd, cmd); }
     void WindowDestroyed(HWND hwnd) override { views_.Destroyed(hwnd); }
     void WindowChanged(HWND hwnd) override { views_.Changed(hwnd); }
+
+    draw::Engine* DrawingEngine() override { return &CanvasTextEngine(); }
 
     bool ReadJoystick(UINT id, JoystickReading& out) override {
         WebGamepad pad{};

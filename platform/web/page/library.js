@@ -106,23 +106,30 @@ mergeInto(LibraryManager.library, {
     HEAPF64[out >> 3] = m[0]; HEAPF64[(out >> 3) + 1] = m[1]; HEAPF64[(out >> 3) + 2] = m[2];
   },
 
-  // Lays out a text (UTF-8, lines separated by \n) as lines that fit wrap
-  // pixels (0: no wrapping): returns their count and puts each one's start and
-  // end (byte offsets) and width, as 32-bit words, in out (room for max lines).
+  // Lays out a text (UTF-8, lines ended by \n) as lines that fit wrap pixels
+  // (0: no wrapping): returns their count and puts seven 32-bit words for each
+  // in out (room for max lines): its first and end byte, its width, and its
+  // ink's left, top, right and bottom from the start of its baseline.
   web_text_lines: function (family, em, weight, italic, utf8, length, wrap, out, max) {
-    return Module.web.text.lines(UTF8ToString(family), em, weight, italic,
-                                 HEAPU8.subarray(utf8, utf8 + length), wrap, out >> 2, max);
+    var lines = Module.web.text.lines(UTF8ToString(family), em, weight, italic,
+                                      HEAPU8.subarray(utf8, utf8 + length), wrap);
+    var count = Math.min(lines.length, max);
+    for (var i = 0; i < count; ++i)
+      for (var k = 0; k < 7; ++k) HEAP32[(out >> 2) + 7 * i + k] = lines[i][k];
+    return count;
   },
 
-  // Draws a line of text (UTF-8 bytes) into a coverage plane of width x
-  // height bytes at (x, y) of its baseline, turned by angle (radians,
-  // counter-clockwise), with the font's underline and strike-out.
-  web_text_draw: function (family, em, weight, italic, underline, strike, utf8, length, x, y, angle, antialias,
-                           plane, width, height) {
-    Module.web.text.draw(UTF8ToString(family), em, weight, italic, underline, strike,
-                         HEAPU8.subarray(utf8, utf8 + length), x, y, angle, antialias,
-                         HEAPU8.subarray(plane, plane + width * height), width, height);
+  // A plane of coverage to draw in, turned by angle about the origin.
+  web_text_plane: function (width, height, originX, originY, angle) {
+    Module.web.text.plane(width, height, originX, originY, angle);
   },
+  // A line of text (UTF-8 bytes) with its baseline starting at (x, y).
+  web_text_line: function (family, em, weight, italic, strike, utf8, length, x, y) {
+    Module.web.text.line(UTF8ToString(family), em, weight, italic, strike, HEAPU8.subarray(utf8, utf8 + length), x, y);
+  },
+  web_text_box: function (x, y, width, height) { Module.web.text.box(x, y, width, height); },
+  // The plane's coverage into out (width x height bytes).
+  web_text_take: function (out) { Module.web.text.take(HEAPU8, out); },
 
   // ---- Windows ----
 

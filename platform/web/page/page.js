@@ -24,21 +24,21 @@
   }
 
   // ---- The program's options: ?tick=20&frames=700 is --tick=20 --frames=700;
-  // a name starting with / is the argument text (?/c) ----
+  // args= is the argument text (?args=/c) ----
 
   function argumentsFromAddress() {
     var options = [], words = [];
     var query = location.search.replace(/^\?/, '');
-    if (!query) return options;
     query.split('&').forEach(function (pair) {
       if (!pair) return;
       var eq = pair.indexOf('=');
       var name = decodeURIComponent((eq < 0 ? pair : pair.slice(0, eq)).replace(/\+/g, ' '));
       var value = eq < 0 ? null : decodeURIComponent(pair.slice(eq + 1).replace(/\+/g, ' '));
-      if (name.charAt(0) === '/') words.push(value === null ? name : name + '=' + value);
+      if (name === 'args') words = words.concat((value || '').split(' ').filter(Boolean));
       else options.push(value === null ? '--' + name : '--' + name + '=' + value);
     });
-    return options.concat(words);
+    // "--" ends the options: the argument text may start with a dash.
+    return words.length ? options.concat(['--'], words) : options;
   }
 
   // ---- The screen: the largest whole scale that fits, in device pixels ----
@@ -379,7 +379,8 @@
     var loading = {};
     var plane = document.createElement('canvas');
     var pen = plane.getContext('2d', { willReadFrequently: true });
-    var decoder = new TextDecoder('utf-8');
+    var utf8 = new TextDecoder('utf-8'), encoder = new TextEncoder();
+    var size = [0, 0];
     function font(family, em, weight, italic) {
       return (italic ? 'italic ' : '') + weight + ' ' + em + 'px "' + family + '"';
     }
@@ -388,97 +389,101 @@
         if (!fontFiles[family]) return Promise.resolve();
         if (!loading[family]) {
           var face = new FontFace(family, 'url(fonts/' + fontFiles[family] + ')');
-          loading[family] = face.load().then(function (f) { document.fonts.add(f); }, function (err) {
-            say('The font ' + family + ' could not be downloaded; text is drawn without it.');
+          loading[family] = face.load().then(function (f) { document.fonts.add(f); }, function () {
+            say('The font ' + family + ' could not be downloaded; text is drawn with another.');
           });
         }
         return loading[family];
       },
       metrics: function (family, em, weight, italic) {
+        pen.setTransform(1, 0, 0, 1, 0, 0);
         pen.font = font(family, em, weight, italic);
         var m = pen.measureText('x');
         var sample = pen.measureText('abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ');
         return [m.fontBoundingBoxAscent, m.fontBoundingBoxDescent, sample.width / 52];
       },
-      lines: function (family, em, weight, italic, bytes, wrap, out, max) {
+      // Seven numbers for each line: its first and end byte, width and ink box.
+      lines: function (family, em, weight, italic, bytes, wrap) {
+        pen.setTransform(1, 0, 0, 1, 0, 0);
         pen.font = font(family, em, weight, italic);
-        return breakLines(pen, bytes, wrap, out, max);
+        var text = utf8.decode(bytes);
+        return breakLines(text, wrap, function (s) { return pen.measureText(s).width; }).map(function (line) {
+          var s = text.slice(line[0], line[1]), m = pen.measureText(s);
+          var first = encoder.encode(text.slice(0, line[0])).length;
+          return [first, first + encoder.encode(s).length, Math.round(m.width), Math.floor(-m.actualBoundingBoxLeft),
+                  Math.floor(-m.actualBoundingBoxAscent), Math.ceil(m.actualBoundingBoxRight),
+                  Math.ceil(m.actualBoundingBoxDescent)];
+        });
       },
-      draw: function (family, em, weight, italic, underline, strike, bytes, x, y, angle, antialias, out, width, height) {
+      plane: function (width, height, originX, originY, angle) {
         if (plane.width < width || plane.height < height) {
           plane.width = Math.max(plane.width, width);
           plane.height = Math.max(plane.height, height);
         }
+        size = [width, height];
         pen.setTransform(1, 0, 0, 1, 0, 0);
         pen.clearRect(0, 0, width, height);
-        pen.font = font(family, em, weight, italic);
+        pen.translate(originX, originY);
+        pen.rotate(-angle);
         pen.fillStyle = '#000';
         pen.textBaseline = 'alphabetic';
-        pen.translate(x, y);
-        pen.rotate(-angle);
-        var text = decoder.decode(bytes);
-        pen.fillText(text, 0, 0);
-        var w = pen.measureText(text).width, thick = Math.max(1, Math.round(em / 16));
-        if (underline) pen.fillRect(0, Math.round(em / 10), w, thick);
-        if (strike) pen.fillRect(0, -Math.round(em * 0.3), w, thick);
-        var data = pen.getImageData(0, 0, width, height).data;
-        for (var i = 0, n = width * height; i < n; ++i) {
-          var a = data[4 * i + 3];
-          out[i] = antialias ? a : (a >= 128 ? 255 : 0);
-        }
+        pen.textAlign = 'left';
+      },
+      line: function (family, em, weight, italic, strike, bytes, x, y) {
+        var text = utf8.decode(bytes);
+        pen.font = font(family, em, weight, italic);
+        pen.fillText(text, x, y);
+        if (strike) pen.fillRect(x, y - Math.round(em * 0.3), pen.measureText(text).width, Math.max(1, Math.round(em / 20)));
+      },
+      box: function (x, y, width, height) { pen.fillRect(x, y, width, height); },
+      // The browser's text is always smooth (Canvas 2D draws no monochrome
+      // text): the plane holds its coverage.
+      take: function (heap, out) {
+        var data = pen.getImageData(0, 0, size[0], size[1]).data;
+        for (var i = 0, n = size[0] * size[1]; i < n; ++i) heap[out + i] = data[4 * i + 3];
       },
     };
   })();
 
-  // Line breaks: at the line ends of the text, and where a line would pass
-  // wrap pixels: after blanks, between East Asian characters (but not before
-  // closing marks, nor after opening ones), else between any two characters.
-  var noStart = '、。，．・：；？！゛゜ヽヾゝゞ々ー）］｝」』】〕〉》〙〗〟’”｠»…‥,.:;?!)]}>-';
+  // The lines of a text as [start, end) of its characters (UTF-16 units):
+  // each line feed ends one, and with wrap above 0 a line ends before it
+  // would pass wrap pixels: after a blank, between East Asian characters (not
+  // before closing marks nor after opening ones), else between any two.
+  var noStart = '、。，．・：；？！゛゜ヽヾゝゞ々ー）］｝」』】〕〉》〙〗〟’”｠»…‥,.:;?!)]}>';
   var noEnd = '（［｛「『【〔〈《〘〖〝‘“｟«([{<';
-  function wide(c) { return c >= 0x2E80; }
-  function breakLines(pen, bytes, wrap, out, max) {
-    var text = new TextDecoder('utf-8').decode(bytes);
-    var chars = Array.from(text);
-    var offsets = [0];  // the byte offset of each character
-    chars.forEach(function (c, i) { offsets.push(offsets[i] + new TextEncoder().encode(c).length); });
-    var count = 0;
-    function put(from, to) {
-      if (count >= max) return;
-      var s = chars.slice(from, to).join('').replace(/\n$/, '');
-      var at = out + 3 * count;
-      HEAP32[at] = offsets[from];
-      HEAP32[at + 1] = offsets[from] + new TextEncoder().encode(s).length;
-      HEAP32[at + 2] = Math.round(pen.measureText(s).width);
-      count += 1;
-    }
-    var start = 0;
-    for (var i = 0; i <= chars.length; ++i) {
-      if (i < chars.length && chars[i] !== '\n') continue;
-      var end = i < chars.length ? i + 1 : i;
-      if (wrap <= 0) { put(start, end); start = end; continue; }
-      // The paragraph from start to end, wrapped.
-      while (start < end) {
-        var fits = start, lastBreak = -1;
-        for (var k = start + 1; k <= end; ++k) {
-          var piece = chars.slice(start, k).join('').replace(/\n$/, '').replace(/ +$/, '');
-          if (pen.measureText(piece).width > wrap && k > start + 1) break;
-          fits = k;
-          if (k < end) {
+  function breakLines(text, wrap, width) {
+    var lines = [];
+    var paragraphs = text.split('\n'), at = 0;
+    paragraphs.forEach(function (p, index) {
+      var start = at, end = at + p.length;
+      at = end + 1;
+      if (index === paragraphs.length - 1 && p.length === 0 && index > 0) return;  // after a last line feed
+      if (wrap <= 0 || start === end) { lines.push([start, end]); return; }
+      var chars = Array.from(p), offsets = [start];
+      chars.forEach(function (c, i) { offsets.push(offsets[i] + c.length); });
+      var first = 0;
+      while (first < chars.length) {
+        var fit = first + 1, lastBreak = -1;
+        for (var k = first + 1; k <= chars.length; ++k) {
+          var piece = text.slice(offsets[first], offsets[k]).replace(/ +$/, '');
+          if (k > first + 1 && width(piece) > wrap) break;
+          fit = k;
+          if (k < chars.length) {
             var before = chars[k - 1], after = chars[k];
-            var cb = before.codePointAt(0), ca = after.codePointAt(0);
-            var allowed = before === ' ' || ((wide(cb) || wide(ca)) && after !== ' ' &&
-                          noStart.indexOf(after) < 0 && noEnd.indexOf(before) < 0);
-            if (allowed) lastBreak = k;
+            var wide = before.codePointAt(0) >= 0x2E80 || after.codePointAt(0) >= 0x2E80;
+            if (before === ' ' || (wide && after !== ' ' && noStart.indexOf(after) < 0 && noEnd.indexOf(before) < 0))
+              lastBreak = k;
           }
         }
-        var cut = fits >= end ? end : lastBreak > start ? lastBreak : fits;
-        put(start, cut);
-        start = cut;
+        var cut = fit >= chars.length ? chars.length : lastBreak > first ? lastBreak : fit;
+        // Blanks at the break belong to the line that ends there.
+        while (cut < chars.length && chars[cut] === ' ') cut += 1;
+        lines.push([offsets[first], offsets[cut]]);
+        first = cut;
       }
-      if (i === chars.length) break;
-    }
-    if (count === 0) put(0, 0);
-    return count;
+    });
+    if (!lines.length) lines.push([0, 0]);
+    return lines;
   }
 
   // ---- Shift-JIS (code page 932), as the browser's decoder reads it ----
@@ -661,7 +666,7 @@
       }],
       // main runs as an asynchronous call: it yields to the browser on the way.
       onRuntimeInitialized: function () { runMain(this); },
-      onAbort: function (what) { say('The program stopped: ' + what); ended(-1); },
+      onAbort: function (what) { ended(-1, String(what)); },
     };
     settings.preRun.unshift(function (module) {
       module.ENV.XDG_DATA_HOME = '/data';
@@ -680,10 +685,14 @@
     args.forEach(function (a, i) { module.HEAP32[(argv >> 2) + i] = module.allocateUTF8(a); });
     module.HEAP32[(argv >> 2) + args.length] = 0;
     Promise.resolve(module.ccall('main', 'number', ['number', 'number'], [args.length, argv], { async: true }))
-      .then(ended, function (err) { say('The program stopped: ' + (err && err.message || err)); ended(-1); });
+      .then(function (status) { ended(status); }, function (err) {
+        console.error(err);
+        ended(-1, err && err.message || String(err));
+      });
   }
 
-  function ended(status) {
+  // The program has returned (why: it stopped on an error).
+  function ended(status, why) {
     if (web.ended) return;
     web.ended = true;
     web.status = status;
@@ -692,11 +701,11 @@
     web.setTitle('');
     if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(function () {});
     fullScreenAsked = false;
-    say(title + ' has ended. Click to start it again.');
+    say(title + (why ? ' stopped (' + why + ').' : ' has ended.') + ' Click to start it again.');
   }
 
   window.addEventListener('click', function () {
-    if (web.ended && line.textContent.indexOf('has ended') >= 0) start();
+    if (web.ended && compiled) start();
   }, true);
 
   web.restart = start;
