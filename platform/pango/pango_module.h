@@ -1,5 +1,5 @@
-// The module "pango": the drawing engine (fonts, text, paths) and the
-// desktop's box pictures, on Pango and Cairo.
+// The module "pango": the text engine and the canvas of the desktop's box
+// pictures, on Pango and Cairo.
 #pragma once
 #include <memory>
 #include <string>
@@ -8,13 +8,13 @@
 
 namespace pf {
 
-namespace sdl {
+namespace picture {
 class Canvas;
 }
 
 struct PangoModule {
     draw::Engine* engine;
-    std::unique_ptr<sdl::Canvas> (*newCanvas)();
+    std::unique_ptr<picture::Canvas> (*newCanvas)();
 };
 
 // The module, loaded at the first call; null when it cannot be (a line on

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "platform/core/draw/engine.h"
-#include "platform/sdl/canvas.h"
+#include "platform/core/window/pictures.h"
 
 namespace pf::pango {
 
 draw::Engine& TheEngine();
-std::unique_ptr<sdl::Canvas> NewCairoCanvas();
+std::unique_ptr<picture::Canvas> NewCairoCanvas();
 
 }  // namespace pf::pango

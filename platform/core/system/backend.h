@@ -14,6 +14,9 @@ class Output;
 namespace draw {
 class Engine;
 }
+namespace picture {
+class Canvas;
+}
 
 // The pixels of the display's primary surface, as presented.
 struct FrameView {
@@ -75,6 +78,9 @@ public:
     // The engine of device-context text and shapes when the backend has its
     // own (the browser's); null for the module "pango".
     virtual draw::Engine* DrawingEngine() { return nullptr; }
+    // A canvas for the pictures of message boxes and dialogs (the module
+    // "pango"'s unless the backend has its own); null when there is none.
+    virtual std::unique_ptr<picture::Canvas> NewPictureCanvas();
 };
 
 Backend& CurrentBackend();
