@@ -113,6 +113,11 @@ void PostMouse(UINT message, int x, int y) {
     PostMessage(target, message, buttons, MAKELPARAM(x - c.left, y - c.top));
 }
 
+HWND TopLevelOf(HWND hwnd) {
+    while (hwnd && (GetWindowStyle(hwnd) & WS_CHILD) && GetParent(hwnd)) hwnd = GetParent(hwnd);
+    return hwnd;
+}
+
 UINT KeyMessageFor(bool down, int vk, bool altHeld, bool ctrlHeld) {
     bool system = !ctrlHeld && (altHeld || vk == VK_MENU || vk == VK_F10);
     if (system) return down ? WM_SYSKEYDOWN : WM_SYSKEYUP;

@@ -32,6 +32,8 @@ void PostCloseRequest(HWND hwnd);
 void ClickControl(HWND dialog, int id);
 // A click on the dialog's close box.
 void PressCloseBox(HWND dialog);
+// The top-level window a window (or control) belongs to.
+HWND TopLevelOf(HWND hwnd);
 // The application's main window: the first top-level window created and still alive.
 HWND MainWindowOfApp();
 // Top-level windows that are alive, oldest first.
