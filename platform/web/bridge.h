@@ -53,6 +53,25 @@ void web_text_box(int x, int y, int width, int height);
 // The plane's coverage (0..255) into out: the browser's text is always smooth.
 void web_text_take(std::uint8_t* out);
 
+// Canvases for the pictures of the system's windows; colours 0x00RRGGBB.
+int web_picture_open();
+void web_picture_close(int id);
+void web_picture_resize(int id, int width, int height);
+void web_picture_fill(int id, int x, int y, int width, int height, std::uint32_t rgb);
+// A closed figure of count points (x, y pairs) filled, then outlined unless outline is -1.
+void web_picture_polygon(int id, const double* points, int count, std::uint32_t fill, std::int32_t outline);
+void web_picture_circle(int id, double x, double y, double radius, std::uint32_t fill, std::int32_t outline);
+// count open lines, each as its number of points and then their x, y pairs, stroked as one.
+void web_picture_lines(int id, const double* lines, int count, double width, std::uint32_t rgb);
+// The size of a UTF-8 text (wrapped to wrap pixels when above 0) into out.
+void web_picture_measure(const char* family, int pixels, int bold, const char* utf8, int length, int wrap,
+                         std::int32_t* out);
+// The text in the rectangle, wrapped to its width (a line a little too wide
+// for a one-line box narrowed instead), aligned (0 left, 1 centre, 2 right).
+void web_picture_text(int id, const char* family, int pixels, int bold, const char* utf8, int length, int x,
+                      int y, int width, int height, int align, std::uint32_t rgb, int centreVertically);
+void web_picture_pixels(int id, std::uint32_t* out);
+
 // The program's windows over the page.
 void web_show_window(int id, const char* utf8Title, int x, int y, const std::uint32_t* pixels, int width,
                      int height, int modal);
@@ -67,7 +86,7 @@ namespace pf::web {
 
 // The kinds of events (the first word), as page.js queues them.
 enum EventKind : std::int32_t {
-    KeyDown = 1,      // vk, flags (1 repeat, 2 Alt held, 4 Ctrl held)
+    KeyDown = 1,      // vk, flags (1 repeat, 2 Alt held, 4 Ctrl held, 8 Shift held)
     KeyUp = 2,        // vk, flags
     Mouse = 3,        // message (WM_MOUSEMOVE, WM_LBUTTONDOWN, ...), x, y on the screen
     WindowMouse = 4,  // window id, message, x, y in the window's picture

@@ -187,9 +187,12 @@ public:
         case MsgBoxPolicy::Ok: return question ? IDNO : IDOK;
         case MsgBoxPolicy::Default: break;
         }
-        return views_.RunMessageBox(owner, text, caption, type, [this] {
-            TakeEvents();
-        });
+        return views_.RunMessageBox(
+            owner, text, caption, type, [this] { TakeEvents(); },
+            [this] {
+                web_wait_events(sound::WaitSliceMs());
+                lastYield_ = web_now_ms();
+            });
     }
 
     void Beep(UINT type) override {
@@ -207,6 +210,7 @@ public:
     void WindowChanged(HWND hwnd) override { views_.Changed(hwnd); }
 
     draw::Engine* DrawingEngine() override { return &CanvasTextEngine(); }
+    std::unique_ptr<picture::Canvas> NewPictureCanvas() override { return NewBrowserCanvas(); }
 
     bool ReadJoystick(UINT id, JoystickReading& out) override {
         WebGamepad pad{};
@@ -234,9 +238,8 @@ private:
         switch (e[0]) {
         case KeyDown:
         case KeyUp: {
-            bool down = e[0] == KeyDown;
-            UINT message = KeyMessageFor(down, e[1], (e[2] & 2) != 0, (e[2] & 4) != 0);
-            if (!views_.Key(message, e[1])) PostKey(message, e[1], down && (e[2] & 1));
+            const bool down = e[0] == KeyDown, alt = e[2] & 2, ctrl = e[2] & 4, shift = e[2] & 8;
+            if (!views_.Key(e[1], down, shift, alt)) PostKey(KeyMessageFor(down, e[1], alt, ctrl), e[1], down && (e[2] & 1));
             break;
         }
         case Mouse:

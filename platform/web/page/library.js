@@ -131,6 +131,38 @@ mergeInto(LibraryManager.library, {
   // The plane's coverage into out (width x height bytes).
   web_text_take: function (out) { Module.web.text.take(HEAPU8, out); },
 
+  // ---- Pictures of the system's windows ----
+
+  web_picture_open: function () { return Module.web.pictures.open(); },
+  web_picture_close: function (id) { Module.web.pictures.close(id); },
+  web_picture_resize: function (id, width, height) { Module.web.pictures.get(id).resize(width, height); },
+  web_picture_fill: function (id, x, y, width, height, rgb) { Module.web.pictures.get(id).fill(x, y, width, height, rgb); },
+  web_picture_polygon: function (id, points, count, fill, outline) {
+    Module.web.pictures.get(id).polygon(HEAPF64.subarray(points >> 3, (points >> 3) + 2 * count), fill, outline);
+  },
+  web_picture_circle: function (id, x, y, radius, fill, outline) {
+    Module.web.pictures.get(id).circle(x, y, radius, fill, outline);
+  },
+  web_picture_lines: function (id, lines, count, width, rgb) {
+    var at = lines >> 3, all = [];
+    for (var i = 0; i < count; ++i) {
+      var n = HEAPF64[at++], line = [];
+      for (var k = 0; k < n; ++k, at += 2) line.push([HEAPF64[at], HEAPF64[at + 1]]);
+      all.push(line);
+    }
+    Module.web.pictures.get(id).lines(all, width, rgb);
+  },
+  web_picture_measure: function (family, pixels, bold, utf8, length, wrap, out) {
+    var size = Module.web.pictures.measure(UTF8ToString(family), pixels, bold, UTF8ToString(utf8, length), wrap);
+    HEAP32[out >> 2] = size[0];
+    HEAP32[(out >> 2) + 1] = size[1];
+  },
+  web_picture_text: function (id, family, pixels, bold, utf8, length, x, y, width, height, align, rgb, centre) {
+    Module.web.pictures.get(id).text(UTF8ToString(family), pixels, bold, UTF8ToString(utf8, length), x, y, width,
+                                     height, align, rgb, centre);
+  },
+  web_picture_pixels: function (id, out) { Module.web.pictures.get(id).pixels(HEAPU8.subarray(out)); },
+
   // ---- Windows ----
 
   // Shows (or updates) a window of the program over the page: a caption with

@@ -121,7 +121,7 @@
   var downMessage = [WM_LBUTTONDOWN, WM_MBUTTONDOWN, WM_RBUTTONDOWN];
   var upMessage = [WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP];
 
-  function keyFlags(e) { return (e.repeat ? 1 : 0) | (e.altKey ? 2 : 0) | (e.ctrlKey ? 4 : 0); }
+  function keyFlags(e) { return (e.repeat ? 1 : 0) | (e.altKey ? 2 : 0) | (e.ctrlKey ? 4 : 0) | (e.shiftKey ? 8 : 0); }
   // Keys the browser keeps: reloading, full screen, its tools, and combinations with Ctrl or Meta.
   function browserKey(e) {
     return e.metaKey || (e.ctrlKey && !e.altKey) || e.code === 'F5' || e.code === 'F11' || e.code === 'F12';
@@ -510,6 +510,108 @@
       encode: function (c) {
         if (!table) makeTable();
         return table.has(c) ? table.get(c) : -1;
+      },
+    };
+  })();
+
+  // ---- The pictures of the system's windows, drawn as on the desktop ----
+
+  web.pictures = (function () {
+    var all = {}, next = 1;
+    var measurer = document.createElement('canvas').getContext('2d');
+    function css(rgb) { return '#' + (0x1000000 + (rgb >>> 0)).toString(16).slice(1); }
+    function font(family, pixels, bold) { return (bold ? 'bold ' : '') + pixels + 'px "' + (family || 'IPAPGothic') + '"'; }
+    function lineHeight(g) {
+      var m = g.measureText('x');
+      return Math.ceil(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
+    }
+    // The text's lines (wrapped to wrap pixels when above 0), their widths and height.
+    function layout(g, text, wrap) {
+      var lines = breakLines(text, wrap, function (s) { return g.measureText(s).width; }).map(function (l) {
+        return text.slice(l[0], l[1]).replace(/\n$/, '');
+      });
+      var widths = lines.map(function (l) { return Math.ceil(g.measureText(l).width); });
+      return { lines: lines, widths: widths, width: Math.max.apply(null, [0].concat(widths)),
+               step: lineHeight(g), height: lines.length * lineHeight(g) };
+    }
+    function Picture() {
+      this.canvas = document.createElement('canvas');
+      this.g = this.canvas.getContext('2d', { willReadFrequently: true });
+    }
+    Picture.prototype = {
+      resize: function (w, h) { this.canvas.width = w; this.canvas.height = h; },
+      fill: function (x, y, w, h, rgb) { this.g.fillStyle = css(rgb); this.g.fillRect(x, y, w, h); },
+      path: function (fill, outline, width) {
+        var g = this.g;
+        g.fillStyle = css(fill);
+        g.fill();
+        if (outline >= 0) { g.strokeStyle = css(outline); g.lineWidth = width || 1; g.stroke(); }
+      },
+      polygon: function (p, fill, outline) {
+        var g = this.g;
+        g.beginPath();
+        for (var i = 0; i < p.length; i += 2) (i ? g.lineTo : g.moveTo).call(g, p[i], p[i + 1]);
+        g.closePath();
+        this.path(fill, outline);
+      },
+      circle: function (x, y, r, fill, outline) {
+        this.g.beginPath();
+        this.g.arc(x, y, r, 0, 2 * Math.PI);
+        this.path(fill, outline);
+      },
+      lines: function (lines, width, rgb) {
+        var g = this.g;
+        g.beginPath();
+        lines.forEach(function (line) { line.forEach(function (p, i) { (i ? g.lineTo : g.moveTo).call(g, p[0], p[1]); }); });
+        g.strokeStyle = css(rgb);
+        g.lineWidth = width;
+        g.stroke();
+      },
+      text: function (family, pixels, bold, text, x, y, w, h, align, rgb, centre) {
+        var g = this.g;
+        g.font = font(family, pixels, bold);
+        var laid = layout(g, text, 0), squeeze = 1;
+        // A line a little too wide for a one-line box is narrowed rather than broken.
+        if (laid.lines.length === 1 && h < 2 * laid.step && laid.width > w && laid.width * 0.8 <= w) squeeze = w / laid.width;
+        else if (laid.width > w) laid = layout(g, text, w);
+        var top = centre ? y + Math.floor((h - laid.height) / 2) : y;
+        g.save();
+        g.beginPath();
+        g.rect(x, y, w, h);
+        g.clip();
+        g.fillStyle = css(rgb);
+        g.textBaseline = 'top';
+        laid.lines.forEach(function (line, i) {
+          var lw = laid.widths[i] * squeeze;
+          var left = squeeze < 1 || align === 0 ? x : align === 1 ? x + Math.floor((w - lw) / 2) : x + w - lw;
+          g.save();
+          g.translate(left, top + i * laid.step);
+          g.scale(squeeze, 1);
+          g.fillText(line, 0, 0);
+          g.restore();
+        });
+        g.restore();
+      },
+      pixels: function (out) {
+        var w = this.canvas.width, h = this.canvas.height;
+        var d = this.g.getImageData(0, 0, w, h).data;
+        for (var i = 0, n = w * h; i < n; ++i) {
+          // 0x00RRGGBB words, little-endian.
+          out[4 * i] = d[4 * i + 2];
+          out[4 * i + 1] = d[4 * i + 1];
+          out[4 * i + 2] = d[4 * i];
+          out[4 * i + 3] = 0;
+        }
+      },
+    };
+    return {
+      open: function () { all[next] = new Picture(); return next++; },
+      close: function (id) { delete all[id]; },
+      get: function (id) { return all[id]; },
+      measure: function (family, pixels, bold, text, wrap) {
+        measurer.font = font(family, pixels, bold);
+        var laid = layout(measurer, text, wrap);
+        return [laid.width, laid.height];
       },
     };
   })();
