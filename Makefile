@@ -3,18 +3,19 @@ PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev lib
 	libfluidsynth-dev timgm6mb-soundfont libsdl2-mixer-dev fonts-ipafont-gothic fonts-ipafont-mincho \
 	libgtest-dev libbenchmark-dev libx11-dev libxext-dev xvfb xauth xdotool imagemagick x11-apps x11-utils \
 	x11-xserver-utils xfonts-base evilwm desktop-file-utils locales g++-mingw-w64-i686 wine wine32:i386 \
-	libsdl2-gfx-dev libpixman-1-dev libclang-rt-14-dev
+	libsdl2-gfx-dev libpixman-1-dev libclang-rt-14-dev clang-format debhelper dpkg-dev lintian xscreensaver
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 WINDOWS_BUILD ?= build-windows
 FUZZ_BUILD ?= build-fuzz
+DEB_BUILD ?= build-deb
 FUZZ_SECONDS ?= 1200
 JOBS ?= $(shell nproc)
 ARGS ?=
 PREFIX ?= /usr/local
 
 .DEFAULT_GOAL := build
-.PHONY: deps build windows run test fuzz-build fuzz bench install clean
+.PHONY: deps build windows run test fuzz-build fuzz bench install uninstall deb clean
 
 # wine32 comes from the i386 architecture, which is added first. The Wine
 # tests run in Japanese: the ja_JP.UTF-8 locale is generated when missing.
@@ -49,10 +50,11 @@ windows: deps
 run: build
 	./$(BUILD)/morivel $(ARGS)
 
-# The Linux tests, the same under sanitizers, MORIVEL.scr under Wine, and a
-# minute of each fuzz target.
-test: build windows
-	cmake -S . -B $(BUILD) -DMORIVEL_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD))
+# The Linux tests, the same under sanitizers, MORIVEL.scr under Wine, the
+# Debian packages (as root also installed and purged), and a minute of each
+# fuzz target.
+test: build windows deb
+	cmake -S . -B $(BUILD) -DMORIVEL_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) -DMORIVEL_DEB_DIR=$(abspath $(DEB_BUILD))
 	cmake --build $(BUILD) -j$(JOBS)
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORIVEL_SANITIZE=ON -DMORIVEL_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
@@ -60,6 +62,21 @@ test: build windows
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
 	cd $(FUZZ_BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# The Debian packages morivel, libel1 and libel-dev (debian/), built with
+# dpkg-buildpackage from a copy of the tree's files in $(DEB_BUILD)/morivel;
+# the copy keeps its build folder, so the next build compiles only what
+# changed. The packages land in $(DEB_BUILD).
+deb: deps
+	mkdir -p $(DEB_BUILD)/morivel
+	touch $(DEB_BUILD)/files
+	git ls-files -co --exclude-standard | sort > $(DEB_BUILD)/files.new
+	comm -23 $(DEB_BUILD)/files $(DEB_BUILD)/files.new | (cd $(DEB_BUILD)/morivel && xargs -r -d '\n' rm -f --)
+	tar -cf - --ignore-failed-read -T $(DEB_BUILD)/files.new | tar -xf - -C $(DEB_BUILD)/morivel
+	mv $(DEB_BUILD)/files.new $(DEB_BUILD)/files
+	rm -f $(DEB_BUILD)/*.deb $(DEB_BUILD)/*.ddeb $(DEB_BUILD)/*.changes $(DEB_BUILD)/*.buildinfo
+	cd $(DEB_BUILD)/morivel && dh_clean && \
+	  DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" dpkg-buildpackage -us -uc -b --no-pre-clean
 
 # The libFuzzer programs (GCC with sanitizers and coverage), see fuzz/README.md.
 fuzz-build: deps
@@ -76,9 +93,17 @@ fuzz: fuzz-build
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b; done
 
-# The layout is in cmake/install.cmake; DESTDIR is honoured.
-install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+# The layout is in cmake/install.cmake: the prefix is set when configuring, so
+# that the library folder is the platform's (lib/x86_64-linux-gnu under /usr
+# on Debian). DESTDIR is honoured. uninstall takes away what install put into
+# the same DESTDIR and PREFIX (cmake/uninstall.cmake).
+install: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(BUILD) -j$(JOBS)
+	cmake --install $(BUILD)
+
+uninstall:
+	cmake -DBUILD_DIR=$(abspath $(BUILD)) -DPREFIX=$(PREFIX) -P cmake/uninstall.cmake
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)

@@ -12,15 +12,15 @@
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480;
-constexpr int kSheetWidth = 640, kSheetHeight = 120;
-constexpr int kGlyph = 60;
+constexpr int ScreenWidth = 640, ScreenHeight = 480;
+constexpr int SheetWidth = 640, SheetHeight = 120;
+constexpr int Glyph = 60;
 
 // Sheet pixel: ten 60 x 60 glyphs (rings, about a third of each cell lit) in
 // the first row of cells, small lit blocks below.
 std::uint16_t SheetPixel(int x, int y) {
-    if (y < kGlyph) {
-        double dx = x % kGlyph - 29.5, dy = y - 29.5;
+    if (y < Glyph) {
+        double dx = x % Glyph - 29.5, dy = y - 29.5;
         double r = std::sqrt(dx * dx + dy * dy);
         bool lit = r >= 17 && r < 26;
         return lit ? std::uint16_t(0xF800 | ((x * 7 + y) & 0x07FF) | 1) : 0;
@@ -37,14 +37,14 @@ struct Ours {
     Ours() {
         DirectDrawCreate(nullptr, &dd, nullptr);
         dd->SetCooperativeLevel(nullptr, DDSCL_NORMAL);
-        back = Make(kWidth, kHeight);
-        sheet = Make(kSheetWidth, kSheetHeight);
+        back = Make(ScreenWidth, ScreenHeight);
+        sheet = Make(SheetWidth, SheetHeight);
         DDSURFACEDESC d{};
         d.dwSize = sizeof d;
         sheet->Lock(nullptr, &d, DDLOCK_WAIT, nullptr);
-        for (int y = 0; y < kSheetHeight; ++y) {
+        for (int y = 0; y < SheetHeight; ++y) {
             auto* row = reinterpret_cast<std::uint16_t*>(static_cast<char*>(d.lpSurface) + y * d.lPitch);
-            for (int x = 0; x < kSheetWidth; ++x) row[x] = SheetPixel(x, y);
+            for (int x = 0; x < SheetWidth; ++x) row[x] = SheetPixel(x, y);
         }
         sheet->Unlock(nullptr);
         DDCOLORKEY black{0, 0};
@@ -67,14 +67,15 @@ struct Ours {
 
 // The same on SDL2 software surfaces.
 struct Theirs {
-    SDL_Surface* back = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 16, SDL_PIXELFORMAT_RGB565);
+    SDL_Surface* back =
+        SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 16, SDL_PIXELFORMAT_RGB565);
     SDL_Surface* sheet =
-        SDL_CreateRGBSurfaceWithFormat(0, kSheetWidth, kSheetHeight, 16, SDL_PIXELFORMAT_RGB565);
+        SDL_CreateRGBSurfaceWithFormat(0, SheetWidth, SheetHeight, 16, SDL_PIXELFORMAT_RGB565);
 
     Theirs() {
-        for (int y = 0; y < kSheetHeight; ++y) {
+        for (int y = 0; y < SheetHeight; ++y) {
             auto* row = reinterpret_cast<std::uint16_t*>(static_cast<char*>(sheet->pixels) + y * sheet->pitch);
-            for (int x = 0; x < kSheetWidth; ++x) row[x] = SheetPixel(x, y);
+            for (int x = 0; x < SheetWidth; ++x) row[x] = SheetPixel(x, y);
         }
         SDL_SetColorKey(sheet, SDL_TRUE, 0);
     }
@@ -104,7 +105,7 @@ void BM_Clear_FillKernel(benchmark::State& state) {
     o.back->Lock(nullptr, &d, DDLOCK_WAIT, nullptr);
     auto* bits = static_cast<std::uint8_t*>(d.lpSurface);
     for (auto _ : state) {
-        pf::kernels::Fill(bits, d.lPitch, kWidth, kHeight, 2, 0);
+        pf::kernels::Fill(bits, d.lPitch, ScreenWidth, ScreenHeight, 2, 0);
         benchmark::ClobberMemory();
     }
     o.back->Unlock(nullptr);
@@ -117,7 +118,7 @@ void BM_Clear_Memset(benchmark::State& state) {
     d.dwSize = sizeof d;
     o.back->Lock(nullptr, &d, DDLOCK_WAIT, nullptr);
     for (auto _ : state) {
-        std::memset(d.lpSurface, 0, std::size_t(d.lPitch) * kHeight);
+        std::memset(d.lpSurface, 0, std::size_t(d.lPitch) * ScreenHeight);
         benchmark::ClobberMemory();
     }
     o.back->Unlock(nullptr);
@@ -163,12 +164,12 @@ BENCHMARK(BM_Keyed3_Sdl);
 
 // The keyed 60 x 60 loop alone, in each form.
 void KeyedRect(benchmark::State& state, pf::kernels::KeyedRect16 form) {
-    std::uint16_t dst[kGlyph * kGlyph] = {};
-    std::uint16_t src[kGlyph * kGlyph];
-    for (int i = 0; i < kGlyph * kGlyph; ++i) src[i] = SheetPixel(i % kGlyph, i / kGlyph);
+    std::uint16_t dst[Glyph * Glyph] = {};
+    std::uint16_t src[Glyph * Glyph];
+    for (int i = 0; i < Glyph * Glyph; ++i) src[i] = SheetPixel(i % Glyph, i / Glyph);
     for (auto _ : state) {
-        form(reinterpret_cast<std::uint8_t*>(dst), 2 * kGlyph, reinterpret_cast<const std::uint8_t*>(src),
-             2 * kGlyph, kGlyph, kGlyph, 0);
+        form(reinterpret_cast<std::uint8_t*>(dst), 2 * Glyph,
+             reinterpret_cast<const std::uint8_t*>(src), 2 * Glyph, Glyph, Glyph, 0);
         benchmark::ClobberMemory();
     }
 }
@@ -191,7 +192,7 @@ void BM_Frame_Ours(benchmark::State& state) {
         for (int i = 0; i < 30; ++i)
             o.back->BltFast(DWORD(i * 21), DWORD(i * 15), o.sheet, &sparkle, DDBLTFAST_SRCCOLORKEY);
         for (int i = 0; i < 7; ++i) {
-            RECT glyph{i * kGlyph, 0, i * kGlyph + kGlyph, kGlyph};
+            RECT glyph{i * Glyph, 0, i * Glyph + Glyph, Glyph};
             o.back->BltFast(DWORD(40 + i * 80), 200, o.sheet, &glyph, DDBLTFAST_SRCCOLORKEY);
         }
         benchmark::ClobberMemory();
@@ -208,7 +209,7 @@ void BM_Frame_Sdl(benchmark::State& state) {
             SDL_BlitSurface(t.sheet, &from, t.back, &to);
         }
         for (int i = 0; i < 7; ++i) {
-            SDL_Rect from{i * kGlyph, 0, kGlyph, kGlyph}, to{40 + i * 80, 200, kGlyph, kGlyph};
+            SDL_Rect from{i * Glyph, 0, Glyph, Glyph}, to{40 + i * 80, 200, Glyph, Glyph};
             SDL_BlitSurface(t.sheet, &from, t.back, &to);
         }
         benchmark::ClobberMemory();

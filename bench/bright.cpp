@@ -9,17 +9,18 @@
 #include <cstdint>
 #include <random>
 
+#include "el/app/host_state.h"
 #include "el/draw/elDraw.h"
 #include "el/draw/soft_blit_kernels.h"
 #include "el/fonts/big_font.h"
-#include "el/host/host_state.h"
 #include "el/system/clock.h"
 #include "platform/resources.h"
 #include "platform/run.h"
+#include "platform/testing.h"
 #include "platform/window.h"
-#include "tests/support/headless_display.h"
 #include "resources/resources.h"
 #include "show/sparkles.h"
+#include "tests/support/headless_display.h"
 
 namespace {
 

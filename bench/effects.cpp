@@ -20,7 +20,7 @@
 
 #include "el/draw/elDraw.h"
 #include "el/draw/soft_blit_kernels.h"
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 #include "el/system/clock.h"
 #include "platform/resources.h"
 #include "platform/run.h"

@@ -1,12 +1,25 @@
-// One frame of the show: clear, 30 sparkles of 3 x 3, 7 glyphs of 60 x 60 from
-// a sheet, present. elDraw against the same frame in SDL2 and against the limit
-// (a memset of the frame alone; memset and memcpy of everything a naive frame
-// touches).
+// The saver's frame against a memset of the 640 x 480 16-bit frame in cache.
+//
+// BM_SaverFrameAgainstMemset is the figure of the goal: the saver itself, a
+// whole process (headless, virtual clock of 20 ms a frame), run for 2 000 and
+// for 22 000 frames; the difference of their CPU times over 20 000 frames is
+// what a frame costs with everything the saver does (its scenes, fades, moving
+// letters and sparkles, the loop, the clock, the sound service), start-up
+// left out. The memset is timed in this process between the runs, on a buffer
+// it has just written, so that it is in cache, as the saver's frame is.
+//
+// The others time parts in this process, as a guide to where the frame's time
+// goes: the banner frame (clear, 30 sparkles of 3 x 3, 7 glyphs of 60 x 60
+// from a sheet, present) in elDraw, the same frame in SDL2, and the limit (a
+// memset of the frame alone; memset and memcpy of everything a naive frame
+// touches). The banner frame draws the letters where they were and without
+// fading, so it costs less than the saver's frame.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 #include <cstring>
 
+#include "bench/process_runs.h"
 #include "bench/show_frame.h"
 
 namespace {
@@ -15,7 +28,7 @@ using namespace bench_show;
 
 // Each runs a while unmeasured first: the clock of a processor that was idle
 // takes a moment to rise, which the first benchmark of a run would pay.
-constexpr double kWarmUp = 0.2;
+constexpr double WarmUp = 0.2;
 
 // The banner frame: clear, sparkles, letters, presentation.
 void DrawFrame(const ElDrawScreen& screen, const std::vector<Point>& points) {
@@ -33,7 +46,7 @@ void BM_ElDrawFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_ElDrawFrame)->ArgName("flipChain")->Arg(0)->Arg(1)->MinWarmUpTime(kWarmUp);
+BENCHMARK(BM_ElDrawFrame)->ArgName("flipChain")->Arg(0)->Arg(1)->MinWarmUpTime(WarmUp);
 
 // The same frame as the show draws it over time: the sparkles fall and the
 // letters move a few pixels each frame, so nothing is drawn where it was.
@@ -54,7 +67,7 @@ void BM_ElDrawFrameMoving(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_ElDrawFrameMoving)->MinWarmUpTime(kWarmUp);
+BENCHMARK(BM_ElDrawFrameMoving)->MinWarmUpTime(WarmUp);
 
 void BM_Sdl2Frame(benchmark::State& state) {
     SDL_Surface* back = SDL_CreateRGBSurfaceWithFormat(0, W, H, 16, SDL_PIXELFORMAT_RGB565);
@@ -74,7 +87,7 @@ void BM_Sdl2Frame(benchmark::State& state) {
     SDL_FreeSurface(back);
     SDL_FreeSurface(front);
 }
-BENCHMARK(BM_Sdl2Frame)->MinWarmUpTime(kWarmUp);
+BENCHMARK(BM_Sdl2Frame)->MinWarmUpTime(WarmUp);
 
 // A memset of the frame alone: the banner frame's goal is a share of it.
 void BM_MemsetFrame(benchmark::State& state) {
@@ -84,7 +97,7 @@ void BM_MemsetFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_MemsetFrame)->MinWarmUpTime(kWarmUp);
+BENCHMARK(BM_MemsetFrame)->MinWarmUpTime(WarmUp);
 
 // The frame and the memset in alternate batches within one run, so that both
 // meet the same machine (another program's load, the clock): the ratio is the
@@ -116,7 +129,7 @@ void BM_ElDrawFrameAgainstMemset(benchmark::State& state) {
     state.counters["memset_ns"] = memsetNs / frames;
     state.counters["ratio"] = frameNs / memsetNs;
 }
-BENCHMARK(BM_ElDrawFrameAgainstMemset)->MinWarmUpTime(kWarmUp);
+BENCHMARK(BM_ElDrawFrameAgainstMemset)->MinWarmUpTime(WarmUp);
 // The frame's parts after the clear, to see where its time goes: 1 the
 // sparkles, 2 the letters, 4 the presentation.
 void BM_ElDrawFrameParts(benchmark::State& state) {
@@ -131,8 +144,14 @@ void BM_ElDrawFrameParts(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_ElDrawFrameParts)->ArgName("parts")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->MinWarmUpTime(kWarmUp);
-
+BENCHMARK(BM_ElDrawFrameParts)
+    ->ArgName("parts")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->MinWarmUpTime(WarmUp);
 
 void BM_LimitFrame(benchmark::State& state) {
     const std::size_t frameBytes = std::size_t(W) * H * 2;
@@ -151,7 +170,56 @@ void BM_LimitFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_LimitFrame)->MinWarmUpTime(kWarmUp);
+BENCHMARK(BM_LimitFrame)->MinWarmUpTime(WarmUp);
+
+// CPU nanoseconds of this thread.
+double ThreadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+std::vector<std::string> SaverRun(int frames) {
+    return {MORIVEL_SAVER, "--video=headless", "--tick=20", "--frames=" + std::to_string(frames), "/s"};
+}
+
+// Each iteration: the short run, the long run and as many memsets as the
+// difference has frames, their order turned each time, so that all three meet
+// the same machine.
+void BM_SaverFrameAgainstMemset(benchmark::State& state) {
+    constexpr int Short = 2000, Long = 22000, Frames = Long - Short;
+    std::vector<std::uint8_t> back(std::size_t(W) * H * 2);
+    bench_process::Cost shortRuns, longRuns;
+    double memsetNs = 0;
+    auto memsets = [&] {
+        std::memset(back.data(), 1, back.size());
+        const double t0 = ThreadCpuNs();
+        for (int n = 0; n < Frames; ++n) {
+            std::memset(back.data(), n & 0xFF, back.size());
+            benchmark::ClobberMemory();
+        }
+        memsetNs += ThreadCpuNs() - t0;
+    };
+    long turn = 0;
+    for (auto _ : state) {
+        if (turn++ % 2 == 0) {
+            shortRuns += bench_process::Run(SaverRun(Short));
+            longRuns += bench_process::Run(SaverRun(Long));
+            memsets();
+        } else {
+            memsets();
+            longRuns += bench_process::Run(SaverRun(Long));
+            shortRuns += bench_process::Run(SaverRun(Short));
+        }
+    }
+    const double frames = double(state.iterations()) * Frames;
+    const double frameNs = (longRuns.cpuNs - shortRuns.cpuNs) / frames;
+    state.counters["frame_ns"] = frameNs;
+    state.counters["memset_ns"] = memsetNs / frames;
+    state.counters["ratio"] = frameNs / (memsetNs / frames);
+    state.counters["startup_ms"] = (shortRuns.cpuNs / double(state.iterations()) - Short * frameNs) / 1e6;
+}
+BENCHMARK(BM_SaverFrameAgainstMemset)->Unit(benchmark::kMillisecond)->Iterations(12)->UseRealTime();
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "platform/mci.h"
 #include "platform/run.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 
 namespace {
 

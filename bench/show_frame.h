@@ -8,10 +8,10 @@
 #include <ctime>
 #include <vector>
 
+#include "el/app/host_state.h"
 #include "el/draw/elDraw.h"
-#include "el/host/host_state.h"
-#include "platform/display_testing.h"
 #include "platform/run.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 
 namespace bench_show {
@@ -71,8 +71,8 @@ struct ElDrawScreen {
         wc.lpfnWndProc = Proc;
         wc.lpszClassName = "BENCH";
         RegisterClass(&wc);
-        Host.MainWindow = CreateWindowEx(0, "BENCH", "bench", WS_POPUP, 0, 0, W, H, nullptr,
-                                         nullptr, nullptr, nullptr);
+        Program.MainWindow = CreateWindowEx(0, "BENCH", "bench", WS_POPUP, 0, 0, W, H, nullptr,
+                                            nullptr, nullptr, nullptr);
         elDraw::Display.FullScreen = 1;
         elDraw::Screen(W, H, 2);
         sparkle = Make(3, 3, SparklePixel, 3);

@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "el/app/host_state.h"
 #include "el/draw/elDraw.h"
-#include "el/host/host_state.h"
 #include "platform/run.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 
 namespace {
@@ -39,8 +40,8 @@ struct Display {
         wc.lpfnWndProc = Proc;
         wc.lpszClassName = "BENCH";
         RegisterClass(&wc);
-        Host.MainWindow = CreateWindowEx(0, "BENCH", "bench", WS_POPUP, 0, 0, W, H, nullptr,
-                                         nullptr, nullptr, nullptr);
+        Program.MainWindow = CreateWindowEx(0, "BENCH", "bench", WS_POPUP, 0, 0, W, H, nullptr,
+                                            nullptr, nullptr, nullptr);
         elDraw::Display.FullScreen = 1;
         elDraw::Screen(W, H, 2);
     }

@@ -7,6 +7,21 @@
 include(GNUInstallDirs)
 
 set(MORIVEL_HACK_DIR ${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver)
+set(EL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/el)
+set(EL_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/el)
+set(EL_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/el)
+
+# Every install is recorded for `make uninstall` (cmake/uninstall.cmake): the
+# folders below are all the destinations, the headers' and the guide's with
+# whatever subfolders they get.
+configure_file(${CMAKE_SOURCE_DIR}/cmake/install_record.cmake ${CMAKE_BINARY_DIR}/install_record.cmake COPYONLY)
+set(destinations ${MORIVEL_HACK_DIR} ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR}/xscreensaver/config
+  ${CMAKE_INSTALL_MANDIR}/man6 ${CMAKE_INSTALL_DATADIR}/applications
+  ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps ${CMAKE_INSTALL_LIBDIR} ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+  ${EL_CMAKE_DIR} ${EL_MODULE_DIR} ${EL_DATA_INSTALL_DIR})
+set(trees ${CMAKE_INSTALL_INCLUDEDIR}/el ${EL_DOC_DIR})
+install(CODE "include(\"${CMAKE_BINARY_DIR}/install_record.cmake\")
+  el_install_begin(\"${CMAKE_BINARY_DIR}\" \"${destinations};${trees}\" \"${trees}\")")
 set(MORIVEL_ICON ${CMAKE_BINARY_DIR}/morivel.png)
 set(desktop ${CMAKE_SOURCE_DIR}/platform/sdl)
 
@@ -23,24 +38,23 @@ install(CODE "
   message(STATUS \"Installing: \${bin}/morivel -> \${target}\")
   file(MAKE_DIRECTORY \"\${bin}\")
   file(CREATE_LINK \"\${target}\" \"\${bin}/morivel\" SYMBOLIC)
-  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${bin}/morivel\")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/morivel\")
 ")
 install(FILES ${desktop}/morivel.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
 install(FILES ${desktop}/morivel.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${desktop}/morivel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${MORIVEL_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 
-# The library el as a package: libel.so (with its SONAME link) and libel.a,
-# the public headers under include/el/, a CMake package (find_package(el)
-# gives el::el, the shared library, and el::el_static) and el.pc for
-# pkg-config, the sample data under share/el/, and the guide with the example
-# game under share/doc/el/. The modules the platform loads at their first need
-# (platform/CMakeLists.txt) go to EL_MODULE_DIR (lib/el/), for the saver and
-# the games alike.
+# The library el as a package: libel.so (with its SONAME link) and libel.a in
+# the platform's library folder (CMAKE_INSTALL_LIBDIR: lib/, or
+# lib/x86_64-linux-gnu/ with prefix /usr on Debian), the public headers under
+# include/el/, beside the libraries a CMake package (find_package(el) gives
+# el::el, the shared library, and el::el_static) and el.pc for pkg-config, the
+# sample data under share/el/, and the guide with the example game under
+# share/doc/el/. The modules the platform loads at their first need
+# (platform/CMakeLists.txt) go to EL_MODULE_DIR, el/ in the library folder,
+# for the saver and the games alike.
 include(CMakePackageConfigHelpers)
-set(EL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/el)
-set(EL_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/el)
-set(EL_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/el)
 
 install(TARGETS el el_archive el_static EXPORT elTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
@@ -75,3 +89,10 @@ install(FILES ${CMAKE_BINARY_DIR}/el.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgc
 install(FILES ${EL_DATA_FILES} DESTINATION ${EL_DATA_INSTALL_DIR})
 install(FILES ${CMAKE_SOURCE_DIR}/docs/library.md DESTINATION ${EL_DOC_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/typing DESTINATION ${EL_DOC_DIR}/examples)
+
+# Everything the install takes and nothing else (the packages build only this).
+add_custom_target(install_parts)
+add_dependencies(install_parts morivel morivel_icon el el_archive el_headers ${MORIVEL_MODULES})
+
+# Last: the record, and ldconfig where the install is this system's own.
+install(CODE "el_install_end(\"${CMAKE_BINARY_DIR}\")")

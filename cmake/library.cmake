@@ -1,7 +1,7 @@
 # The library el: elSystem, elInput, elDraw, elSound, the sprite fonts and the
 # host pieces a program runs on (el/), with the platform layer and its
 # backends inside, as a static library (libel.a) and a shared one (libel.so
-# with its SONAME). Its public headers are el/el.h and everything it includes;
+# with its SONAME). Its public headers are the list EL_PUBLIC_HEADERS below;
 # the build copies them to include/el/ for installing (public_headers.cmake).
 #
 # Targets: el_objects (the library's own objects, el_sources), el (shared),
@@ -89,14 +89,29 @@ foreach(library el el_static)
   target_compile_features(${library} INTERFACE cxx_std_20)
 endforeach()
 
-# The public headers, copied for installing with their platform includes
-# under el/ (include/el/platform/...).
-file(GLOB_RECURSE header_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/el/*.h
-  ${CMAKE_SOURCE_DIR}/platform/*.h)
+# The public headers: what a game calls, all of it reached from el/el.h. They
+# are copied for installing with their platform includes under el/
+# (include/el/platform/...). Every other header (each group's internal
+# header, the blitters' kernels, the platform's core, backends and test
+# hooks) stays inside the library.
+set(EL_PUBLIC_HEADERS
+  el/el.h
+  el/system/elSystem.h el/system/program_state.h el/system/clock.h el/system/input.h
+  el/system/joystick.h el/system/message_box.h el/system/paths.h
+  el/sound/elSound.h el/sound/sound.h el/sound/midi.h
+  el/draw/elDraw.h el/draw/display.h el/draw/display_input.h el/draw/fade_level.h
+  el/draw/objects.h el/draw/blit.h el/draw/present.h el/draw/raster.h el/draw/soft_blit.h
+  el/draw/transform_blit.h el/draw/screen_effects.h el/draw/text.h el/draw/shapes.h
+  el/fonts/big_font.h el/fonts/prop_font.h el/fonts/keyboard_banner.h
+  el/app/host_state.h el/app/program.h el/app/window_proc.h el/app/dialog_host.h el/app/quit.h
+  platform/types.h platform/sdk.h platform/messages.h platform/window.h platform/dialog.h
+  platform/system.h platform/run.h platform/resources.h platform/ddraw.h platform/gdi.h
+  platform/dsound.h platform/playsound.h platform/mci.h platform/joystick.h)
+list(TRANSFORM EL_PUBLIC_HEADERS PREPEND ${CMAKE_SOURCE_DIR}/ OUTPUT_VARIABLE header_sources)
 set(EL_HEADER_DIR ${CMAKE_BINARY_DIR}/include)
 add_custom_command(OUTPUT ${EL_HEADER_DIR}/el/el.h
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DOUT_DIR=${EL_HEADER_DIR}
-          -P ${CMAKE_SOURCE_DIR}/cmake/public_headers.cmake
+          "-DHEADERS=${EL_PUBLIC_HEADERS}" -P ${CMAKE_SOURCE_DIR}/cmake/public_headers.cmake
   DEPENDS ${header_sources} ${CMAKE_SOURCE_DIR}/cmake/public_headers.cmake VERBATIM)
 add_custom_target(el_headers ALL DEPENDS ${EL_HEADER_DIR}/el/el.h)
 

@@ -10,8 +10,8 @@
 #include "fuzz/support.h"
 #include "fuzz/targets.h"
 #include "platform/core/draw/bmp.h"
-#include "platform/display_testing.h"
 #include "platform/resources.h"
+#include "platform/testing.h"
 
 namespace fuzz {
 namespace {

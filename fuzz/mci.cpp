@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "el/app/host_state.h"
 #include "fuzz/support.h"
 #include "fuzz/targets.h"
-#include "el/host/host_state.h"
 #include "platform/mci.h"
 #include "platform/system.h"
 
@@ -57,7 +57,7 @@ int Mci(const std::uint8_t* data, std::size_t size) {
         const UINT replySize = replySizes[command.size() % 5];
         std::vector<char> reply(replySize ? replySize : 1, 'x');
         DWORD result = mciSendString(command.c_str(), replySize ? reply.data() : nullptr, replySize,
-                                     Host.MainWindow);
+                                     Program.MainWindow);
         if (replySize && !std::memchr(reply.data(), 0, replySize)) Fail("mci", "reply not ended");
         if (result != 0 && (result < MCIERR_BASE || result > MCIERR_BASE + 0x200))
             Fail("mci", "result " + std::to_string(result) + " is no MCI error");

@@ -8,6 +8,7 @@
 #include "fuzz/targets.h"
 #include "host/saver.h"
 #include "platform/run.h"
+#include "platform/testing.h"
 
 namespace fuzz {
 

@@ -9,7 +9,7 @@
 #include "el/system/clock.h"
 #include "fuzz/support.h"
 #include "fuzz/targets.h"
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 #include "show/banner.h"
 #include "show/save_file.h"
 #include "show/scenes.h"

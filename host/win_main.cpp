@@ -2,10 +2,10 @@
 // library's start and message loop with the saver's scenes.
 #include "host/win_main.h"
 
+#include "el/app/host_state.h"
+#include "el/app/program.h"
+#include "el/app/window_proc.h"
 #include "el/draw/display.h"
-#include "el/host/host_state.h"
-#include "el/host/input.h"
-#include "el/host/program.h"
 #include "host/saver.h"
 #include "show/scenes.h"
 
@@ -14,11 +14,11 @@ namespace {
 void EnterConfigureMode() {
     Saver.ConfigureMode = 1;
     elDraw::Display.FullScreen = 0;
-    Host.PopupWindow = 0;
-    Host.ClientWidth = 640;
-    Host.ClientHeight = 480;
-    Host.CursorClipOption = 0;
-    Host.WindowFlags = 5;
+    Program.PopupWindow = 0;
+    Program.ClientWidth = 640;
+    Program.ClientHeight = 480;
+    Program.CursorClipOption = 0;
+    Program.WindowFlags = 5;
 }
 
 }  // namespace

@@ -96,9 +96,6 @@ public:
 // Fails with DSERR_NODRIVER when the platform runs without audio (audioNone).
 HRESULT DirectSoundCreate(GUID* guid, IDirectSound** out, void* outer);
 
-// Sound buffers alive (created and not yet released), for tests.
-int LiveSoundBufferCount();
-
 }  // namespace pf
 
 using pf::IDirectSoundBuffer;

@@ -121,9 +121,11 @@ BOOL GetTextExtentPoint32(HDC dc, const char* text, int count, SIZE* size);
 // height of the text.
 int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format);
 
-// Pens of width 0 or 1 draw one-pixel lines; wider pens have round ends and joins.
+// Pens of width 0 or 1 draw one-pixel lines; wider pens have round ends and
+// joins. Only PS_SOLID draws: the pen of any other style (PS_NULL, and the
+// dashes, dots and inside frame, which are not built) draws nothing.
 HPEN CreatePen(int style, int width, COLORREF color);
-// Of the hatches only HS_DIAGCROSS is offered (null for the others).
+// Only HS_DIAGCROSS is built: the brush of another hatch fills nothing.
 HBRUSH CreateHatchBrush(int style, COLORREF color);
 BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
 // Draws from the current position with the pen, leaving out the end point,

@@ -50,11 +50,6 @@ MMRESULT joyGetPosEx(UINT id, JOYINFOEX* info);
 // Asks the system to reread the joystick configuration.
 MMRESULT joyConfigChanged(DWORD flags);
 
-// A stand-in joystick device (tests): joyGetPosEx passes its calls to it
-// instead of reading the backend; null goes back to the backend.
-using JoystickDevice = MMRESULT (*)(UINT id, JOYINFOEX* info);
-void SetJoystickDevice(JoystickDevice device);
-
 }  // namespace pf
 
 using pf::joyGetPosEx;

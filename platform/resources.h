@@ -24,7 +24,6 @@ HINSTANCE GetModuleHandle(const char* name);
 // Adds a resource; name and type may be integer resource names. The data is
 // not copied and must live as long as the program. Names compare without case.
 void AddResource(const char* type, const char* name, const void* data, std::size_t size);
-void ClearResources();
 
 }  // namespace pf
 

@@ -27,6 +27,8 @@ std::FILE* OpenStream(const char* name, const char* mode);
 // data-directory file) as library text. In the core UTF-8 is converted like a
 // file-system name and text that is not UTF-8 is taken for Shift-JIS already.
 std::string FileTextToSjis(const char* text);
+// Writes library text (Shift-JIS) as one line to standard error, in UTF-8.
+void WriteErrorLine(const char* text);
 
 }  // namespace pf
 

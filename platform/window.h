@@ -116,7 +116,6 @@ BOOL WINNLSGetEnableStatus(HWND hwnd);
 
 int GetSystemMetrics(int index);
 LONG GetWindowStyle(HWND hwnd);  // style bits the window was created with
-BOOL IsTopmost(HWND hwnd);       // WS_EX_TOPMOST state, for tests and backends
 
 }  // namespace pf
 

@@ -2,14 +2,14 @@
 
 #include <cstring>
 
+#include "el/app/dialog_host.h"
+#include "el/app/host_state.h"
+#include "el/app/window_proc.h"
 #include "el/draw/blit.h"
 #include "el/draw/display.h"
 #include "el/draw/objects.h"
 #include "el/draw/present.h"
 #include "el/draw/text.h"
-#include "el/host/dialog_host.h"
-#include "el/host/host_state.h"
-#include "el/host/input.h"
 #include "host/saver.h"
 #include "show/banner.h"
 #include "show/save_file.h"

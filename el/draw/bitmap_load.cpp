@@ -1,8 +1,9 @@
 // Bitmaps into surfaces, and colours into the surfaces' pixel values.
 #include <cstring>
 
+#include "el/draw/draw_internal.h"
 #include "el/draw/objects.h"
-#include "el/host/host_state.h"
+#include "el/system/program_state.h"
 
 namespace elDraw {
 
@@ -62,7 +63,7 @@ IDirectDrawSurface* LoadBitmapSurface(IDirectDraw* directDraw, const char* name,
                                           int width, int height, int placement) {
     if (!directDraw) return nullptr;
     HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImage(Host.Instance, name, IMAGE_BITMAP, width, height, LR_CREATEDIBSECTION));
+        LoadImage(Program.Instance, name, IMAGE_BITMAP, width, height, LR_CREATEDIBSECTION));
     if (!bitmap)
         bitmap = static_cast<HBITMAP>(LoadImage(nullptr, name, IMAGE_BITMAP, width, height,
                                                 LR_CREATEDIBSECTION | LR_LOADFROMFILE));

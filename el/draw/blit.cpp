@@ -2,6 +2,7 @@
 #include "el/draw/blit.h"
 
 #include "el/draw/display.h"
+#include "el/draw/draw_internal.h"
 #include "el/draw/objects.h"
 #include "platform/gdi.h"
 

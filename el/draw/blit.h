@@ -6,21 +6,6 @@
 
 namespace elDraw {
 
-// The clipping rule of every blit, along one axis: a run of length pixels
-// from pos cut to lo..hi (hi exclusive), the far edge first and from the
-// point before the near cut moves it. Offsets Start..End of the run are kept;
-// nothing is drawn when End < Start (a run of 0 pixels is kept).
-struct ClipRun {
-    std::int64_t Start, End;
-    bool Empty() const { return End < Start; }
-};
-ClipRun ClipAlong(std::int64_t pos, std::int64_t length, std::int64_t lo, std::int64_t hi);
-
-// The clipping rule of every placed blit: cuts the source rectangle and moves
-// the point into ClipRect. False when nothing is to be drawn (right < left or
-// bottom < top); an empty rectangle of width or height 0 passes.
-bool ClipToView(int& x, int& y, int& left, int& top, int& right, int& bottom);
-
 // Keyed blits onto the back buffer / onto an object.
 HRESULT Put(int x, int y, int object, int left, int top, int right, int bottom);
 HRESULT PutTo(int target, int x, int y, int object, int left, int top, int right,

@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "el/draw/display.h"
-#include "el/host/quit.h"
 #include "el/system/elSystem.h"
+#include "el/system/system_internal.h"
 
 namespace elDraw {
 
@@ -42,7 +42,7 @@ int CheckColorDepth(const char* name) {
                       DepthNames[k - 1], DepthNames[k]);
     const char* question = QuestionFor(name);
     if (!question || !elSystem::Question("%s", question)) {
-        elSystem::Quit();
+        if (elSystem::Upward.Quit) elSystem::Upward.Quit();
         return 0;
     }
     if (std::strcmp(name, "*") != 0) elSystem::WriteInt(name, 1);

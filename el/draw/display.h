@@ -47,7 +47,8 @@ extern HGLOBAL FontRecord;
 
 // Opens the display. width -1 takes the host's client size. type: 1 default
 // placement, 3 objects 0 and 1 in system memory, other values everything in
-// system memory. Returns 1 ready, 0 failed.
+// system memory. Returns 1 ready, 0 failed. Without a sound device the result
+// is 0 too, but then everything else is ready: objects, waits, text, joystick.
 int Screen(int width, int height, int type);
 void SetClip(int left, int top, int right, int bottom);
 // Releases objects and surfaces, restores the mode; safe when closed.

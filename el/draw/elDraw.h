@@ -2,6 +2,8 @@
 #pragma once
 #include "el/draw/blit.h"
 #include "el/draw/display.h"
+#include "el/draw/display_input.h"
+#include "el/draw/fade_level.h"
 #include "el/draw/objects.h"
 #include "el/draw/present.h"
 #include "el/draw/raster.h"

@@ -5,8 +5,9 @@
 #include <cstring>
 
 #include "el/draw/display.h"
-#include "el/host/host_state.h"
+#include "el/draw/draw_internal.h"
 #include "el/system/elSystem.h"
+#include "el/system/program_state.h"
 
 namespace elDraw {
 
@@ -43,7 +44,7 @@ void ApplyKey(ObjectSlot& slot) {
 // The resource bitmap of that name into the slot's surface.
 bool LoadFromResource(ObjectSlot& slot, const char* name, int placement) {
     HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImage(Host.Instance, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        LoadImage(Program.Instance, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!bitmap) return false;
     BITMAP info{};
     bool done = GetObject(bitmap, sizeof info, &info) != 0 &&
@@ -56,8 +57,8 @@ bool LoadFromResource(ObjectSlot& slot, const char* name, int placement) {
 
 // The slot's name as a file in the program's folder, else as a resource; the
 // key is set once the image is in.
-bool LoadIntoSlot(int number, int placement) {
-    ObjectSlot& slot = ObjectTable[number];
+bool LoadIntoSlot(int object, int placement) {
+    ObjectSlot& slot = ObjectTable[object];
     char path[512];
     std::snprintf(path, sizeof path, "%s%s", elSystem::ProgramDir(0), slot.Name);
     slot.Surface = LoadBitmapSurface(Display.DirectDraw, path, 0, 0, placement);
@@ -70,44 +71,44 @@ bool LoadIntoSlot(int number, int placement) {
 
 int LoadObject(const char* name, int placement) {
     if (!name) name = "";
-    if (std::strlen(name) > ObjectNameMax) return elSystem::Error("elDraw::LoadObject", NameTooLong);
-    int number = FreeSlot();
-    if (number == 0) return elSystem::Error("elDraw::LoadObject", TooManyObjects);
-    SetName(ObjectTable[number], name);
-    if (!LoadIntoSlot(number, placement))
-        return elSystem::Error("elDraw::LoadObject", CannotReadBitmap);
-    return number;
+    if (std::strlen(name) > ObjectNameMax) return elSystem::Error("elDraw::LoadObject", NameTooLong, 0, name);
+    int object = FreeSlot();
+    if (object == 0) return elSystem::Error("elDraw::LoadObject", TooManyObjects, 0, name);
+    SetName(ObjectTable[object], name);
+    if (!LoadIntoSlot(object, placement))
+        return elSystem::Error("elDraw::LoadObject", CannotReadBitmap, 0, name);
+    return object;
 }
 
 int CreateObject(int width, int height, int placement) {
-    int number = FreeSlot();
-    if (number == 0) return elSystem::Error("elDraw::CreateObject", TooManyObjects);
-    ObjectSlot& slot = ObjectTable[number];
+    int object = FreeSlot();
+    if (object == 0) return elSystem::Error("elDraw::CreateObject", TooManyObjects);
+    ObjectSlot& slot = ObjectTable[object];
     SetName(slot, "*");
     // One line more than asked for.
     if (FAILED(CreatePlacedSurface(Display.DirectDraw, width, height + 1, placement,
                                        &slot.Surface)))
         return elSystem::Error("elDraw::CreateObject", "スプライトを作成できません");
     ApplyKey(slot);
-    return number;
+    return object;
 }
 
-int SwapObject(const char* name, int number, int placement) {
+int SwapObject(const char* name, int object, int placement) {
     if (!name) name = "";
-    if (std::strlen(name) > ObjectNameMax) return elSystem::Error("elDraw::SwapObject", NameTooLong);
-    ObjectSlot& slot = ObjectTable[number];
+    if (std::strlen(name) > ObjectNameMax) return elSystem::Error("elDraw::SwapObject", NameTooLong, 0, name);
+    ObjectSlot& slot = ObjectTable[object];
     if (slot.Surface) slot.Surface->Release();
     slot.Surface = nullptr;
     char copy[sizeof slot.Name];
     std::snprintf(copy, sizeof copy, "%s", name);  // name may be the slot's own
     SetName(slot, copy);
-    if (!LoadIntoSlot(number, placement))
-        return elSystem::Error("elDraw::SwapObject", CannotReadBitmap);
+    if (!LoadIntoSlot(object, placement))
+        return elSystem::Error("elDraw::SwapObject", CannotReadBitmap, 0, copy);
     return 1;
 }
 
-void ReleaseObject(int number) {
-    ObjectSlot& slot = ObjectTable[number];
+void ReleaseObject(int object) {
+    ObjectSlot& slot = ObjectTable[object];
     if (!slot.Surface) return;
     slot.Surface->Release();
     slot = ObjectSlot{};
@@ -120,14 +121,14 @@ void SetKeyColor(COLORREF color) {
 
 void SetKeyTopLeft() { KeyTopLeft = 1; }
 
-HRESULT SetObjectKey(int number, COLORREF color) {
-    ObjectSlot& slot = ObjectTable[number];
+HRESULT SetObjectKey(int object, COLORREF color) {
+    ObjectSlot& slot = ObjectTable[object];
     slot.Key = std::int32_t(color);
     return SetSurfaceKey(slot.Surface, color);
 }
 
-HRESULT SetObjectKeyTopLeft(int number) {
-    ObjectSlot& slot = ObjectTable[number];
+HRESULT SetObjectKeyTopLeft(int object) {
+    ObjectSlot& slot = ObjectTable[object];
     slot.Key = -1;
     return SetSurfaceKey(slot.Surface, CLR_INVALID);
 }

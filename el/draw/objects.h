@@ -17,9 +17,9 @@ struct ObjectSlot {
 };
 // 0 "Buffer" and 1 "Screen" are screen-sized work surfaces; loads search from 2.
 extern ObjectSlot ObjectTable[ObjectCount];
-// The surface of object number, or null for a number outside the table or a free slot.
-inline IDirectDrawSurface* ObjectSurface(int number) {
-    return number >= 0 && number < ObjectCount ? ObjectTable[number].Surface : nullptr;
+// The surface of the object, or null for a number outside the table or a free slot.
+inline IDirectDrawSurface* ObjectSurface(int object) {
+    return object >= 0 && object < ObjectCount ? ObjectTable[object].Surface : nullptr;
 }
 
 // Keys of the objects made from now on.
@@ -29,20 +29,17 @@ extern std::int32_t KeyTopLeft;
 // placement 2: default placement; any other value: system memory.
 int LoadObject(const char* name, int placement);          // number, 0 on failure
 int CreateObject(int width, int height, int placement);  // number, 0 on failure
-int SwapObject(const char* name, int number, int placement);  // 1 done, 0 failed
-void ReleaseObject(int number);
+int SwapObject(const char* name, int object, int placement);  // 1 done, 0 failed
+void ReleaseObject(int object);
 // After a lost surface: restores every surface and reloads named images.
 void RestoreObjects();
 
 void SetKeyColor(COLORREF color);
 void SetKeyTopLeft();
-HRESULT SetObjectKey(int number, COLORREF color);
-HRESULT SetObjectKeyTopLeft(int number);
+HRESULT SetObjectKey(int object, COLORREF color);
+HRESULT SetObjectKeyTopLeft(int object);
 HRESULT CopyObjectKey(int destination, int source);
 
-// An off-screen surface of that size placed by a placement argument.
-HRESULT CreatePlacedSurface(IDirectDraw* directDraw, int width, int height,
-                                int placement, IDirectDrawSurface** out);
 IDirectDrawSurface* LoadBitmapSurface(IDirectDraw* directDraw, const char* name,
                                           int width, int height, int placement);
 HRESULT CopyBitmap(IDirectDrawSurface* surface, HBITMAP bitmap, int x, int y,

@@ -4,16 +4,22 @@
 #include "el/draw/blit.h"
 #include "el/draw/display.h"
 #include "el/draw/objects.h"
-#include "el/draw/transition.h"
-#include "el/host/host_state.h"
-#include "el/host/input.h"
+#include "el/draw/transition_steps.h"
 #include "el/system/elSystem.h"
+#include "el/system/input.h"
+#include "el/system/program_state.h"
+#include "el/system/system_internal.h"
 
 namespace elDraw {
 
 OverlayState Overlay;
 
 namespace {
+
+// Key and button edges read 0 while a transition runs or the overlay is shown.
+[[maybe_unused]] const bool InputHeldByTheDisplay = (elSystem::Upward.InputHeld = [] {
+    return Transition.Counter != 0 || Overlay.Shown != 0;
+}, true);
 
 constexpr int TileWidth = 64, TileHeight = 48;
 // Tries of a flip that keeps failing before the frame is given up.
@@ -64,7 +70,7 @@ void FlipChain() {
 void BlitToWindow() {
     RECT source{0, 0, Display.Width, Display.Height};
     HRESULT hr;
-    if (Host.WindowFlags == 0) {
+    if (Program.WindowFlags == 0) {
         hr = Display.Primary->BltFast(DWORD(Display.WindowX), DWORD(Display.WindowY),
                                       Display.Back, &source, DDBLTFAST_WAIT);
     } else {

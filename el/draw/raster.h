@@ -5,8 +5,8 @@
 // call, so a program calls each of them once per frame.
 //
 // Degenerate arguments draw nothing rather than loop or divide by zero: a
-// mosaic step below 1, a roll of fewer than 2 lines, and tiles or scrolls of a
-// width or height below 1.
+// mosaic step below 1, a roll of fewer than 2 lines, and tiles of a width or
+// height below 1. The animated effects still advance their state then.
 #pragma once
 #include <cstdint>
 
@@ -49,11 +49,14 @@ void WaveTiles(int screenTop, int screenBottom, int amplitude, int period, float
 // Every step-th line repeated on step rows.
 void PutMosaic(int x, int y, int step, int object, int left, int top, int right, int bottom);
 // The rectangle scaled to width x height at (x, y), keyed. With HardwareStretch
-// a stretching Blt onto the back buffer with the object's key (ClipRect does not
-// apply); otherwise, and for what Blt cannot do (a negative extent, which
-// mirrors the picture across the rectangle between x and x + width, or a
-// destination not inside the back buffer), StretchBlt into object 0 and a put
-// of that corner keyed black and clipped. Returns the Blt's or the put's status.
+// a stretching Blt onto the back buffer with the object's key (ClipRect does
+// not apply). Otherwise StretchBlt into the top left width x height of object
+// 0, which it overwrites, and a put of that corner keyed black and clipped to
+// ClipRect. A destination that does not lie wholly inside the back buffer,
+// which Blt refuses, takes the second way even with HardwareStretch, so its
+// visible part is drawn (with those two side effects). A negative width or
+// height draws nothing and leaves object 0 alone (use PutMirror to mirror).
+// Returns the Blt's status (DDERR_INVALIDRECT for a negative extent) or the put's.
 HRESULT PutStretch(int x, int y, int object, int left, int top, int right, int bottom, int width,
                    int height);
 // The rectangle through object 0, mirror 0 unchanged, 1 left to right, 2 top to
@@ -64,11 +67,13 @@ void PutMirror(int x, int y, int mirror, int object, int left, int top, int righ
 void PutScanlines(int x, int y, int step, int object, int left, int top, int right, int bottom);
 // Each line shifted by a random -amount..amount - 1; amount <= 0 is a plain Put.
 void PutJitter(int x, int y, int amount, int object, int left, int top, int right, int bottom);
-// The rectangle folded over a cylinder that rolls by speed lines per second
-// (its phase falls for direction 0 and grows otherwise): line top + k is
-// spread over the rows from the one past the previous line's to its own
-// (y + H/2 + cos((k + phase) 2 pi / (H - 1)) H/2), or hidden when that lies
-// above. The row count goes on from call to call. Unkeyed.
+// The rectangle's H = bottom - top lines folded over a cylinder that rolls by
+// speed lines per second (its phase falls for direction 0 and grows
+// otherwise): for k = 0..H - 1, line k of the object (counted from the
+// object's top, not from top) is spread over the rows from the one past the
+// previous line's to its own (y + H/2 + cos((k + phase) 2 pi / (H - 1)) H/2),
+// or hidden when that lies above. The row count goes on from call to call.
+// Unkeyed.
 void PutRoll(int x, int y, int direction, float speed, int object, int left, int top, int right,
              int bottom);
 

@@ -28,8 +28,9 @@ std::int64_t RandomGap(std::int64_t gap) { return elSystem::Random() % gap + 1; 
 void ScrollTiles(float speedX, float speedY, int object, int left, int top, int right, int bottom) {
     RasterEffectState& s = RasterState;
     const int w = right - left, h = bottom - top;
-    if (w < 1 || h < 1) return;
-    const int columns = Display.Width / w + 2, rows = Display.Height / h + 2;
+    // Tiles of no width or height would divide by zero: nothing is drawn.
+    const bool tiles = w >= 1 && h >= 1;
+    const int columns = tiles ? Display.Width / w + 2 : 0, rows = tiles ? Display.Height / h + 2 : 0;
     for (int j = 0; j < rows; ++j)
         for (int i = 0; i < columns; ++i)
             Put(i * w + TruncToInt(s.TileScrollX), j * h + TruncToInt(s.TileScrollY), object,
@@ -70,13 +71,13 @@ void PutRoll(int x, int y, int direction, float speed, int object, int left, int
              int bottom) {
     RasterEffectState& s = RasterState;
     const int h = bottom - top;
-    if (h < 2) return;
     const int half = h / 2;
-    for (int k = 0; k < h; ++k) {
+    // The angle divides by h - 1: fewer than 2 lines draw nothing. Line k is
+    // the object's line k, counted from its top whatever the rectangle's top.
+    for (int k = 0; h >= 2 && k < h; ++k) {
         const double angle = double(float(k) + s.RollPhase) * std::numbers::pi * 2 / (h - 1);
         const int target = TruncToInt(half + std::cos(angle) * half);
-        for (int n = s.RollNextRow; n <= target; ++n)
-            PutSolid(x, y + n, object, left, top + k, right, top + k + 1);
+        for (int n = s.RollNextRow; n <= target; ++n) PutSolid(x, y + n, object, left, k, right, k + 1);
         s.RollNextRow = target + 1;
     }
     if (direction == 0) {

@@ -73,12 +73,11 @@ void PutWobbleScroll(int x, int y, int amplitude, int period, float phaseSpeed, 
                      int object, int left, int top, int right, int bottom) {
     RasterEffectState& s = RasterState;
     const int lines = bottom - top;
-    if (lines < 1 || right - left < 1) return;
     for (int i = top; i < bottom; ++i) {
         const int o = WaveOffset(amplitude, LineAngle(i, period, s.WobbleScrollPhase));
-        int line = i + TruncToInt(s.WobbleScrollLines);
+        std::int64_t line = std::int64_t(i) + TruncToInt(s.WobbleScrollLines);
         if (line >= bottom) line -= lines;
-        Put(x + o, y + i, object, left, line, right, line + 1);
+        Put(x + o, y + i, object, left, int(line), right, int(line + 1));
     }
     AdvancePhase(s.WobbleScrollPhase, phaseSpeed);
     AdvanceScroll(s.WobbleScrollLines, scrollSpeed, lines);
@@ -88,15 +87,15 @@ void WaveTiles(int screenTop, int screenBottom, int amplitude, int period, float
                float scrollSpeed, int object, int left, int top, int right, int bottom) {
     RasterEffectState& s = RasterState;
     const int w = right - left, lines = bottom - top;
-    if (lines < 1 || w < 1) return;
-    const int columns = Display.Width / w + 2;
-    for (int k = 0; k < screenBottom - screenTop; ++k) {
-        int line = k % lines + TruncToInt(s.WaveTileScroll);
+    // Tiles of no width or height would divide by zero: nothing is drawn.
+    const int columns = w >= 1 && lines >= 1 ? Display.Width / w + 2 : 0;
+    for (int k = 0; columns > 0 && k < screenBottom - screenTop; ++k) {
+        std::int64_t line = k % lines + std::int64_t(TruncToInt(s.WaveTileScroll));
         if (line > lines - 1) line -= lines;
         const int o = WaveOffset(amplitude, LineAngle(k, period, s.WaveTilePhase));
         for (int n = 0; n < columns; ++n)
-            Put(n * w + o - amplitude, screenTop + k, object, left, top + line, right,
-                top + line + 1);
+            Put(n * w + o - amplitude, screenTop + k, object, left, int(top + line), right,
+                int(top + line + 1));
     }
     AdvancePhase(s.WaveTilePhase, phaseSpeed);
     AdvanceScroll(s.WaveTileScroll, scrollSpeed, lines);

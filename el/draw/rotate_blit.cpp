@@ -13,6 +13,7 @@
 
 #include "el/draw/blit.h"
 #include "el/draw/display.h"
+#include "el/draw/draw_internal.h"
 #include "el/draw/objects.h"
 #include "el/draw/rotate_rows.h"
 #include "el/draw/soft_blit_frame.h"
@@ -247,7 +248,7 @@ void DrawTinted(const Walk& w, float zoomX, float stepX, float zoomY, float step
 // The common frame: windows, the lock bracket, the walk; draw(walk, back, vector)
 // fills it in, vector telling whether the AVX2 walk may serve.
 template <class Draw>
-int RunRotation(const Rect& dest, int angle, int slot, const Rect& src, const Draw& draw) {
+int RunRotation(const Rect& dest, int angle, int object, const Rect& src, const Draw& draw) {
     const std::int64_t width = std::int64_t(dest.right) - dest.left;
     const std::int64_t height = std::int64_t(dest.bottom) - dest.top;
     Walk w;
@@ -255,7 +256,7 @@ int RunRotation(const Rect& dest, int angle, int slot, const Rect& src, const Dr
     w.rows = ClipAlong(dest.top, height, ClipRect.top, ClipRect.bottom);
     if (w.cols.Empty() || w.rows.Empty()) return 1;
 
-    IDirectDrawSurface* source = ObjectSurface(slot);
+    IDirectDrawSurface* source = ObjectSurface(object);
     if (!source || !Display.Back) return 0;
     LockBracket locks(source, Display.Back);
     if (!locks.Usable()) return 0;
@@ -299,10 +300,10 @@ int RunRotation(const Rect& dest, int angle, int slot, const Rect& src, const Dr
 }
 
 // The four variants with one zoom for the whole call.
-int RotateMapped(const Rect& dest, int angle, const float* zoom, bool tile, int slot,
+int RotateMapped(const Rect& dest, int angle, const float* zoom, bool tile, int object,
                  const Rect& src) {
     static AxisMap columns, rows;
-    return RunRotation(dest, angle, slot, src,
+    return RunRotation(dest, angle, object, src,
                        [&](const Walk& w, const LockedPixels& back, bool vector) {
                            std::int64_t lo, hi;
                            Corners(w, false, lo, hi);
@@ -317,36 +318,36 @@ int RotateMapped(const Rect& dest, int angle, const float* zoom, bool tile, int 
 
 }  // namespace
 
-int PutRotate(int destLeft, int destTop, int destRight, int destBottom, int angle, int slot,
+int PutRotate(int destLeft, int destTop, int destRight, int destBottom, int angle, int object,
               int left, int top, int right, int bottom) {
-    return RotateMapped({destLeft, destTop, destRight, destBottom}, angle, nullptr, false, slot,
+    return RotateMapped({destLeft, destTop, destRight, destBottom}, angle, nullptr, false, object,
                         {left, top, right, bottom});
 }
 
-int PutRotateTile(int destLeft, int destTop, int destRight, int destBottom, int angle, int slot,
+int PutRotateTile(int destLeft, int destTop, int destRight, int destBottom, int angle, int object,
                   int left, int top, int right, int bottom) {
-    return RotateMapped({destLeft, destTop, destRight, destBottom}, angle, nullptr, true, slot,
+    return RotateMapped({destLeft, destTop, destRight, destBottom}, angle, nullptr, true, object,
                         {left, top, right, bottom});
 }
 
 int PutRotateZoom(int destLeft, int destTop, int destRight, int destBottom, int angle, float zoom,
-                  int slot, int left, int top, int right, int bottom) {
-    return RotateMapped({destLeft, destTop, destRight, destBottom}, angle, &zoom, false, slot,
+                  int object, int left, int top, int right, int bottom) {
+    return RotateMapped({destLeft, destTop, destRight, destBottom}, angle, &zoom, false, object,
                         {left, top, right, bottom});
 }
 
 int PutRotateZoomTile(int destLeft, int destTop, int destRight, int destBottom, int angle,
-                      float zoom, int slot, int left, int top, int right, int bottom) {
-    return RotateMapped({destLeft, destTop, destRight, destBottom}, angle, &zoom, true, slot,
+                      float zoom, int object, int left, int top, int right, int bottom) {
+    return RotateMapped({destLeft, destTop, destRight, destBottom}, angle, &zoom, true, object,
                         {left, top, right, bottom});
 }
 
 int PutRotateZoomTileRGB(int destLeft, int destTop, int destRight, int destBottom, int angle,
                          float zoomX, float zoomStepX, float zoomY, float zoomStepY,
-                         float redFactor, float greenFactor, float blueFactor, int slot, int left,
+                         float redFactor, float greenFactor, float blueFactor, int object, int left,
                          int top, int right, int bottom) {
     const float factor[3] = {redFactor, greenFactor, blueFactor};
-    return RunRotation({destLeft, destTop, destRight, destBottom}, angle, slot,
+    return RunRotation({destLeft, destTop, destRight, destBottom}, angle, object,
                        {left, top, right, bottom},
                        [&](const Walk& w, const LockedPixels& back, bool) {
                            const PixelLayout layout = DisplayLayout();

@@ -6,6 +6,7 @@
 
 #include "el/draw/blit.h"
 #include "el/draw/display.h"
+#include "el/draw/draw_internal.h"
 #include "el/draw/objects.h"
 #include "el/draw/soft_blit_frame.h"
 #include "el/draw/soft_blit_kernels.h"

@@ -7,11 +7,6 @@
 
 namespace elDraw {
 
-// The skip counters of the two rises, kept for the whole run (their type is
-// the kernels' own, el/draw/soft_blit_kernels.h).
-struct RiseCounter;
-extern RiseCounter RiseSkip, RiseFadeSkip;
-
 // The picture moved up by one row and partly smeared: each row from the
 // rectangle's second on rewrites the row above it, a plain copy where the skip
 // counter comes round (at random one to three pixels apart), its 2 x 2 box

@@ -43,74 +43,77 @@ private:
 ParamsMemo<BrightParams, MakeBrightParams> BrightMemo;
 ParamsMemo<AlphaParams, MakeAlphaParams> AlphaMemo;
 
-SoftBlitPlace Place(int x, int y, int slot, int left, int top, int right, int bottom) {
-    return SoftBlitPlace{x, y, slot, left, top, right, bottom};
+SoftBlitPlace Place(int x, int y, int object, int left, int top, int right, int bottom) {
+    return SoftBlitPlace{x, y, object, left, top, right, bottom};
 }
 
 }  // namespace
 
-int PutHalf(int x, int y, int slot, int left, int top, int right, int bottom) {
-    return SoftBlit(Place(x, y, slot, left, top, right, bottom),
+int PutHalf(int x, int y, int object, int left, int top, int right, int bottom) {
+    return SoftBlit(Place(x, y, object, left, top, right, bottom),
                     [](const PixelSpan& span, const PixelLayout& layout) {
                         HalfKernel(span, layout.HalfMask);
                     });
 }
 
-int PutAlpha(int x, int y, float alpha, int slot, int left, int top, int right, int bottom) {
-    return PutAlphaRGB(x, y, alpha, alpha, alpha, slot, left, top, right, bottom);
+int PutAlpha(int x, int y, float alpha, int object, int left, int top, int right, int bottom) {
+    return PutAlphaRGB(x, y, alpha, alpha, alpha, object, left, top, right, bottom);
 }
 
-int PutAlphaRGB(int x, int y, float redAlpha, float greenAlpha, float blueAlpha, int slot,
+int PutAlphaRGB(int x, int y, float redAlpha, float greenAlpha, float blueAlpha, int object,
                 int left, int top, int right, int bottom) {
-    return SoftBlit(Place(x, y, slot, left, top, right, bottom),
+    return SoftBlit(Place(x, y, object, left, top, right, bottom),
                     [&](const PixelSpan& span, const PixelLayout& layout) {
                         AlphaKernel(span, layout,
                                     AlphaMemo.Get(layout, redAlpha, greenAlpha, blueAlpha));
                     });
 }
 
-int PutAdd(int x, int y, int slot, int left, int top, int right, int bottom) {
-    return SoftBlit(Place(x, y, slot, left, top, right, bottom),
-                    [](const PixelSpan& span, const PixelLayout& layout) { AddKernel(span, layout); });
+int PutAdd(int x, int y, int object, int left, int top, int right, int bottom) {
+    return SoftBlit(
+        Place(x, y, object, left, top, right, bottom),
+        [](const PixelSpan& span, const PixelLayout& layout) { AddKernel(span, layout); });
 }
 
-int PutSub(int x, int y, int slot, int left, int top, int right, int bottom) {
-    return SoftBlit(Place(x, y, slot, left, top, right, bottom),
-                    [](const PixelSpan& span, const PixelLayout& layout) { SubKernel(span, layout); });
+int PutSub(int x, int y, int object, int left, int top, int right, int bottom) {
+    return SoftBlit(
+        Place(x, y, object, left, top, right, bottom),
+        [](const PixelSpan& span, const PixelLayout& layout) { SubKernel(span, layout); });
 }
 
-int PutMask(int x, int y, int keepRed, int keepGreen, int keepBlue, int slot, int left, int top,
+int PutMask(int x, int y, int keepRed, int keepGreen, int keepBlue, int object, int left, int top,
             int right, int bottom) {
     const std::uint32_t mask = (keepRed ? PixelFormat.RedMask : 0) |
                                (keepGreen ? PixelFormat.GreenMask : 0) |
                                (keepBlue ? PixelFormat.BlueMask : 0);
-    return SoftBlit(Place(x, y, slot, left, top, right, bottom),
+    return SoftBlit(Place(x, y, object, left, top, right, bottom),
                     [mask](const PixelSpan& span, const PixelLayout&) { MaskKernel(span, mask); });
 }
 
-int PutBright(int x, int y, float factor, int slot, int left, int top, int right, int bottom) {
-    return PutBrightRGB(x, y, factor, factor, factor, slot, left, top, right, bottom);
+int PutBright(int x, int y, float factor, int object, int left, int top, int right, int bottom) {
+    return PutBrightRGB(x, y, factor, factor, factor, object, left, top, right, bottom);
 }
 
-int PutBrightRGB(int x, int y, float redFactor, float greenFactor, float blueFactor, int slot,
+int PutBrightRGB(int x, int y, float redFactor, float greenFactor, float blueFactor, int object,
                  int left, int top, int right, int bottom) {
-    return SoftBlit(Place(x, y, slot, left, top, right, bottom),
+    return SoftBlit(Place(x, y, object, left, top, right, bottom),
                     [&](const PixelSpan& span, const PixelLayout& layout) {
                         BrightKernel(span, layout,
                                      BrightMemo.Get(layout, redFactor, greenFactor, blueFactor));
                     });
 }
 
-int PutBlur(int x, int y, int size, int slot, int left, int top, int right, int bottom) {
-    return SoftBlit(Place(x, y, slot, left, top, right, bottom),
+int PutBlur(int x, int y, int size, int object, int left, int top, int right, int bottom) {
+    return SoftBlit(Place(x, y, object, left, top, right, bottom),
                     [size](const PixelSpan& span, const PixelLayout& layout) {
                         BlurKernel(span, layout, size);
                     });
 }
 
-int PutGray(int x, int y, int slot, int left, int top, int right, int bottom) {
-    return SoftBlit(Place(x, y, slot, left, top, right, bottom),
-                    [](const PixelSpan& span, const PixelLayout& layout) { GrayKernel(span, layout); });
+int PutGray(int x, int y, int object, int left, int top, int right, int bottom) {
+    return SoftBlit(
+        Place(x, y, object, left, top, right, bottom),
+        [](const PixelSpan& span, const PixelLayout& layout) { GrayKernel(span, layout); });
 }
 
 }  // namespace elDraw

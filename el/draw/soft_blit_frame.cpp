@@ -4,6 +4,7 @@
 
 #include "el/draw/blit.h"
 #include "el/draw/display.h"
+#include "el/draw/draw_internal.h"
 #include "el/draw/objects.h"
 #include "el/draw/surface_lock.h"
 
@@ -57,7 +58,7 @@ int RunSoftBlit(const SoftBlitPlace& p, SoftBlitDraw draw, const void* context) 
     Area a{p.X + h.Start, p.Y + v.Start, p.Left + h.Start, p.Top + v.Start, h.End - h.Start,
            v.End - v.Start};
 
-    IDirectDrawSurface* source = ObjectSurface(p.Slot);
+    IDirectDrawSurface* source = ObjectSurface(p.Object);
     if (!source || !Display.Back) return 0;
     LockBracket locks(source, Display.Back);
     if (!locks.Held()) return 0;

@@ -8,7 +8,7 @@ namespace elDraw {
 
 // Destination point and source rectangle (right and bottom exclusive) of an object.
 struct SoftBlitPlace {
-    int X, Y, Slot, Left, Top, Right, Bottom;
+    int X, Y, Object, Left, Top, Right, Bottom;
 };
 
 using SoftBlitDraw = void (*)(const PixelSpan& span, const PixelLayout& layout, const void* context);
@@ -17,7 +17,7 @@ using SoftBlitDraw = void (*)(const PixelSpan& span, const PixelLayout& layout, 
 // negative width or height returns 1 at once. Otherwise locks the object's
 // surface, then the back buffer, draws over the clipped area (also cut to both
 // surfaces, so a rectangle outside them reads and writes nothing outside), and
-// unlocks both in the same order. Returns 1, or 0 when the slot holds no
+// unlocks both in the same order. Returns 1, or 0 when the object holds no
 // surface, a lock fails (the other surface is unlocked again), or a surface is
 // not 16 bits per pixel with a layout the kernels serve (nothing is drawn).
 int RunSoftBlit(const SoftBlitPlace& place, SoftBlitDraw draw, const void* context);

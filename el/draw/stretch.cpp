@@ -2,7 +2,6 @@
 // between device contexts into object 0 and a keyed put of its corner.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 
 #include "el/draw/blit.h"
 #include "el/draw/display.h"
@@ -48,7 +47,10 @@ bool InsideBack(int x, int y, int width, int height) {
 
 HRESULT PutStretch(int x, int y, int object, int left, int top, int right, int bottom, int width,
                    int height) {
-    if (Display.HardwareStretch && width >= 0 && height >= 0 && InsideBack(x, y, width, height)) {
+    const bool inverted = width < 0 || height < 0;
+    // Blt refuses an inverted destination, and one that is not inside the back
+    // buffer, which then takes the device contexts' way.
+    if (Display.HardwareStretch && (inverted || InsideBack(x, y, width, height))) {
         IDirectDrawSurface* source = ObjectSurface(object);
         if (!Display.Back || !source) return DDERR_INVALIDPARAMS;
         RECT to{x, y, x + width, y + height}, from{left, top, right, bottom};
@@ -56,12 +58,11 @@ HRESULT PutStretch(int x, int y, int object, int left, int top, int right, int b
         if (hr == DDERR_SURFACELOST) RestoreObjects();
         return hr;
     }
-    // A negative extent runs backwards from the far edge of object 0's corner.
-    const int w = std::abs(width), h = std::abs(height);
-    StretchIntoBuffer(object, {left, top, right - left, bottom - top},
-                      {width < 0 ? w - 1 : 0, height < 0 ? h - 1 : 0, width < 0 ? -w : w,
-                       height < 0 ? -h : h});
-    return PutBufferCorner(width < 0 ? x + width : x, height < 0 ? y + height : y, w, h);
+    // An inverted extent would copy to the far side of object 0's corner,
+    // off the surface, and the put of the corner is then inverted too.
+    if (!inverted)
+        StretchIntoBuffer(object, {left, top, right - left, bottom - top}, {0, 0, width, height});
+    return PutBufferCorner(x, y, width, height);
 }
 
 void PutMirror(int x, int y, int mirror, int object, int left, int top, int right, int bottom) {

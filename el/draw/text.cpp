@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "el/draw/display.h"
-#include "el/fonts/big_font.h"
+#include "el/draw/fade_level.h"
 #include "el/system/sjis_text.h"
 #include "platform/system.h"
 
@@ -111,16 +111,14 @@ void DebugPrint(int x, int y, const char* format, ...) {
 }
 
 HRESULT FadeText(int x, int y, const char* text, int height) {
-    HRESULT status = DDERR_NODC;
-    if (FontRecord) {
-        double level = double(FadeLevel) * 255 / 10;
-        long long whole = std::isfinite(level) && std::fabs(level) < 1e18 ? (long long)level : 0;
-        BYTE grey = BYTE(whole);  // modulo 256
-        BeginText(DebugFace, height, 0, 0, 0, 0);
-        TextColor(RGB(grey, grey, grey), 0, 0);
-        Text(x, y, text);
-        status = EndText();
-    }
+    if (!FontRecord) return DDERR_NODC;
+    double level = double(FadeLevel) * 255 / 10;
+    long long whole = std::isfinite(level) && std::fabs(level) < 1e18 ? (long long)level : 0;
+    BYTE grey = BYTE(whole);  // modulo 256
+    BeginText(DebugFace, height, 0, 0, 0, 0);
+    TextColor(RGB(grey, grey, grey), 0, 0);
+    Text(x, y, text);
+    const HRESULT status = EndText();
     FadeLevel = 10.0f;
     return status;
 }

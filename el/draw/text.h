@@ -39,7 +39,8 @@ HRESULT DebugText(int x, int y, const char* text);
 // printf-formatted into 255 characters at most, then drawn like DebugText.
 void DebugPrint(int x, int y, const char* format, ...) __attribute__((format(printf, 3, 4)));
 // Gothic of the height in the grey of FadeLevel (trunc(FadeLevel x 25.5),
-// modulo 256) on black; FadeLevel is 10 afterwards.
+// modulo 256) on black; FadeLevel is 10 afterwards (without the font record
+// nothing happens, FadeLevel included).
 HRESULT FadeText(int x, int y, const char* text, int height);
 
 // The frame-rate meter, called once per frame: frames counted over periods of

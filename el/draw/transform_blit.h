@@ -19,28 +19,28 @@ namespace elDraw {
 // position sheared (column + row * shear) and scaled; black is copied too.
 // A step below 1 draws nothing.
 int PutWave(int x, int y, int amplitude, int frequency, int step, float scale, float shear,
-            int slot, int left, int top, int right, int bottom);
+            int object, int left, int top, int right, int bottom);
 
 // The source centred in the destination rectangle (destLeft..destRight,
 // destTop..destBottom) and turned by angle degrees about the destination's
 // centre; black is transparent.
-int PutRotate(int destLeft, int destTop, int destRight, int destBottom, int angle, int slot,
+int PutRotate(int destLeft, int destTop, int destRight, int destBottom, int angle, int object,
               int left, int top, int right, int bottom);
 // The whole destination filled with the turned source repeated, mirrored
 // about the source's left and top edges.
-int PutRotateTile(int destLeft, int destTop, int destRight, int destBottom, int angle, int slot,
+int PutRotateTile(int destLeft, int destTop, int destRight, int destBottom, int angle, int object,
                   int left, int top, int right, int bottom);
 // Turned and enlarged by zoom (above 1 enlarges), anchored where the unzoomed
 // source's top-left corner lands.
 int PutRotateZoom(int destLeft, int destTop, int destRight, int destBottom, int angle, float zoom,
-                  int slot, int left, int top, int right, int bottom);
+                  int object, int left, int top, int right, int bottom);
 int PutRotateZoomTile(int destLeft, int destTop, int destRight, int destBottom, int angle,
-                      float zoom, int slot, int left, int top, int right, int bottom);
+                      float zoom, int object, int left, int top, int right, int bottom);
 // Tiled, with zooms that grow by their steps after every destination row,
 // each stored pixel's fields scaled by the factors (truncated, not clamped).
 int PutRotateZoomTileRGB(int destLeft, int destTop, int destRight, int destBottom, int angle,
                          float zoomX, float zoomStepX, float zoomY, float zoomStepY,
-                         float redFactor, float greenFactor, float blueFactor, int slot, int left,
+                         float redFactor, float greenFactor, float blueFactor, int object, int left,
                          int top, int right, int bottom);
 
 }  // namespace elDraw

@@ -1,5 +1,5 @@
 // The tile fade and the twelve wipes that Flip lays over a frame.
-#include "el/draw/transition.h"
+#include "el/draw/transition_steps.h"
 
 #include "el/draw/blit.h"
 #include "el/draw/display.h"

@@ -5,6 +5,7 @@
 
 #include "el/draw/blit.h"
 #include "el/draw/display.h"
+#include "el/draw/draw_internal.h"
 #include "el/draw/objects.h"
 #include "el/draw/soft_blit_kernels.h"
 #include "el/draw/surface_lock.h"
@@ -16,7 +17,7 @@ namespace elDraw {
 // products and the displaced row are single-precision floats; exp, sqrt and
 // cos are worked in double precision.
 int PutWave(int x, int y, int amplitude, int frequency, int step, float scale, float shear,
-            int slot, int left, int top, int right, int bottom) {
+            int object, int left, int top, int right, int bottom) {
     const ClipRun h = ClipAlong(x, std::int64_t(right) - left, ClipRect.left, ClipRect.right);
     const ClipRun v = ClipAlong(y, std::int64_t(bottom) - top, ClipRect.top, ClipRect.bottom);
     if (h.Empty() || v.Empty()) return 1;
@@ -24,7 +25,7 @@ int PutWave(int x, int y, int amplitude, int frequency, int step, float scale, f
     const std::int64_t srcLeft = left + h.Start, srcTop = top + v.Start;
     const std::int64_t width = h.End - h.Start, height = v.End - v.Start;
 
-    IDirectDrawSurface* source = ObjectSurface(slot);
+    IDirectDrawSurface* source = ObjectSurface(object);
     if (!source || !Display.Back) return 0;
     LockBracket locks(source, Display.Back);
     if (!locks.Usable()) return 0;

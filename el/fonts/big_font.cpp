@@ -4,9 +4,9 @@
 
 #include "el/draw/blit.h"
 #include "el/draw/soft_blit.h"
+#include "el/fonts/fonts_internal.h"
 #include "el/system/sjis_text.h"
 
-float FadeLevel = 10.0f;
 char FontText[FontTextSize] = {};
 int LetterObject = 0;
 int DigitObject = 0;
@@ -54,12 +54,3 @@ void BigFont(int x, int y, const char* text, int count) {
     }
     FadeLevel = 10.0f;
 }
-
-namespace elDraw {
-
-void ClampFadeLevel() {
-    if (FadeLevel > 10) FadeLevel = 10;
-    if (!(FadeLevel >= 0)) FadeLevel = 0;
-}
-
-}  // namespace elDraw

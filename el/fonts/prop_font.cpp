@@ -4,6 +4,7 @@
 
 #include "el/draw/raster.h"
 #include "el/fonts/big_font.h"
+#include "el/fonts/fonts_internal.h"
 
 int PropFontObject = 0;
 int PropFontScale = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "el/sound/sound.h"
+#include "el/sound/sound_internal.h"
 
 namespace elSound {
 

@@ -1,15 +1,18 @@
 // Sound objects from WAVE files or resources, the reload after the device was
-// re-created, and the synchronous play through the system's player.
+// re-created, and the system's own sounds: the synchronous play through its
+// player and the beep.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "el/host/host_state.h"
 #include "el/sound/sound.h"
+#include "el/sound/sound_internal.h"
 #include "el/system/message_box.h"
 #include "el/system/paths.h"
+#include "el/system/program_state.h"
 #include "platform/playsound.h"
 #include "platform/resources.h"
+#include "platform/system.h"
 
 namespace elSound {
 
@@ -34,11 +37,11 @@ struct Sample {
 // format, size and samples are used in place. One shorter than the samples
 // it claims counts as missing.
 bool FromResource(const char* name, Sample& s) {
-    HRSRC res = FindResource(Host.Instance, name, "WAVE");
-    if (!res) res = FindResource(Host.Instance, name, RT_RCDATA);
+    HRSRC res = FindResource(Program.Instance, name, "WAVE");
+    if (!res) res = FindResource(Program.Instance, name, RT_RCDATA);
     if (!res) return false;
-    const BYTE* bytes = static_cast<const BYTE*>(LockResource(LoadResource(Host.Instance, res)));
-    DWORD total = SizeofResource(Host.Instance, res);
+    const BYTE* bytes = static_cast<const BYTE*>(LockResource(LoadResource(Program.Instance, res)));
+    DWORD total = SizeofResource(Program.Instance, res);
     if (!bytes || total < WaveHeaderBytes) return false;
     DWORD size = bytes[40] | bytes[41] << 8 | bytes[42] << 16 | DWORD(bytes[43]) << 24;
     if (size > total - WaveHeaderBytes) return false;
@@ -79,14 +82,14 @@ void CopyInto(IDirectSoundBuffer* buffer, const Sample& s) {
 int LoadObject(const char* name, int count) {
     if (!SoundAvailable) return 0;
     if (!Reloading && std::strlen(name) > std::size_t(SoundNameMax))
-        return elSystem::Error(Where, "ファイル名またはリソース名が長すぎます");
+        return elSystem::Error(Where, "ファイル名またはリソース名が長すぎます", 0, name);
     int n = Reloading ? ReloadSlot : FreeSlot();
-    if (n < 0) return elSystem::Error(Where, "オブジェクト数が多すぎます");
+    if (n < 0) return elSystem::Error(Where, "オブジェクト数が多すぎます", 0, name);
     SoundSlot& slot = SoundTable[n];
 
     Sample sample;
     if (!FromFile(name, sample) && !FromResource(name, sample))
-        return elSystem::Error(Where, "WAVEリソースが見つかりません");
+        return elSystem::Error(Where, "WAVEリソースが見つかりません", 0, name);
 
     slot.BufferCount = count;
     if (!Reloading) slot.Cursor = 0;
@@ -105,7 +108,7 @@ int LoadObject(const char* name, int count) {
                     slot.Buffers[b] = nullptr;
                 }
             }
-            return elSystem::Error(Where, "サウンドバッファが生成できません");
+            return elSystem::Error(Where, "サウンドバッファが生成できません", 0, name);
         }
         IDirectSoundBuffer* buffer = slot.Buffers[i];
         CopyInto(buffer, sample);
@@ -149,5 +152,7 @@ void PlaySync(const char* name) {
     sndPlaySound(name, SND_SYNC);
     Reload();
 }
+
+void Beep() { MessageBeep(0xFFFFFFFF); }
 
 }  // namespace elSound

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "el/host/host_state.h"
 #include "el/system/paths.h"
+#include "el/system/program_state.h"
 #include "platform/mci.h"
 
 namespace elSound {
@@ -31,16 +31,17 @@ int InitMidi() {
 
 int PlayMidi(const char* name) {
     const char* dir = elSystem::ProgramDir(0);
-    // A double quote would end the quoted path and let the rest of the name
-    // speak as command words.
-    if (std::strchr(dir, '"') || std::strchr(name, '"')) return int(MCIERR_FILE_NOT_FOUND);
     char command[CommandSize];
     int length = std::snprintf(command, sizeof command, "open \"%s%s\" type sequencer alias midi", dir, name);
-    if (length < 0 || length >= CommandSize) return int(MCIERR_FILE_NOT_FOUND);
+    // A double quote would end the quoted path and let the rest of the name
+    // speak as command words; a command cut short names another file. Such a
+    // name is not sent, and fares as a file that cannot be opened.
+    const bool sendable = !std::strchr(dir, '"') && !std::strchr(name, '"') && length >= 0 &&
+                          length < CommandSize;
     if (MidiOpen == 1) StopMidi();
-    Send(command);
+    if (sendable) Send(command);
     Send("seek midi to start");
-    DWORD result = Send("play midi notify", Host.MainWindow);
+    DWORD result = Send("play midi notify", Program.MainWindow);
     MidiOpen = 1;
     MidiRepeat = 1;
     return int(result);
@@ -66,7 +67,7 @@ void RepeatMidi() {
         return;
     }
     Send("seek midi to start");
-    Send("play midi notify", Host.MainWindow);
+    Send("play midi notify", Program.MainWindow);
 }
 
 }  // namespace elSound

@@ -10,9 +10,11 @@ extern std::int32_t MidiRepeat;  // a piece that ends starts again
 int InitMidi();  // no piece, repeat on; always 1
 // Opens name from the program's folder and plays it from the start, with the
 // end notified to the main window; the piece playing before is closed first.
-// The play command's MCI error code, 0 on success. A name that cannot be put
-// into the open command (a double quote, or too long for it) is refused with
-// MCIERR_FILE_NOT_FOUND before anything is sent.
+// The play command's MCI error code, 0 on success; a file that cannot be
+// opened still counts as open and gives the play's error (263,
+// MCIERR_INVALID_DEVICE_NAME). A name that cannot be put into the open
+// command (a double quote, or too long for it) is never sent and fares the
+// same way.
 int PlayMidi(const char* name);
 // Stops and closes the open piece; nothing when none is open.
 void StopMidi();

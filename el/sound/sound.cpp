@@ -1,7 +1,8 @@
 // The sound device and the table of sound objects.
 #include "el/sound/sound.h"
+#include "el/sound/sound_internal.h"
 
-#include "el/host/host_state.h"
+#include "el/system/program_state.h"
 
 namespace elSound {
 
@@ -37,7 +38,7 @@ int Open() {
         SoundAvailable = 0;
         return 0;
     }
-    Device->SetCooperativeLevel(Host.MainWindow, DSSCL_NORMAL);
+    Device->SetCooperativeLevel(Program.MainWindow, DSSCL_NORMAL);
     DSBUFFERDESC desc{};
     desc.dwSize = sizeof desc;
     desc.dwFlags = DSBCAPS_PRIMARYBUFFER;

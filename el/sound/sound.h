@@ -25,8 +25,6 @@ struct SoundSlot {
 extern SoundSlot SoundTable[SoundCount];
 
 extern std::int32_t SoundAvailable;  // 1 after a successful Open
-extern std::int32_t Reloading;       // 1 only while the sound reload runs
-extern std::int32_t ReloadSlot;      // the slot the reload is visiting
 extern IDirectSound* Device;
 extern IDirectSoundBuffer* PrimaryBuffer;
 
@@ -35,20 +33,23 @@ void InitObjects();
 // Releases every buffer and the device; the table keeps describing the sounds.
 void Close();
 void ReleaseObject(int slot);
-// The slot's buffer entries in use: its count, kept within the ten entries.
-int UsedBuffers(const SoundSlot& slot);
 
 // Reads a RIFF WAVE file. 0 with the 'data' chunk's size, the format block
 // (WAVEFORMATEX and its extra bytes) and the data block, both from std::malloc
 // for the caller to free; 1 with nothing allocated.
 int ReadWave(const char* path, std::uint32_t* size, BYTE** format, BYTE** data);
 // A sound from the program's folder, else from the resources ("WAVE", then
-// RT_RCDATA), into the lowest free slot with count buffers. The slot, or 0.
+// RT_RCDATA), into the lowest free slot with count buffers. The slot, or 0 on
+// failure (after an error report; silently without a sound device). Slot 0 is
+// a slot too: a 0 is a load only when slot 0 was free before the call and is
+// in use (SoundTable[0].InUse) after it.
 int LoadObject(const char* name, int count);
 // Rebuilds the buffers of every loaded slot after Close, with their settings.
 void Reload();
 // Plays a sound through the system's player to its end, the device set aside.
 void PlaySync(const char* name);
+// The standard simple beep.
+void Beep();
 
 // Playback controls. Index: a buffer; negative for play: the cursor's buffer
 // (the cursor moves on); for stop and pause: every buffer; for the value

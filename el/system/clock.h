@@ -18,11 +18,6 @@ extern DWORD WaitSlot[WaitSlotCount + 1];  // deadlines; index 0 is unused
 extern DWORD DelayDeadline;    // deadline of the running Delay
 extern DWORD RandomSeed;       // state of the random generator
 
-// Stamps FrameClock = now, BlinkDeadline = now + 1000 and the first period end
-// of the frame-rate meter = now: the program's start,
-// taken once the platform (and its clock) has started, before the window exists.
-void StampStartTicks();
-
 // FrameDelta = 0, FrameClock = now.
 void ResetFrameClock();
 // The frame timing step: FrameDelta from the ticks since FrameClock, then FrameClock = now.

@@ -1,6 +1,6 @@
 // Frame timing and the blink rhythm.
 #include "el/system/clock.h"
-#include "el/draw/text.h"
+#include "el/system/system_internal.h"
 #include "platform/system.h"
 
 namespace elSystem {
@@ -18,7 +18,6 @@ constexpr DWORD BlinkOffMs = 200;
 void StampStartTicks() {
     FrameClock = GetTickCount();
     BlinkDeadline = GetTickCount() + BlinkOnMs;
-    elDraw::FpsMeter.NextUpdate = GetTickCount();
 }
 
 void ResetFrameClock() {

@@ -1,24 +1,50 @@
 // Joystick readings, set-up, calibration, rates and centres.
 #include "el/system/joystick.h"
+#include "el/system/system_internal.h"
 
 namespace elInput {
 
 JoyState Joystick[JoystickCount];
 JOYINFOEX JoyInfo = {};
 
-bool JoyRead(int joystick, DWORD flags) {
+namespace {
+
+// Whether the joystick's centre came from a reading of the device attached
+// now: false after a failed reading, so that one plugged in later is centred.
+bool Centred[JoystickCount] = {};
+
+bool InRange(int joystick) { return joystick >= 0 && joystick < JoystickCount; }
+
+bool ReadDevice(int joystick, DWORD flags) {
     JoyInfo = {};
     JoyInfo.dwSize = sizeof JoyInfo;
     JoyInfo.dwFlags = flags;
-    return joyGetPosEx(static_cast<UINT>(joystick), &JoyInfo) == JOYERR_NOERROR;
+    const bool read = joyGetPosEx(static_cast<UINT>(joystick), &JoyInfo) == JOYERR_NOERROR;
+    if (!read && InRange(joystick)) Centred[joystick] = false;
+    return read;
+}
+
+void Centre(int joystick) {
+    const bool read = ReadDevice(joystick, JoyReadCalibration);
+    Joystick[joystick].CenterX = read ? static_cast<int>(JoyInfo.dwXpos) : 0;
+    Joystick[joystick].CenterY = read ? static_cast<int>(JoyInfo.dwYpos) : 0;
+    Centred[joystick] = read;
+}
+
+}  // namespace
+
+bool JoyRead(int joystick, DWORD flags) {
+    if (InRange(joystick) && !Centred[joystick]) {
+        // Absent at the last calibration or since: a device that is there now
+        // was plugged in later and rests where it is, as at set-up.
+        Centre(joystick);
+        if (!Centred[joystick]) return false;
+    }
+    return ReadDevice(joystick, flags);
 }
 
 void JoyCalibrate() {
-    for (int j = 0; j < JoystickCount; ++j) {
-        bool read = JoyRead(j, JoyReadCalibration);
-        Joystick[j].CenterX = read ? static_cast<int>(JoyInfo.dwXpos) : 0;
-        Joystick[j].CenterY = read ? static_cast<int>(JoyInfo.dwYpos) : 0;
-    }
+    for (int j = 0; j < JoystickCount; ++j) Centre(j);
 }
 
 void JoyInit() {

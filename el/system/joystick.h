@@ -23,20 +23,10 @@ struct JoyState {
 };
 extern JoyState Joystick[JoystickCount];
 
-// The one record every reading fills.
-extern JOYINFOEX JoyInfo;
-
-// Flag sets of the three kinds of reading.
-constexpr DWORD JoyReadCalibration = JOY_RETURNALL | JOY_USEDEADZONE;  // 0x8FF
-constexpr DWORD JoyReadButtons = JOY_RETURNBUTTONS;                         // 0x80
-constexpr DWORD JoyReadPositions = JOY_RETURNX | JOY_RETURNY | JOY_USEDEADZONE;  // 0x803
-
-// One reading of joystick into JoyInfo; true when it succeeded.
-bool JoyRead(int joystick, DWORD flags);
-
 // Display setup: rereads the configuration, calibrates, zeroes powers, rates and edge states.
 void JoyInit();
-// Centres of both joysticks from their current positions; (0, 0) for one that cannot be read.
+// Centres of both joysticks from their current positions; (0, 0) for one that
+// cannot be read, until it can: its first reading then gives its centre.
 void JoyCalibrate();
 // Both joysticks' axis and button powers back to 0.
 void JoyClear();

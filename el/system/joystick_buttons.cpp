@@ -1,7 +1,7 @@
 // Joystick buttons: held tests, edge states and hold powers.
-#include "el/host/input.h"
 #include "el/system/clock.h"
 #include "el/system/joystick.h"
+#include "el/system/system_internal.h"
 
 namespace elInput {
 namespace {

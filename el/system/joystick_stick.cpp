@@ -1,6 +1,7 @@
 // The joystick's stick: directions, keypad digits, positions and axis powers.
 #include "el/system/clock.h"
 #include "el/system/joystick.h"
+#include "el/system/system_internal.h"
 
 namespace elInput {
 namespace {

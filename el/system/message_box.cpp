@@ -4,9 +4,9 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "el/draw/display.h"
-#include "el/host/host_state.h"
+#include "el/system/program_state.h"
 #include "el/system/sjis_text.h"
+#include "el/system/system_internal.h"
 #include "platform/messages.h"
 #include "platform/system.h"
 
@@ -20,11 +20,12 @@ const char* const MessageTitle = "メッセージ";
 const char* const ErrorTitle = "エラー発生";
 
 // Brings the window system's surface forward so the box is visible over a
-// full-screen display, optionally beeps, and shows the box.
+// full-screen display, optionally beeps (elSound::Beep's standard simple
+// beep), and shows the box.
 int ShowBox(const char* text, const char* title, UINT type, bool beep = false) {
-    if (elDraw::Display.DirectDraw) elDraw::Display.DirectDraw->FlipToGDISurface();
-    if (beep) elSound::Beep();
-    return MessageBox(Host.MainWindow, text, title, type);
+    if (Upward.BeforeMessageBox) Upward.BeforeMessageBox();
+    if (beep) MessageBeep(0xFFFFFFFF);
+    return MessageBox(Program.MainWindow, text, title, type);
 }
 
 // The format expanded with its values and "\r\n" appended, cut to the buffer.
@@ -56,7 +57,21 @@ int Question(const char* format, ...) {
     return ShowBox(text, MessageTitle, QuestionType) == IDYES ? 1 : 0;
 }
 
-int Error(const char* where, const char* message, int status) {
+int Error(const char* where, const char* message, int status) { return Error(where, message, status, nullptr); }
+
+int Error(const char* where, const char* message, int status, const char* name) {
+    // The line on standard error, for a developer without the box or without
+    // Japanese: "where: message: name".
+    char line[2 * MessageTextSize] = "";
+    AppendSjis(line, sizeof line, where);
+    AppendSjis(line, sizeof line, ": ");
+    AppendSjis(line, sizeof line, message);
+    if (name) {
+        AppendSjis(line, sizeof line, ": ");
+        AppendSjis(line, sizeof line, name);
+    }
+    pf::WriteErrorLine(line);
+
     char text[MessageTextSize] = "";
     AppendSjis(text, sizeof text, where);
     AppendSjis(text, sizeof text, " : ");
@@ -66,9 +81,3 @@ int Error(const char* where, const char* message, int status) {
 }
 
 }  // namespace elSystem
-
-namespace elSound {
-
-void Beep() { MessageBeep(0xFFFFFFFF); }
-
-}  // namespace elSound

@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "el/host/host_state.h"
 #include "el/system/path_rules.h"
 #include "el/system/paths.h"
+#include "el/system/program_state.h"
 #include "el/system/sjis_text.h"
 #include "platform/system.h"
 
@@ -17,7 +17,7 @@ char DataDir[PathSize] = "";
 const char* ProgramDir(int useDataDir) {
     char sep = pf::PathSeparator();
     PathBuffer[0] = '\0';
-    GetModuleFileName(Host.Instance, PathBuffer, PathSize);
+    GetModuleFileName(Program.Instance, PathBuffer, PathSize);
     PathBuffer[PathSize - 1] = '\0';
     CutFileName(PathBuffer, sep);
     if (useDataDir == 0 || DataDir[0] == '\0') return PathBuffer;
@@ -29,10 +29,10 @@ const char* ReadDataDir(const char* fileName) {
     char sep = pf::PathSeparator();
     char windowsDir[PathSize] = "";
     char path[PathSize];
-    GetWindowsDirectory(windowsDir, PathSize);
+    const bool haveDir = GetWindowsDirectory(windowsDir, PathSize) != 0;  // none: no file to read
     windowsDir[PathSize - 1] = '\0';
     std::FILE* file = nullptr;
-    if (WindowsDirFile(path, PathSize, windowsDir, fileName, sep)) file = pf::OpenStream(path, "rt");
+    if (haveDir && WindowsDirFile(path, PathSize, windowsDir, fileName, sep)) file = pf::OpenStream(path, "rt");
     DataDir[0] = '\0';
     if (!file) return nullptr;
     char line[PathSize] = "";

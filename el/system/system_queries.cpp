@@ -2,9 +2,9 @@
 #include <climits>
 #include <cstring>
 
-#include "el/host/host_state.h"
 #include "el/system/path_rules.h"
 #include "el/system/paths.h"
+#include "el/system/program_state.h"
 #include "platform/system.h"
 
 namespace elSystem {
@@ -35,7 +35,7 @@ int FreeMemory() {
     return static_cast<int>(status.dwAvailPhys);
 }
 
-const char* GetCommandLine() { return Host.CommandLine; }
+const char* GetCommandLine() { return Program.CommandLine; }
 
 void GetDate(int* year, int* month, int* day, char* weekday) {
     SYSTEMTIME now = {};

@@ -1,6 +1,6 @@
 // The numbered wait slots and the busy delay.
-#include "el/host/input.h"
 #include "el/system/clock.h"
+#include "el/system/input.h"
 #include "el/system/message_box.h"
 #include "platform/system.h"
 

@@ -25,9 +25,9 @@ namespace {
 
 // Reads of a virtual clock without a frame between them after which it moves
 // on by a millisecond, so that a busy wait on it ends.
-constexpr unsigned kReadsPerIdleMs = 10000;
+constexpr unsigned ReadsPerIdleMs = 10000;
 // How often a held message box's loop runs.
-constexpr DWORD kHoldSliceMs = 10;
+constexpr DWORD HoldSliceMs = 10;
 
 long frameCount = 0;
 int beepCount = 0;
@@ -56,7 +56,7 @@ public:
 
     DWORD Ticks() override {
         if (options_.virtualClock) {
-            if (++reads_ >= kReadsPerIdleMs) {
+            if (++reads_ >= ReadsPerIdleMs) {
                 reads_ = 0;
                 ++virtualMs_;
             }
@@ -165,7 +165,7 @@ private:
         while (ModalLoopPass(owner)) {
             DWORD held = DWORD(Ticks() - opened);
             if (held >= options_.msgboxHold) return true;
-            Sleep(std::min<DWORD>(kHoldSliceMs, options_.msgboxHold - held));
+            Sleep(std::min<DWORD>(HoldSliceMs, options_.msgboxHold - held));
         }
         return false;
     }

@@ -19,7 +19,9 @@ struct EventName {
     int args;  // 0, 1 (a key, an id, a flag or a joystick), 2 (x y) or 4 (joystick x y buttons)
 };
 
-constexpr EventName kEvents[] = {
+// A table laid out by hand.
+// clang-format off
+constexpr EventName EventNames[] = {
     {"keydown", ScriptEvent::KeyDown, 1},          {"keyup", ScriptEvent::KeyUp, 1},
     {"syskeydown", ScriptEvent::SysKeyDown, 1},    {"mousemove", ScriptEvent::MouseMove, 2},
     {"lbuttondown", ScriptEvent::LButtonDown, 2},  {"lbuttonup", ScriptEvent::LButtonUp, 2},
@@ -29,6 +31,7 @@ constexpr EventName kEvents[] = {
     {"dlgclose", ScriptEvent::DialogClose, 0},
     {"joy", ScriptEvent::Joy, 4},                  {"joyoff", ScriptEvent::JoyOff, 1},
 };
+// clang-format on
 
 bool Number(const std::string& s, long lo, long hi, long& out) {
     if (s.empty()) return false;
@@ -64,7 +67,7 @@ bool ParseInputScript(const std::string& text, const std::string& name,
         if (!Number(w[0], 0, 0x7FFFFFFF, e.frame)) return fail("expected a frame number, got '" + w[0] + "'");
         if (w.size() < 2) return fail("expected an event after the frame number");
         const EventName* found = nullptr;
-        for (const EventName& n : kEvents)
+        for (const EventName& n : EventNames)
             if (w[1] == n.name) found = &n;
         if (!found) return fail("unknown event '" + w[1] + "'");
         e.kind = found->kind;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/sound/output.h"
-#include "platform/run.h"
+#include "platform/core/system/options.h"
 
 namespace pf {
 

@@ -9,16 +9,16 @@
 #include <ctime>
 #include <optional>
 
-#include "platform/core/window/input.h"
-#include "platform/core/system/options.h"
-#include "platform/headless/png_writer.h"
 #include "platform/core/sound/service.h"
+#include "platform/core/system/options.h"
+#include "platform/core/window/input.h"
+#include "platform/headless/png_writer.h"
 #include "platform/headless/wave_capture.h"
 #include "platform/sdl/audio_device.h"
-#include "platform/sdl/host_window.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/stop_signals.h"
-#include "platform/sdl/x_errors.h"
+#include "platform/sdl/x11_errors.h"
+#include "platform/sdl/x11_host_window.h"
 
 namespace pf {
 namespace sdl {

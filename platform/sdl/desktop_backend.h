@@ -11,8 +11,8 @@
 #include "platform/core/system/backend.h"
 #include "platform/sdl/joysticks.h"
 #include "platform/sdl/screen_view.h"
-#include "platform/sdl/unmapped_keys.h"
-#include "platform/sdl/x_event_watch.h"
+#include "platform/sdl/x11_event_watch.h"
+#include "platform/sdl/x11_unmapped_keys.h"
 
 namespace pf::sdl {
 

@@ -7,9 +7,9 @@
 #include "platform/core/sound/service.h"
 #include "platform/sdl/deliver.h"
 #include "platform/sdl/dialog_view.h"
-#include "platform/sdl/host_window.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/stop_signals.h"
+#include "platform/sdl/x11_host_window.h"
 
 namespace pf::sdl {
 

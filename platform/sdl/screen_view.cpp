@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/core/draw/rects.h"
+#include "platform/core/window/window_table.h"
 #include "platform/run.h"
 #include "platform/sdl/deliver.h"
 #include "platform/sdl/x11_hints.h"

@@ -7,8 +7,8 @@
 
 #include "platform/core/system/backend.h"
 #include "platform/sdl/fit.h"
-#include "platform/sdl/surface_present.h"
-#include "platform/sdl/texture_present.h"
+#include "platform/sdl/presenter_surface.h"
+#include "platform/sdl/presenter_texture.h"
 #include "platform/sdl/view.h"
 #include "platform/sdl/widen.h"
 

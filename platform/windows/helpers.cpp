@@ -3,7 +3,9 @@
 // backslashes and any letter case.
 #include <io.h>
 
+#include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "platform/system.h"
 
@@ -28,5 +30,21 @@ std::FILE* OpenStream(const char* name, const char* mode) {
 }
 
 std::string FileTextToSjis(const char* text) { return text ? text : ""; }
+
+// Shift-JIS (code page 932) to UTF-16 to UTF-8. A program without a console
+// has no standard error to write to: the line goes nowhere.
+void WriteErrorLine(const char* text) {
+    if (!text) text = "";
+    const int wide = MultiByteToWideChar(932, 0, text, -1, nullptr, 0);
+    if (wide <= 0) return;
+    std::wstring utf16(std::size_t(wide), L'\0');
+    MultiByteToWideChar(932, 0, text, -1, utf16.data(), wide);
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, utf16.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0) return;
+    std::string utf8(std::size_t(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, utf16.c_str(), -1, utf8.data(), bytes, nullptr, nullptr);
+    std::fprintf(stderr, "%s\n", utf8.c_str());
+    std::fflush(stderr);
+}
 
 }  // namespace pf

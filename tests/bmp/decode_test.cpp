@@ -278,6 +278,49 @@ TEST(DamagedInput, EveryTruncationFails) {
     }
 }
 
+// Straight into target pixels: every part of every kind of file, packed in
+// two, three and four bytes, holds DecodeBmp's colours packed one by one and
+// nothing past each row's part is written; a truncated file fails.
+TEST(DecodeInto, EveryPartOfEveryKindAsTheDecodedColoursPacked) {
+    const pf::PixelPacking packings[] = {
+        {2, {19, 10, 3}, {0x1F, 0x3F, 0x1F}, {11, 5, 0}},  // 5:6:5
+        {2, {19, 11, 3}, {0x1F, 0x1F, 0x1F}, {10, 5, 0}},  // 5:5:5
+        {3, {16, 8, 0}, {0xFF, 0xFF, 0xFF}, {16, 8, 0}},
+        {4, {16, 8, 0}, {0xFF, 0xFF, 0xFF}, {0, 8, 16}},  // red and blue swapped
+    };
+    for (const Bytes& file : ValidSamples()) {
+        const pf::DecodedBitmap whole = Decode(file);
+        for (const pf::PixelPacking& p : packings)
+            for (int top = 0; top < whole.height; ++top)
+                for (int left = 0; left < whole.width; ++left)
+                    for (int h = 1; top + h <= whole.height; ++h)
+                        for (int w = 1; left + w <= whole.width; ++w) {
+                            // One row more than the part, with padding after each row.
+                            const long pitch = w * p.bytes + 3;
+                            Bytes want(std::size_t(pitch * (h + 1)), 0xEE), out = want;
+                            for (int y = 0; y < h; ++y)
+                                for (int x = 0; x < w; ++x) {
+                                    const std::uint32_t v =
+                                        p.Pack(whole.pixels[std::size_t((top + y) * whole.width + left + x)]);
+                                    for (int b = 0; b < p.bytes; ++b)
+                                        want[std::size_t(y * pitch + x * p.bytes + b)] = std::uint8_t(v >> (8 * b));
+                                }
+                            ASSERT_TRUE(pf::DecodeBmpInto(file.data(), file.size(), left, top, w, h, p,
+                                                          out.data(), pitch));
+                            ASSERT_EQ(out, want) << p.bytes << " bytes, part " << left << "," << top << " "
+                                                 << w << "x" << h;
+                        }
+        Bytes out(std::size_t(whole.width * whole.height * 4));
+        for (std::size_t n = 0; n < file.size(); ++n)
+            EXPECT_FALSE(pf::DecodeBmpInto(file.data(), n, 0, 0, whole.width, whole.height, packings[3],
+                                           out.data(), whole.width * 4))
+                << "length " << n;
+        EXPECT_FALSE(pf::DecodeBmpInto(file.data(), file.size(), 1, 0, whole.width, 1, packings[3],
+                                       out.data(), whole.width * 4))
+            << "a part past the right edge";
+    }
+}
+
 TEST(DamagedInput, FailureLeavesTheOutputAlone) {
     pf::DecodedBitmap out;
     out.width = 7;

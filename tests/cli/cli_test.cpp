@@ -24,11 +24,8 @@ std::string ReadFile(const std::string& path) {
     return ss.str();
 }
 
-// Files of this test alone: ctest runs the cases side by side.
-std::string TempFile(const char* suffix) {
-    return testing::TempDir() + "morivel_" +
-           testing::UnitTest::GetInstance()->current_test_info()->name() + suffix;
-}
+// Files of this test, in its own folder.
+std::string TempFile(const char* suffix) { return testing::TempDir() + "morivel" + suffix; }
 
 Result RunMorivel(const std::string& args, const std::string& env = "") {
     std::string out = TempFile(".out"), err = TempFile(".err");
@@ -84,6 +81,7 @@ TEST(CommandLine, AFailedDisplayIsReportedAndTheProgramEnds) {
     Result r = RunMorivel("--video=headless --tick=20 --frames=30 --fail-display=CreateSurface /s");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, std::string(reinterpret_cast<const char*>(
+                         u8"elDraw::Screen: スプライト(Front)が生成できません\n"
                          u8"morivel: message box \"エラー発生\": elDraw::Screen : スプライト(Front)が生成できません\n")));
 }
 
@@ -155,7 +153,7 @@ TEST(CommandLine, InputScriptsThatAreRefused) {
         std::string before, input;
         const char* says;
     } cases[] = {
-        {"", "/tmp", "it is a folder"},
+        {"", testing::TempDir(), "it is a folder"},
         {"", "/dev/zero", "it is neither a file nor a pipe"},
         {"", big, "it is over the 64 MiB limit"},
         {"yes '1 keydown 65' |", "/dev/stdin", "it is over the 64 MiB limit"},

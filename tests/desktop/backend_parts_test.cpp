@@ -6,14 +6,14 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/core/sound/service.h"
 #include "platform/core/system/options.h"
 #include "platform/resources.h"
-#include "platform/core/sound/service.h"
 #include "platform/sdl/fit.h"
-#include "platform/sdl/host_window.h"
 #include "platform/sdl/icon_file.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/widen.h"
+#include "platform/sdl/x11_host_window.h"
 #include "resources/resources.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "desktop_fixture.h"
 #include "platform/run.h"
+#include "platform/testing.h"
 
 // After the tests' headers: Xlib's macros would clash with them.
 #include <SDL.h>

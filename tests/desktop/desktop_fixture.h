@@ -42,8 +42,8 @@ protected:
             why = "needs Xvfb, xdotool and (for the window-manager cases) evilwm";
             return false;
         }
-        char dir[] = "/tmp/morivel-desktop-XXXXXX";
-        if (windowsDir_.empty() && mkdtemp(dir)) windowsDir_ = dir;
+        std::string dir = testing::TempDir() + "windows-XXXXXX";
+        if (windowsDir_.empty() && mkdtemp(dir.data())) windowsDir_ = dir;
         return x.Start(windowManager, why, serverOptions);
     }
 

@@ -8,6 +8,7 @@
 #include "desktop_fixture.h"
 #include "el/system/joystick.h"
 #include "platform/run.h"
+#include "platform/testing.h"
 
 namespace desktop {
 namespace {
@@ -92,9 +93,9 @@ TEST_F(DesktopJoystick, AVirtualControllerAndJoystickDriveTheLibrarysJoysticks) 
 
     // A plain joystick takes the next free number; its axes 0 and 1 and hat steer.
     SDL_Joystick* stick = Attach(SDL_JOYSTICK_TYPE_ARCADE_STICK, 2, 6, 1);
-    EXPECT_EQ(JoyKeypad(1), 3);  // absent at set-up: centre (0, 0), so the rest reads as pushed
-    JoyCalibrate();
+    EXPECT_EQ(JoyKeypad(1), 5);  // absent at set-up: its first reading is its centre
     EXPECT_EQ(Joystick[1].CenterX, 32767);
+    EXPECT_EQ(Joystick[1].CenterY, 32767);
     SDL_JoystickSetVirtualAxis(stick, 0, -32768);
     SDL_JoystickSetVirtualButton(stick, 5, 1);
     JoyPosition(1, &x, &y);

@@ -5,10 +5,11 @@
 
 #include <functional>
 
-#include "el/system/message_box.h"
 #include "desktop_fixture.h"
+#include "el/system/message_box.h"
 #include "platform/run.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 
 namespace desktop {

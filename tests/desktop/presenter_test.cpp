@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "desktop_fixture.h"
-#include "platform/sdl/shared_image.h"
+#include "platform/sdl/x11_shared_image.h"
 
 #include "platform/sdl/fit.h"
-#include "platform/sdl/surface_present.h"
-#include "platform/sdl/texture_present.h"
+#include "platform/sdl/presenter_surface.h"
+#include "platform/sdl/presenter_texture.h"
 #include "platform/sdl/widen.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "desktop_fixture.h"
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 #include "host/win_main.h"
 #include "platform/run.h"
 #include "resources/resources.h"
@@ -212,8 +212,8 @@ public:
         if (!dir_.empty()) std::filesystem::remove_all(dir_);
     }
     bool Start(std::string& why) {
-        char dir[] = "/tmp/morivel-pulse-XXXXXX";
-        if (!mkdtemp(dir)) return false;
+        std::string dir = testing::TempDir() + "pulse-XXXXXX";
+        if (!mkdtemp(dir.data())) return false;
         dir_ = dir;
         std::string socket = dir_ + "/native";
         bool started = server_.Start(
@@ -234,10 +234,10 @@ private:
     std::string dir_, address_;
 };
 
-// With a sound server, closing a device that opened less than about two
-// seconds before used to keep the process waiting for the rest of that time. A
-// host stops the saver right after its start when the user moves on at once.
-// The time from the signal to the end is printed, not asserted.
+// With a sound server, closing a device less than about two seconds after it
+// opened does not keep the process waiting for the rest of that time: a host
+// stops the saver right after its start when the user moves on at once. The
+// time from the signal to the end is printed, not asserted.
 TEST_F(DesktopTest, WithASoundServerASignalRightAfterTheStartEndsIt) {
     if (!HaveProgram("pulseaudio")) GTEST_SKIP() << "needs pulseaudio";
     START_X(false);

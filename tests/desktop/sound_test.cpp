@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "desktop_fixture.h"
+#include "el/app/host_state.h"
+#include "el/app/window_proc.h"
 #include "el/draw/elDraw.h"
-#include "el/host/host_state.h"
-#include "el/host/window_proc.h"
 #include "el/sound/midi.h"
 #include "el/sound/sound.h"
 #include "el/system/paths.h"
@@ -18,6 +18,7 @@
 #include "platform/resources.h"
 #include "platform/run.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 #include "resources/resources.h"
 
@@ -60,11 +61,11 @@ protected:
         wc.lpfnWndProc = proc;
         wc.lpszClassName = "SOUNDCHECK";
         RegisterClass(&wc);
-        Host.Instance = GetModuleHandle(nullptr);
-        Host.MainWindow = CreateWindowEx(0, "SOUNDCHECK", "MORIVEL", WS_CAPTION | WS_SYSMENU, 0, 0, width,
-                                         height, nullptr, nullptr, Host.Instance, nullptr);
-        ShowWindow(Host.MainWindow, SW_SHOWNORMAL);
-        return Host.MainWindow != nullptr;
+        Program.Instance = GetModuleHandle(nullptr);
+        Program.MainWindow = CreateWindowEx(0, "SOUNDCHECK", "MORIVEL", WS_CAPTION | WS_SYSMENU, 0, 0, width,
+                                            height, nullptr, nullptr, Program.Instance, nullptr);
+        ShowWindow(Program.MainWindow, SW_SHOWNORMAL);
+        return Program.MainWindow != nullptr;
     }
     // The sample piece copied into the program's folder; its name there.
     std::string CopyPiece() {
@@ -103,7 +104,7 @@ TEST_F(DesktopSound, PlaysThroughTheDeviceWithoutUnderruns) {
     Later(1500, "mousemove 5 5");
     WaitMessage();  // the loop held until input comes
     Later(1500, "key Return");
-    MessageBox(Host.MainWindow, "OK", "MORIVEL", MB_OK);  // answered by the key
+    MessageBox(Program.MainWindow, "OK", "MORIVEL", MB_OK);  // answered by the key
     Frames(ms / 2);
     DWORD elapsed = GetTickCount() - start;
 
@@ -140,10 +141,10 @@ TEST_F(DesktopSound, PostedMessagesReachTheWindowUnderABox) {
     ASSERT_TRUE(OpenMainWindow(WatchingProc, 320, 240));
     elSound::InitMidi();
     ASSERT_EQ(elSound::PlayMidi(CopyPiece().c_str()), 0);
-    PostMessage(Host.MainWindow, WM_USER + 5, 0, 0);
+    PostMessage(Program.MainWindow, WM_USER + 5, 0, 0);
     Later(4000, "key Return");
     InBox = true;
-    MessageBox(Host.MainWindow, "OK", "MORIVEL", MB_OK);
+    MessageBox(Program.MainWindow, "OK", "MORIVEL", MB_OK);
     InBox = false;
     EXPECT_TRUE(OwnMessageInBox);
     EXPECT_EQ(NotifiedInBox, (std::vector<WPARAM>{MCI_NOTIFY_SUCCESSFUL}));
@@ -157,7 +158,7 @@ TEST_F(DesktopSound, PostedMessagesReachTheWindowUnderABox) {
 // No device: the saver runs its show without sound, and says why on stderr.
 TEST_F(DesktopSound, WithoutADeviceTheShowRunsSilently) {
     START_X(false);
-    std::string said = "/tmp/morivel-nodevice-" + std::to_string(getpid()) + ".txt";
+    std::string said = testing::TempDir() + "said.txt";
     Child child;
     ASSERT_TRUE(child.Start({"/bin/sh", "-c",
                              std::string(MORIVEL_EXE) + " --frames=30 /s 2> " + said},

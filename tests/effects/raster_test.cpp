@@ -1,12 +1,14 @@
 // The raster effects on the back buffer: where each line lands and which line
 // it shows, their animation state, and the stretched and mirrored blits on
 // both paths.
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <vector>
 
 #include "effect_fixture.h"
 #include "el/system/clock.h"
-#include "platform/display_testing.h"
+#include "platform/testing.h"
 
 using namespace effecttest;
 using elDraw::RasterState;
@@ -180,22 +182,24 @@ TEST_F(RasterTest, MosaicScanlinesAndJitterChooseTheirLines) {
 }
 
 TEST_F(RasterTest, RollSpreadsRisingLinesAndCarriesTheNextRow) {
-    // Four lines from line 10: targets 4, 1, 0, 4. The first call starts at row 0.
-    SetPixelAt(Surface(sprite_), 5, 13, 0);  // a black pixel is drawn (no key)
+    // Four lines of the rectangle from line 10: targets 4, 1, 0, 4, showing
+    // the object's lines 0..3 (counted from its top, not from line 10). The
+    // first call starts at row 0.
+    SetPixelAt(Surface(sprite_), 5, 3, 0);  // a black pixel is drawn (no key)
     elDraw::PutRoll(100, 50, 0, 0.0f, sprite_, 0, 10, W, 14);
-    EXPECT_TRUE(LineAt(100, 50, 10));
+    EXPECT_TRUE(LineAt(100, 50, 0));
     for (int row = 1; row <= 4; ++row) {
-        EXPECT_EQ(LineShown(100, 50 + row), 13) << row;
+        EXPECT_EQ(LineShown(100, 50 + row), 3) << row;
         EXPECT_EQ(PixelAt(Back(), 105, 50 + row), 0);
     }
     EXPECT_EQ(PixelAt(Back(), 100, 55), Grey);
     EXPECT_EQ(RasterState.RollNextRow, 5);
 
-    // The next call goes on from row 5: line 10 is hidden, line 13 rises from row 1.
+    // The next call goes on from row 5: line 0 is hidden, line 3 rises from row 1.
     Fill(Back(), Grey);
     elDraw::PutRoll(100, 50, 0, 0.0f, sprite_, 0, 10, W, 14);
     EXPECT_EQ(PixelAt(Back(), 100, 50), Grey);
-    for (int row = 1; row <= 4; ++row) EXPECT_EQ(LineShown(100, 50 + row), 13);
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(LineShown(100, 50 + row), 3);
 
     // Direction 0 runs the phase down, any other up, each wrapping within 0..H.
     elSystem::FrameDelta = 0.5f;
@@ -203,8 +207,41 @@ TEST_F(RasterTest, RollSpreadsRisingLinesAndCarriesTheNextRow) {
     EXPECT_EQ(RasterState.RollPhase, 3.0f);
     elDraw::PutRoll(100, 50, 7, 2.0f, sprite_, 0, 10, W, 14);
     EXPECT_EQ(RasterState.RollPhase, 0.0f);
-    elDraw::PutRoll(100, 50, 0, 2.0f, sprite_, 0, 10, W, 11);  // one line: nothing, no change
-    EXPECT_EQ(RasterState.RollPhase, 0.0f);
+}
+
+// Arguments that would divide by zero draw nothing, and the animated state
+// still moves as each effect's last step says (FrameDelta 0.5 here).
+TEST_F(RasterTest, DegenerateArgumentsDrawNothingButTheStateMoves) {
+    using State = elDraw::RasterEffectState;
+    const struct {
+        const char* name;
+        std::function<void(int object)> draw;
+        std::function<bool(const State&)> moved;
+    } cases[] = {
+        {"roll of one line", [](int o) { elDraw::PutRoll(100, 50, 0, 1.0f, o, 0, 10, W, 11); },
+         [](const State& s) { return s.RollPhase == 0.5f && s.RollNextRow == 0; }},
+        {"roll of no line", [](int o) { elDraw::PutRoll(100, 50, 3, 4.0f, o, 0, 10, W, 10); },
+         [](const State& s) { return s.RollPhase == 2.0f; }},
+        {"tiles of no width", [](int o) { elDraw::ScrollTiles(10.0f, 20.0f, o, 5, 0, 5, 48); },
+         [](const State& s) { return s.TileScrollX == 5.0f && s.TileScrollY == -38.0f; }},
+        {"wave tiles of no width", [](int o) { elDraw::WaveTiles(0, 100, 8, 0, 20.0f, 10.0f, o, 5, 0, 5, H); },
+         [](const State& s) { return s.WaveTilePhase == 10.0f && s.WaveTileScroll == 95.0f; }},
+        {"wave tiles of no height", [](int o) { elDraw::WaveTiles(0, 100, 8, 0, 20.0f, -10.0f, o, 0, 7, W, 7); },
+         [](const State& s) { return s.WaveTilePhase == 10.0f && s.WaveTileScroll == 5.0f; }},
+        {"wobble scroll of no width", [](int o) { elDraw::PutWobbleScroll(100, 50, 8, 0, 20.0f, 10.0f, o, 5, 0, 5, H); },
+         [](const State& s) { return s.WobbleScrollPhase == 10.0f && s.WobbleScrollLines == 95.0f; }},
+    };
+    elSystem::FrameDelta = 0.5f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RasterState = State{};
+        const std::vector<std::uint16_t> shown = Screen([&] {
+            c.draw(sprite_);
+            return 1;
+        });
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), Grey), long(shown.size()));
+        EXPECT_TRUE(c.moved(RasterState));
+    }
 }
 
 namespace {
@@ -220,14 +257,12 @@ struct StretchCase {
 
 }  // namespace
 
-TEST_F(RasterTest, StretchScalesKeyedOnBothPathsAndMirrorsNegativeExtents) {
+TEST_F(RasterTest, StretchScalesKeyedOnBothPaths) {
     SetPixelAt(Surface(sprite_), 1, 0, 0);
     ASSERT_EQ(elDraw::Display.HardwareStretch, 1);
     const StretchCase cases[] = {
         {"blt", 1, 100, 50, 8, 6, 100, 50, false, false},
         {"device contexts", 0, 100, 50, 8, 6, 100, 50, false, false},
-        {"blt, mirrored", 1, 108, 56, -8, -6, 100, 50, true, true},
-        {"device contexts, mirrored", 0, 108, 50, -8, 6, 100, 50, true, false},
         {"blt, off the left edge", 1, -2, 50, 8, 6, -2, 50, false, false},
     };
     for (const StretchCase& c : cases) {
@@ -249,6 +284,25 @@ TEST_F(RasterTest, StretchScalesKeyedOnBothPathsAndMirrorsNegativeExtents) {
     // The device-context path leaves the scaled copy, black included, in object 0's corner.
     EXPECT_EQ(PixelAt(Surface(0), 2, 0), 0);
     EXPECT_EQ(PixelAt(Surface(0), 7, 5), Pattern(3, 1));
+
+    // A negative extent draws nothing on either path, and object 0 keeps what it holds.
+    const struct {
+        int hardware, width, height;
+        HRESULT status;
+    } inverted[] = {{1, -8, -6, DDERR_INVALIDRECT}, {1, -8, 6, DDERR_INVALIDRECT}, {0, -8, 6, DD_OK},
+                    {0, 8, -6, DD_OK}, {0, -8, -6, DD_OK}};
+    for (const auto& c : inverted) {
+        Fill(Back(), Grey);
+        Fill(Surface(0), 0x1234);
+        elDraw::Display.HardwareStretch = c.hardware;
+        EXPECT_EQ(elDraw::PutStretch(108, 56, sprite_, 0, 0, 4, 2, c.width, c.height), c.status);
+        Locked back(Back()), buffer(Surface(0));
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) {
+                ASSERT_EQ(back.Pixel16(x, y), Grey) << c.hardware << " " << c.width << " " << c.height;
+                ASSERT_EQ(buffer.Pixel16(x, y), 0x1234) << c.hardware << " " << c.width << " " << c.height;
+            }
+    }
 
     // A lost surface on the Blt path restores the surfaces; the blit is not repeated.
     elDraw::Display.HardwareStretch = 1;

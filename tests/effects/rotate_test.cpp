@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "effect_fixture.h"
-#include "platform/display_testing.h"
+#include "platform/testing.h"
 
 using namespace effecttest;
 

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "effect_fixture.h"
+#include "el/draw/draw_internal.h"
 #include "el/draw/soft_blit_kernels.h"
 #include "el/system/clock.h"
-#include "platform/display_testing.h"
+#include "platform/testing.h"
 #include "tests/soft_blit/plain_rules.h"
 
 using namespace effecttest;

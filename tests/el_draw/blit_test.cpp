@@ -1,6 +1,7 @@
 // Placed blits and their clipping, fills, grab and inversion.
 #include "draw_support.h"
-#include "platform/display_testing.h"
+#include "el/draw/draw_internal.h"
+#include "platform/testing.h"
 
 using namespace drawtest;
 using elDraw::ObjectTable;

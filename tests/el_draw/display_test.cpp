@@ -1,13 +1,16 @@
 // Display setup and teardown.
 #include <cstdio>
+#include <filesystem>
 
 #include "draw_support.h"
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 #include "el/sound/midi.h"
 #include "el/sound/sound.h"
+#include "el/system/clock.h"
+#include "el/system/joystick.h"
 #include "el/system/elSystem.h"
-#include "platform/display_testing.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 
 using namespace drawtest;
 using elDraw::Display;
@@ -130,7 +133,7 @@ TEST_F(DisplayTest, EveryFailureReportsItsText) {
         {pf::DisplayCall::GetPixelFormat, 1, 0, u8"ピクセル情報が取得できません"},
     };
     for (const ErrorCase& c : cases) {
-        Host.WindowFlags = c.windowFlags;
+        Program.WindowFlags = c.windowFlags;
         pf::FailDisplayCall(c.call, c.nth);
         Display.FullScreen = 0;
         BeginCapture();
@@ -175,8 +178,8 @@ TEST_F(DisplayTest, DeviceWithoutTextureIsPassedOver) {
 }
 
 TEST_F(DisplayTest, WidthMinusOneTakesTheClientSize) {
-    Host.ClientWidth = 320;
-    Host.ClientHeight = 200;
+    Program.ClientWidth = 320;
+    Program.ClientHeight = 200;
     Display.FullScreen = 0;
     ASSERT_EQ(elDraw::Screen(-1, 999, 2), 1);
     EXPECT_EQ(Display.Width, 320);
@@ -215,7 +218,7 @@ TEST_F(DisplayTest, CloseScreenTwiceIsHarmless) {
     EXPECT_EQ(elDraw::ObjectTable[made].Name[0], '\0');
     EXPECT_EQ(elDraw::ObjectTable[0].Surface, nullptr);
     EXPECT_EQ(pf::LiveSurfaceCount(), 0);
-    EXPECT_TRUE(IsIconic(Host.MainWindow));
+    EXPECT_TRUE(IsIconic(Program.MainWindow));
     elDraw::CloseScreen();
     EXPECT_EQ(Display.DirectDraw, nullptr);
 }
@@ -231,30 +234,87 @@ TEST_F(DisplayTest, FontRecordFreedOnce) {
     elDraw::FreeFont();
 }
 
-class NoAudioTest : public DrawTest {
-protected:
-    void SetUp() override {
-        pf::Options options;
-        options.audioNone = true;
-        Start(options);
-    }
+// Set-up with each kind of sound output: without a sound device the result is
+// 0 ("no sound"), and the sound table and music state are left alone, but the
+// text, the waits and the joystick are ready as with one.
+struct AudioCase {
+    const char* name;
+    bool none;
+    const char* capture;  // "" for none; a path that cannot be made for a failing device
+    int result;
 };
 
-TEST_F(NoAudioTest, SetupStopsAfterTheObjects) {
+void PrintTo(const AudioCase& c, std::ostream* out) { *out << c.name; }
+
+class AudioSetupTest : public DrawTest, public ::testing::WithParamInterface<AudioCase> {
+protected:
+    void SetUp() override {
+        std::string dir = testing::TempDir() + "audio-XXXXXX";
+        ASSERT_NE(mkdtemp(dir.data()), nullptr);
+        dir_ = dir;
+        script_ = dir_ + "/input";
+        std::FILE* f = std::fopen(script_.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("0 joy 0 30000 36000 2\n", f);
+        std::fclose(f);
+        pf::Options options;
+        options.inputFile = script_;
+        options.virtualClock = true;
+        options.tickStep = 20;
+        options.audioNone = GetParam().none;
+        if (*GetParam().capture) options.audioCapture = dir_ + GetParam().capture;
+        Start(options);
+    }
+    void TearDown() override {
+        DrawTest::TearDown();
+        std::filesystem::remove_all(dir_);
+    }
+    std::string dir_, script_;
+};
+
+TEST_P(AudioSetupTest, TextWaitsAndJoystickDoNotNeedSound) {
+    const AudioCase& c = GetParam();
+    MSG msg;
+    PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the script's joystick is attached
     elSound::MidiRepeat = 0;
+    elSound::SoundTable[4].InUse = 1;
     elSystem::WaitSlot[1] = 0;
     Display.FullScreen = 0;
-    BeginCapture();
-    EXPECT_EQ(elDraw::Screen(640, 480, 2), 0);
-    EXPECT_EQ(EndCapture(), "");
-    EXPECT_NE(elDraw::ObjectTable[1].Surface, nullptr);
-    EXPECT_EQ(elDraw::SineTable[90], 360);
-    EXPECT_EQ(elSound::SoundAvailable, 0);
-    EXPECT_EQ(elSound::MidiRepeat, 0);
-    EXPECT_EQ(elSystem::WaitSlot[1], 0u);
-    EXPECT_EQ(elDraw::FontRecord, nullptr);
-    EXPECT_EQ(elDraw::PutSolidTo(1, 0, 0, 0, 0, 0, 8, 8), DD_OK);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(elDraw::Screen(640, 480, 2), c.result);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("message box"), std::string::npos) << said;
+    EXPECT_EQ(elSound::SoundAvailable, c.result);
+    EXPECT_EQ(elSound::MidiRepeat, c.result) << "the music state is set up with the sound only";
+    EXPECT_EQ(elSound::SoundTable[4].InUse, 1 - c.result);
+
+    ASSERT_NE(elDraw::FontRecord, nullptr);
+    elDraw::ClearScreen();
+    elDraw::ShowFps();  // the meter: white on navy from the top left corner
+    EXPECT_EQ(BackPixel(0, 0), 0x0010u);
+    elDraw::ClearScreen();
+    elDraw::DebugText(100, 200, "debug");
+    EXPECT_EQ(BackPixel(100, 200), 0x0010u);
+
+    EXPECT_EQ(elSystem::WaitSlot[1], elSystem::WAIT_IDLE);
+    EXPECT_EQ(elSystem::WaitDone(1), 0);
+    ASSERT_EQ(elSystem::SetWait(1, 0), 1);
+    Sleep(1);  // on the virtual clock
+    EXPECT_EQ(elSystem::WaitDone(1), 1);
+
+    int x = 0, y = 0;
+    elInput::JoyGetCenter(0, &x, &y);
+    EXPECT_EQ(x, 30000);
+    EXPECT_EQ(y, 36000);
+    EXPECT_EQ(elInput::JoyKeypad(0), 5);
+    EXPECT_EQ(elInput::JoyButton(0, 2), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, AudioSetupTest,
+                         ::testing::Values(AudioCase{"capture", false, "/heard.wav", 1},
+                                           AudioCase{"none", true, "", 0},
+                                           AudioCase{"failing", false, "/missing/heard.wav", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Colour-depth check: windowed runs on a 16-bit desktop asking for 24 bits.
 struct DepthCase {
@@ -278,7 +338,7 @@ protected:
         Start(options);
         // A 16-bit mode set by another device makes the desktop 16 bits deep.
         ASSERT_EQ(DirectDrawCreate(nullptr, &other_, nullptr), DD_OK);
-        other_->SetCooperativeLevel(Host.MainWindow, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE);
+        other_->SetCooperativeLevel(Program.MainWindow, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE);
         ASSERT_EQ(other_->SetDisplayMode(640, 480, 16), DD_OK);
     }
     void TearDown() override {

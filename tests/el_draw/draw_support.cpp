@@ -3,7 +3,7 @@
 #include <cstring>
 #include <deque>
 
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 #include "platform/gdi.h"
 #include "platform/resources.h"
 #include "platform/window.h"

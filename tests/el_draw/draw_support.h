@@ -10,6 +10,7 @@
 
 #include "el/draw/elDraw.h"
 #include "platform/run.h"
+#include "platform/testing.h"
 
 namespace drawtest {
 

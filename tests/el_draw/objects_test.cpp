@@ -7,8 +7,10 @@
 #include <string>
 
 #include "draw_support.h"
+#include "el/sound/sound.h"
+#include "el/system/clock.h"
 #include "el/system/paths.h"
-#include "platform/display_testing.h"
+#include "platform/testing.h"
 
 using namespace drawtest;
 using elDraw::ObjectTable;
@@ -147,6 +149,36 @@ TEST_F(ObjectsTest, MissingBitmapKeepsTheSlotTaken) {
     EXPECT_EQ(elDraw::Put(0, 0, 2, 0, 0, 4, 4), DDERR_INVALIDPARAMS);  // draws nothing
     EXPECT_EQ(elDraw::SwapObject("HALVES", 2, 2), 1);
     EXPECT_NE(ObjectTable[2].Surface, nullptr);
+}
+
+// Each error report is also one line on standard error in UTF-8, naming the
+// file or resource where the call has one; the box keeps its own text.
+TEST_F(ObjectsTest, ErrorReportsAlsoGoToStandardErrorWithTheName) {
+    const int held = elDraw::LoadObject("HALVES", 2);
+    const std::string longName(40, 'n');
+    const struct {
+        std::function<void()> fail;
+        const char8_t *line, *box;
+    } cases[] = {
+        {[] { elDraw::LoadObject("ship.bmp", 2); }, u8"elDraw::LoadObject: BMPファイルを読み込めません: ship.bmp",
+         u8"elDraw::LoadObject : BMPファイルを読み込めません"},
+        {[] { elDraw::LoadObject("船.bmp", 2); }, u8"elDraw::LoadObject: BMPファイルを読み込めません: 船.bmp",
+         u8"elDraw::LoadObject : BMPファイルを読み込めません"},
+        {[&] { elDraw::LoadObject(longName.c_str(), 2); },
+         u8"elDraw::LoadObject: ファイル名またはリソース名が長すぎます: nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn",
+         u8"elDraw::LoadObject : ファイル名またはリソース名が長すぎます"},
+        {[&] { elDraw::SwapObject("gone.bmp", held, 2); }, u8"elDraw::SwapObject: BMPファイルを読み込めません: gone.bmp",
+         u8"elDraw::SwapObject : BMPファイルを読み込めません"},
+        {[] { elSound::LoadObject("boom.wav", 1); }, u8"elSound::LoadObject: WAVEリソースが見つかりません: boom.wav",
+         u8"elSound::LoadObject : WAVEリソースが見つかりません"},
+        {[] { elSystem::SetWait(11, 5); }, u8"elSystem::SetWait: ウェイトNoが範囲外です",
+         u8"elSystem::SetWait : ウェイトNoが範囲外です"},
+    };
+    ASSERT_EQ(elSound::SoundAvailable, 1);
+    for (const auto& c : cases) {
+        const std::string said = ErrorsOf(c.fail);
+        EXPECT_EQ(said, U8(c.line) + "\nmorivel: message box \"" + U8(u8"エラー発生") + "\": " + U8(c.box) + "\n");
+    }
 }
 
 TEST_F(ObjectsTest, CreateGivesOneLineMore) {

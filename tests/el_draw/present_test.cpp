@@ -1,9 +1,9 @@
 // Flip: transitions, the page overlay and both presentation paths.
 #include "draw_support.h"
-#include "el/host/host_state.h"
-#include "el/host/input.h"
+#include "el/app/host_state.h"
 #include "el/system/clock.h"
-#include "platform/display_testing.h"
+#include "el/system/input.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 #include "tests/support/fade_tile_patterns.h"
 
@@ -164,7 +164,7 @@ TEST_F(PresentTest, WindowedPresentationByBltFast) {
     Open(false);
     elDraw::Display.WindowX = 100;
     elDraw::Display.WindowY = 50;
-    Host.WindowFlags = 0;
+    Program.WindowFlags = 0;
     elDraw::WhiteScreen();
     elDraw::Flip();
     const pf::PresentedFrame* frame = pf::LastPresentedFrame();
@@ -176,13 +176,13 @@ TEST_F(PresentTest, WindowedPresentationByBltFast) {
 }
 
 TEST_F(PresentTest, WindowedPresentationByBltHonoursTheClipper) {
-    Host.WindowFlags = 5;
-    MoveWindow(Host.MainWindow, 100, 50, 320, 240, FALSE);
+    Program.WindowFlags = 5;
+    MoveWindow(Program.MainWindow, 100, 50, 320, 240, FALSE);
     Open(false);
     RECT client{};
-    GetClientRect(Host.MainWindow, &client);
+    GetClientRect(Program.MainWindow, &client);
     POINT origin{0, 0};
-    ClientToScreen(Host.MainWindow, &origin);
+    ClientToScreen(Program.MainWindow, &origin);
     elDraw::Display.WindowX = origin.x;
     elDraw::Display.WindowY = origin.y;
     elDraw::WhiteScreen();

@@ -1,5 +1,9 @@
 // Shapes and pixels on the back buffer, and the kept screen context.
+#include <functional>
+
 #include "draw_support.h"
+#include "el/fonts/big_font.h"
+#include "platform/testing.h"
 #include "tests/support/locked_surface.h"
 
 using namespace drawtest;
@@ -73,6 +77,41 @@ TEST_F(ShapesTest, BezierAndPixels) {
     EXPECT_EQ(b, 255);
     elDraw::PutPixel(-1, 0, RGB(255, 255, 255));
     EXPECT_TRUE(BackBufferFree());
+}
+
+// On a 32-bit back buffer black drawn by a shape or a text is the black a
+// clear writes (the unused top byte included), so the black key takes it.
+using ThirtyTwoBitShapes = DrawTest;
+
+TEST_F(ThirtyTwoBitShapes, BlackIsKeyedLikeClearedBlack) {
+    pf::SetDisplayLayout(pf::PixelLayout::Xrgb8888);
+    OpenScreen(false);
+    const std::int32_t square[] = {200, 200, 240, 200, 240, 240, 200, 240};
+    const std::int32_t curve[] = {300, 300, 300, 260, 380, 260, 380, 300};
+    const struct {
+        const char* name;
+        std::function<void()> draw;
+    } cases[] = {
+        {"line", [] { elDraw::DrawLine(10, 10, 300, 200, 0, 3); }},
+        {"box", [] { elDraw::DrawBox(50, 50, 200, 150, 0, 0, 2); }},
+        {"polygon", [&] { elDraw::DrawPolygon(square, 4, 0, 0, 1, 1); }},
+        {"bezier", [&] { elDraw::DrawBezier(curve, 4, 0, 2); }},
+        {"pixel", [] { elDraw::PutPixel(5, 6, 0); }},
+        {"text", [] { FadeLevel = 0.0f; elDraw::FadeText(400, 20, "黒", 24); }},
+    };
+    const int grabbed = elDraw::CreateObject(640, 480, 2);
+    ASSERT_GE(grabbed, 2);
+    for (const auto& c : cases) {
+        elDraw::ClearScreen();
+        c.draw();
+        elDraw::GrabScreen(grabbed, 0, 0, 640, 480);
+        elDraw::WhiteScreen();
+        elDraw::Put(0, 0, grabbed, 0, 0, 640, 480);
+        long shown = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) shown += BackPixel(x, y) != 0xFFFFFFu;
+        EXPECT_EQ(shown, 0) << c.name;
+    }
 }
 
 TEST_F(ShapesTest, TheScreenContextIsHeldUntilReleased) {

@@ -5,8 +5,8 @@
 
 #include "draw_support.h"
 #include "el/fonts/big_font.h"
-#include "platform/display_testing.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 #include "tests/support/ink.h"
 #include "tests/support/locked_surface.h"
 
@@ -108,6 +108,44 @@ TEST_F(TextTest, AWrappedJapaneseParagraphIsTallerThanALineAndStaysInItsBox) {
     EXPECT_LE(ink.box.bottom, 60 + height);
     EXPECT_GT(ink.box.bottom, 60 + height - 16);
     EXPECT_EQ(ink.values, (std::set<DWORD>{0xFFFF}));
+}
+
+// The underline lies inside the text's cell at every height: a box exactly
+// as high as the measured text keeps it, and in a box of two lines the first
+// line's underline stays above the second line's cell.
+TEST_F(TextTest, TheUnderlineStaysInsideTheCell) {
+    auto drawn = [](int height, int underline, int lines) {
+        elDraw::ClearScreen();
+        elDraw::BeginText(1, height, 0, 0, 0, underline);
+        elDraw::TextColor(0xFFFFFF, 0, 1);
+        const char* text = lines == 1 ? "ago" : "ago\nago";
+        const int measured = elDraw::MeasureText(50, 40, 600, 400, text);
+        elDraw::TextBox(50, 40, 600, 40 + measured, text, 0);
+        elDraw::EndText();
+        Locked lock(elDraw::Display.Back);
+        std::vector<std::uint16_t> rows;  // rows 0..139, from x 40 to 199
+        for (int y = 0; y < 140; ++y)
+            for (int x = 40; x < 200; ++x) rows.push_back(lock.Pixel16(x, y));
+        return rows;
+    };
+    for (int height = 12; height <= 40; ++height) {
+        for (int lines : {1, 2}) {
+            const std::vector<std::uint16_t> plain = drawn(height, 0, lines), underlined = drawn(height, 1, lines);
+            std::set<int> rows;  // rows the underline added
+            for (std::size_t i = 0; i < plain.size(); ++i)
+                if (underlined[i] != plain[i]) rows.insert(int(i / 160));
+            EXPECT_FALSE(rows.empty()) << "cut away: " << height << " " << lines;
+            if (rows.empty()) continue;
+            for (int line = 0; line < lines; ++line) {
+                const int top = 40 + line * height;
+                EXPECT_EQ(rows.count(top + height), 0u) << "below the cell: " << height << " " << line;
+                bool inside = false;
+                for (int y = top; y < top + height; ++y) inside = inside || rows.count(y);
+                EXPECT_TRUE(inside) << height << " " << line;
+            }
+            EXPECT_LT(*rows.rbegin(), 40 + lines * height) << height;
+        }
+    }
 }
 
 TEST_F(TextTest, TextBoxAlignsLeftCentredOrRightAndAlignThreeDrawsNothing) {
@@ -212,7 +250,7 @@ TEST_F(TextTest, WithoutTheFontRecordTheTextOperationsDoNothing) {
     elDraw::DebugPrint(0, 0, "%d", 5);
     FadeLevel = 3;
     elDraw::FadeText(0, 0, "abc", 12);
-    EXPECT_EQ(FadeLevel, 10.0f);
+    EXPECT_EQ(FadeLevel, 3.0f) << "not even the fade level is touched";
     elDraw::ShowFps();
     EXPECT_EQ(TakeBack(), before);
     EXPECT_TRUE(BackBufferFree());

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "el/fonts/big_font.h"
+#include "el/fonts/fonts_internal.h"
 #include "tests/show/show_fixture.h"
 
 using namespace screentest;
@@ -80,7 +81,7 @@ TEST_F(BigFontTest, CountAndEndOfText) {
     EXPECT_EQ(PixelAt(Back(), 0, 200), 0);
 }
 
-// Our choice: a character without a glyph is drawn as a blank.
+// A character without a glyph is drawn as a blank.
 TEST_F(BigFontTest, CharactersWithoutGlyphAdvanceLikeABlank) {
     BigFont(0, 0, "Aa.B", 4);
     ExpectCell(0, 0, 0);

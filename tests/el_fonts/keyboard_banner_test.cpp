@@ -80,7 +80,7 @@ TEST_F(KeyboardTest, TheKeyIsBlankedAndDrawnAloneInItsPlace) {
     EXPECT_EQ(CellShows(50, 40, 'S'), 2) << "S dimmed in the gap";
     EXPECT_EQ(CellShows(90, 40, 'D'), 1);
     EXPECT_EQ(FadeLevel, 10.0f);
-    // Our choice: only the half that holds the key draws it; nothing below the left half.
+    // Only the half that holds the key draws it; nothing below the left half.
     for (int y = 80 + PropGlyphHeight; y < 240; ++y)
         for (int x = 0; x < 400; x += 3) ASSERT_EQ(PixelAt(Back(), x, y), 0) << x << "," << y;
 }

@@ -76,7 +76,7 @@ TEST_F(PropFontTest, PunctuationRowAndTheQuestionMark) {
     EXPECT_TRUE(GlyphAt(16, 100, 166, 192, 45));
 }
 
-// Our choices: a character without a glyph is drawn as a blank; a negative mode is mode 0.
+// A character without a glyph is drawn as a blank; a negative mode is mode 0.
 TEST_F(PropFontTest, BlanksCharactersWithoutAGlyphAndNegativeModes) {
     struct Case {
         const char* text;

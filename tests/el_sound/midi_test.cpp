@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "el/host/window_proc.h"
+#include "el/app/window_proc.h"
 #include "el/system/message_box.h"
 #include "el/system/paths.h"
 #include "platform/mci.h"
@@ -116,15 +116,23 @@ TEST_F(Music, StopAndANewPieceCutTheOldOne) {
     EXPECT_EQ(Peak(c, 0, c.At(1.52), c.Frames()), 0);
 }
 
-TEST_F(Music, NamesThatCannotBeQuotedAreRefused) {
-    // The quote would end the path and make the rest command words.
-    EXPECT_EQ(elSound::PlayMidi("x\" type sequencer alias other \"y.mid"), int(MCIERR_FILE_NOT_FOUND));
-    EXPECT_EQ(elSound::PlayMidi(std::string(240, 'a').c_str()), int(MCIERR_FILE_NOT_FOUND));
-    EXPECT_EQ(elSound::MidiOpen, 0);
-    EXPECT_EQ(mciSendString("status other mode", nullptr, 0, nullptr), MCIERR_INVALID_DEVICE_NAME);
-    // A missing file: the flag is set all the same and the play's error is returned.
-    EXPECT_EQ(elSound::PlayMidi("no-such-piece.mid"), int(MCIERR_INVALID_DEVICE_NAME));
-    EXPECT_EQ(elSound::MidiOpen, 1);
+// A name that cannot be put into the open command (a quote would end the path
+// and make the rest command words; one too long for the command) is never
+// sent, and fares as a file that cannot be opened: the old piece stops, the
+// flags are those of a play, and the result is the play's error.
+TEST_F(Music, NamesThatCannotBeOpenedStopTheOldPieceAndFailTheirPlay) {
+    const std::string names[] = {"x\" type sequencer alias other \"y.mid", std::string(240, 'a'),
+                                 "no-such-piece.mid"};
+    for (const std::string& name : names) {
+        ASSERT_EQ(elSound::PlayMidi(name_.c_str()), 0);
+        elSound::MidiOnce();
+        EXPECT_EQ(elSound::PlayMidi(name.c_str()), int(MCIERR_INVALID_DEVICE_NAME)) << name;
+        EXPECT_EQ(elSound::MidiOpen, 1) << name;
+        EXPECT_EQ(elSound::MidiRepeat, 1) << name;
+        EXPECT_EQ(mciSendString("status midi mode", nullptr, 0, nullptr), MCIERR_INVALID_DEVICE_NAME) << name;
+        EXPECT_EQ(mciSendString("status other mode", nullptr, 0, nullptr), MCIERR_INVALID_DEVICE_NAME);
+        elSound::StopMidi();
+    }
 }
 
 // The notification rules of the window procedure, in isolation.
@@ -137,17 +145,17 @@ TEST_F(Music, NotificationsOtherThanASuccessfulEndChangeNothing) {
     };
     EXPECT_EQ(Mode(), "playing");
     for (WPARAM w : {MCI_NOTIFY_ABORTED, MCI_NOTIFY_SUPERSEDED, MCI_NOTIFY_FAILURE}) {
-        WindowProc(Host.MainWindow, MM_MCINOTIFY, w, 1);
+        WindowProc(Program.MainWindow, MM_MCINOTIFY, w, 1);
         EXPECT_EQ(Mode(), "playing");
     }
-    WindowProc(Host.MainWindow, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 1);  // still playing: not "st"
+    WindowProc(Program.MainWindow, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 1);  // still playing: not "st"
     EXPECT_EQ(Mode(), "playing");
     mciSendString("stop midi", nullptr, 0, nullptr);
     elSound::MidiOpen = 0;
-    WindowProc(Host.MainWindow, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 1);  // flag clear: nothing
+    WindowProc(Program.MainWindow, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 1);  // flag clear: nothing
     EXPECT_EQ(Mode(), "stopped");
     elSound::MidiOpen = 1;
-    WindowProc(Host.MainWindow, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 1);  // stopped: restarted
+    WindowProc(Program.MainWindow, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 1);  // stopped: restarted
     EXPECT_EQ(Mode(), "playing");
 }
 

@@ -1,13 +1,37 @@
 // What the library's sounds sound like, heard through the capture output of
 // a virtual-clock run, on the sample sound (a 441 Hz sine at half scale, 0.5 s, 22050 Hz).
+#include <memory>
+
 #include "sound_fixture.h"
+#include "tests/support/wave_builder.h"
 
 using namespace soundtest;
 using elSound::SoundTable;
 
 namespace {
 
-class Playback : public SoundRun {};
+class Playback : public SoundRun {
+protected:
+    // A mono 16-bit 44.1 kHz sound of these samples as the resource name, loaded.
+    int LoadSamples(const char* name, const std::vector<int>& samples) {
+        images_.push_back(std::make_unique<Bytes>(
+            Riff({Chunk("fmt ", Format(1, 44100, 16)), Chunk("data", Samples16(samples))})));
+        pf::AddResource("WAVE", name, images_.back()->data(), images_.back()->size());
+        return elSound::LoadObject(name, 1);
+    }
+    DWORD Position(int slot) {
+        DWORD play = 0;
+        SoundTable[slot].Buffers[0]->GetCurrentPosition(&play, nullptr);
+        return play;
+    }
+    std::vector<std::unique_ptr<Bytes>> images_;
+};
+
+double Energy(const Capture& c, std::size_t from, std::size_t to) {
+    double sum = 0;
+    for (std::size_t i = from; i < std::min(to, c.Frames()); ++i) sum += double(c.samples[2 * i]) * c.samples[2 * i];
+    return sum;
+}
 
 TEST_F(Playback, LevelPanAndPitchFollowTheControls) {
     int n = elSound::LoadObject("SAMPLE", 2);  // from the resources: slot 0
@@ -89,6 +113,75 @@ TEST_F(Playback, OverlappingStartsAddUpAndSaturate) {
     }
     EXPECT_GT(negative, 1000);
     EXPECT_GT(positive, 1000);
+}
+
+// A play again late in the sample, at its very end or just after it, is
+// heard in full (0.5 s), each case 1.2 s after the one before.
+TEST_F(Playback, APlayNearTheEndIsHeardInFull) {
+    int n = elSound::LoadObject("SAMPLE", 1);
+    const DWORD again[] = {250, 496, 497, 498, 499, 500, 501};
+    DWORD now = 0;
+    for (DWORD i = 0; i < std::size(again); ++i) {
+        Wait(1200 * i - now);
+        elSound::Play(n, 0);
+        Wait(again[i]);
+        elSound::Play(n, 0);
+        DWORD status = 0;
+        SoundTable[n].Buffers[0]->GetStatus(&status);
+        EXPECT_EQ(status, DWORD(DSBSTATUS_PLAYING)) << again[i];
+        now = 1200 * i + again[i];
+    }
+    Wait(1000);
+    const Capture& c = Finish();
+    for (DWORD i = 0; i < std::size(again); ++i) {
+        const double t = 1.2 * i + again[i] / 1000.0;
+        EXPECT_NEAR(Level(c, 0, c.At(t + 0.01), c.At(t + 0.49)), HalfScaleSineLevel, 0.003) << again[i];
+        EXPECT_EQ(Peak(c, 0, c.At(t + 0.51), c.At(1.2 * (i + 1))), 0) << again[i];
+    }
+}
+
+// Sounds of any length play whole: their peak (a click on the first frame
+// here) and at least 95 % of their energy, each case 0.1 s after the one before.
+TEST_F(Playback, ShortSoundsKeepTheirPeakAndEnergy) {
+    const int lengths[] = {2, 3, 44, 110, 220, 441, 2205};  // frames: up to 50 ms
+    std::vector<std::vector<int>> sounds;
+    for (int frames : lengths) {
+        std::vector<int> s;
+        for (int i = 0; i < frames; ++i) s.push_back(int(12000 * std::sin(i * 0.3)) + 8000);
+        s[0] = 30000;
+        sounds.push_back(s);
+        const int slot = LoadSamples(("CLICK" + std::to_string(frames)).c_str(), s);
+        ASSERT_EQ(SoundTable[slot].InUse, 1);
+        elSound::Play(slot, 0);
+        Wait(100);
+    }
+    const Capture& c = Finish();
+    for (std::size_t k = 0; k < std::size(lengths); ++k) {
+        double want = 0;
+        for (int v : sounds[k]) want += double(v) * v;
+        const std::size_t from = c.At(0.1 * double(k)), to = c.At(0.1 * double(k + 1));
+        EXPECT_EQ(Peak(c, 0, from, to), 30000) << lengths[k];
+        EXPECT_GE(Energy(c, from, to), 0.95 * want) << lengths[k];
+        EXPECT_LE(Energy(c, from, to), 1.0001 * want) << lengths[k];
+    }
+}
+
+// Pause holds the position while paused; the second pause resumes from there.
+TEST_F(Playback, PauseHoldsThePosition) {
+    int n = elSound::LoadObject("SAMPLE", 1);
+    elSound::PlayLoop(n, 0);
+    Wait(123);
+    elSound::Pause(n, 0);
+    const DWORD paused = Position(n);
+    EXPECT_NEAR(double(paused), 0.123 * 22050 * 2, 2.0);
+    Wait(200);
+    EXPECT_EQ(Position(n), paused);
+    elSound::Pause(n, 0);
+    Wait(100);
+    EXPECT_NEAR(double(Position(n)), double(paused) + 0.1 * 22050 * 2, 2.0);
+    const Capture& c = Finish();
+    EXPECT_EQ(Peak(c, 0, c.At(0.127), c.At(0.323)), 0);
+    EXPECT_NEAR(Level(c, 0, c.At(0.33), c.At(0.42)), HalfScaleSineLevel, 0.003);
 }
 
 }  // namespace

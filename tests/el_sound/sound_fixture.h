@@ -7,12 +7,13 @@
 #include <cstdio>
 #include <string>
 
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 #include "el/sound/midi.h"
 #include "el/sound/sound.h"
 #include "platform/resources.h"
 #include "platform/run.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 #include "resources/resources.h"
 #include "tests/support/sound_capture.h"
@@ -24,7 +25,7 @@ inline LRESULT CALLBACK PlainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return D
 class SoundRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        capturePath_ = "/tmp/morivel-capture-" + std::to_string(getpid()) + ".wav";
+        capturePath_ = testing::TempDir() + "capture.wav";
         pf::Options o;
         o.video = "headless";
         o.virtualClock = true;
@@ -38,9 +39,9 @@ protected:
         wc.lpfnWndProc = Proc();
         wc.lpszClassName = "SOUNDRUN";
         RegisterClass(&wc);
-        Host.Instance = GetModuleHandle(nullptr);
-        Host.MainWindow = CreateWindowEx(0, "SOUNDRUN", "t", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr,
-                                         Host.Instance, nullptr);
+        Program.Instance = GetModuleHandle(nullptr);
+        Program.MainWindow = CreateWindowEx(0, "SOUNDRUN", "t", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr,
+                                            Program.Instance, nullptr);
         ASSERT_EQ(elSound::Open(), 1);
         elSound::InitObjects();
         elSound::InitMidi();

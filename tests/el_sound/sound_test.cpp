@@ -3,11 +3,13 @@
 
 #include <cstring>
 
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 #include "el/sound/midi.h"
 #include "el/sound/sound.h"
+#include "el/sound/sound_internal.h"
 #include "platform/dsound.h"
 #include "platform/run.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 
 using elSound::SoundTable;
@@ -31,8 +33,8 @@ protected:
         wc.lpfnWndProc = Proc;
         wc.lpszClassName = "SOUNDTEST";
         RegisterClass(&wc);
-        Host.MainWindow = CreateWindowEx(0, "SOUNDTEST", "t", WS_POPUP, 0, 0, 64, 64,
-                                             nullptr, nullptr, nullptr, nullptr);
+        Program.MainWindow = CreateWindowEx(0, "SOUNDTEST", "t", WS_POPUP, 0, 0, 64, 64,
+                                            nullptr, nullptr, nullptr, nullptr);
     }
     // Fills slot n as a load would: count buffers with settings.
     static void Load(int n, int count) {

@@ -19,7 +19,7 @@ struct Read {
 };
 
 Read ReadBytes(const Bytes& file) {
-    std::string path = "/tmp/morivel-wave-" + std::to_string(getpid()) + ".wav";
+    std::string path = testing::TempDir() + "read.wav";
     EXPECT_TRUE(WriteBytes(path, file));
     Read r;
     BYTE *format = reinterpret_cast<BYTE*>(1), *data = reinterpret_cast<BYTE*>(1);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "el/system/clock.h"
+#include "el/system/system_internal.h"
 #include "platform/system.h"
 #include "virtual_clock.h"
 

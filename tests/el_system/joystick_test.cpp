@@ -7,14 +7,16 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "el/draw/present.h"
-#include "el/host/input.h"
 #include "el/system/clock.h"
+#include "el/system/input.h"
 #include "el/system/joystick.h"
 #include "platform/core/system/backend.h"
 #include "platform/mci.h"
 #include "platform/run.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 
 using namespace elInput;
@@ -88,8 +90,8 @@ namespace {
 class ScriptedJoystick : public ::testing::Test {
 protected:
     void Run(const std::string& script) {
-        char name[] = "/tmp/morivel-joystick-XXXXXX";
-        const int fd = mkstemp(name);
+        std::string name = testing::TempDir() + "script-XXXXXX";
+        const int fd = mkstemp(name.data());
         ASSERT_GE(fd, 0);
         ASSERT_EQ(write(fd, script.data(), script.size()), ssize_t(script.size()));
         close(fd);
@@ -251,17 +253,26 @@ TEST_F(ScriptedJoystick, DirectionsAndKeypadDigits) {
     EXPECT_EQ(y, 0);
 }
 
-TEST_F(ScriptedJoystick, AJoystickAbsentAtSetUpKeepsCentreZero) {
-    Run("1 joy 1 1 0 0\n"
-        "2 joy 1 0 0 0\n");
-    EXPECT_EQ(JoyKeypad(1), 5);  // not read
-    NextFrame();
-    int x = 0, y = 0;
-    JoyDirection(1, &x, &y);
-    EXPECT_EQ(x, 1);   // above 0 reads right
-    EXPECT_EQ(y, -1);  // exactly 0 reads up
-    NextFrame();
-    EXPECT_EQ(JoyKeypad(1), 7);
+// A joystick plugged in after set-up (or plugged in again, perhaps another
+// device under the same number) takes its first reading as its centre, as
+// set-up would have.
+TEST_F(ScriptedJoystick, AJoystickPluggedInLaterTakesItsFirstReadingAsCentre) {
+    Run("10 joy 1 30000 36000 0\n"
+        "11 joy 1 65535 36000 0\n"
+        "12 joyoff 1\n"
+        "13 joy 1 20000 20000 0\n"
+        "14 joy 1 20000 0 0\n");
+    const int want[] = {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 6, 5, 5, 8};  // frames 0..14
+    int x = -1, y = -1;
+    for (int frame = 0; frame < 15; ++frame) {
+        EXPECT_EQ(JoyKeypad(1), want[frame]) << frame;
+        JoyGetCenter(1, &x, &y);
+        if (frame >= 10) {
+            const std::pair<int, int> centre = frame <= 12 ? std::make_pair(30000, 36000) : std::make_pair(20000, 20000);
+            EXPECT_EQ(std::make_pair(x, y), centre) << frame;
+        }
+        NextFrame();
+    }
 }
 
 TEST_F(ScriptedJoystick, AxisPowersSwingAndReturn) {

@@ -14,8 +14,7 @@ TEST(ErrorReport, JoinsWhereAndMessageBeepsAndReturnsZero) {
     int beeps = pf::HeadlessBeepCount();
     testing::internal::CaptureStderr();
     EXPECT_EQ(Error("elDraw::Screen", "ピクセル情報が取得できません", -2005532292), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              BoxLine("エラー発生", "elDraw::Screen : ピクセル情報が取得できません"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), ReportLines("elDraw::Screen", "ピクセル情報が取得できません"));
     EXPECT_EQ(pf::HeadlessBeepCount(), beeps + 1);
 }
 
@@ -48,6 +47,10 @@ TEST(ErrorReport, LongTextIsCutToWholeCharacters) {
     testing::internal::CaptureStderr();
     Error("elDraw::LoadObject", message.c_str());
     std::string shown = testing::internal::GetCapturedStderr();
+    // The line on stderr has room for all of it; the box's text is cut.
+    const std::string line = pf::SjisToUtf8(("elDraw::LoadObject: " + message).c_str()) + "\n";
+    ASSERT_EQ(shown.compare(0, line.size(), line), 0);
+    shown.erase(0, line.size());
     std::string full = pf::SjisToUtf8(("elDraw::LoadObject : " + message).c_str());
     std::string prefix = "morivel: message box \"" + pf::SjisToUtf8("エラー発生") + "\": ";
     ASSERT_EQ(shown.compare(0, prefix.size(), prefix), 0);

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 #include "el/system/path_rules.h"
 #include "el/system/paths.h"
 #include "platform/system.h"
@@ -115,8 +115,8 @@ TEST(PathRules, DriveRoots) {
 class TempDir : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/el_system_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = testing::TempDir() + "paths-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -309,6 +309,6 @@ TEST(SystemQueries, DiskFreeMemoryAndCommandLine) {
     DWORD apart = std::min(DWORD(actual - expected), DWORD(expected - actual));
     EXPECT_LT(apart, 64u << 20) << actual << " vs " << expected;
     EXPECT_GT(FreeMemory(), 0);
-    std::strcpy(Host.CommandLine, "/s");
+    std::strcpy(Program.CommandLine, "/s");
     EXPECT_STREQ(GetCommandLine(), "/s");
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/run.h"
+#include "platform/testing.h"
 
 inline void StartVirtualClock(DWORD tickStart, pf::MsgBoxPolicy policy = pf::MsgBoxPolicy::Default) {
     pf::Options options;
@@ -16,4 +17,10 @@ inline void StartVirtualClock(DWORD tickStart, pf::MsgBoxPolicy policy = pf::Msg
 // The line the headless message box writes to stderr (UTF-8), for Shift-JIS title and text.
 inline std::string BoxLine(const char* title, const char* text) {
     return "morivel: message box \"" + pf::SjisToUtf8(title) + "\": " + pf::SjisToUtf8(text) + "\n";
+}
+
+// What an error report writes to stderr before its box: its own line, then the box's.
+inline std::string ReportLines(const char* where, const char* message) {
+    const std::string w(where), m(message);
+    return pf::SjisToUtf8((w + ": " + m).c_str()) + "\n" + BoxLine("エラー発生", (w + " : " + m).c_str());
 }

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "el/host/input.h"
 #include "el/system/clock.h"
+#include "el/system/input.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
 #include "virtual_clock.h"
@@ -30,8 +30,7 @@ TEST(WaitSlots, BadSlotNumbersAreReportedAndChangeNothing) {
         int beeps = pf::HeadlessBeepCount();
         testing::internal::CaptureStderr();
         EXPECT_EQ(c.call(c.slot), 0);
-        std::string text = std::string(c.where) + " : ウェイトNoが範囲外です";
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), BoxLine("エラー発生", text.c_str()));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), ReportLines(c.where, "ウェイトNoが範囲外です"));
         EXPECT_EQ(pf::HeadlessBeepCount(), beeps + 1);
         EXPECT_TRUE(std::equal(std::begin(WaitSlot), std::end(WaitSlot), before)) << c.slot;
     }

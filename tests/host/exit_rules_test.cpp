@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "el/draw/display.h"
-#include "el/host/host_state.h"
-#include "host_fixture.h"
+#include "el/app/host_state.h"
+#include "tests/support/win_main_fixture.h"
 #include "platform/core/window/input.h"
 #include "platform/headless/headless.h"
 

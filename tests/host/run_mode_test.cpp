@@ -1,12 +1,12 @@
 // Run modes from the argument text, and the window each mode creates.
 #include <gtest/gtest.h>
 
+#include "el/app/host_state.h"
 #include "el/draw/display.h"
-#include "el/host/host_state.h"
-#include "host_fixture.h"
 #include "platform/core/window/input.h"
-#include "platform/display_testing.h"
 #include "platform/headless/headless.h"
+#include "platform/testing.h"
+#include "tests/support/win_main_fixture.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST(RunMode, FpsShowsTheMeterOverTheSaversFrames) {
 
 TEST(RunMode, PreviewCreatesNothing) {
     EXPECT_EQ(RunWinMain(HeadlessOptions(""), "/p 1234"), 0);
-    EXPECT_EQ(Host.MainWindow, nullptr);
+    EXPECT_EQ(Program.MainWindow, nullptr);
     EXPECT_TRUE(pf::TopLevelWindows().empty());
 }
 
@@ -70,7 +70,7 @@ int StartOnly(const pf::Options& o, std::string arguments) {
 }
 
 void RunToEnd() {
-    PostMessage(Host.MainWindow, WM_CLOSE, 0, 0);
+    PostMessage(Program.MainWindow, WM_CLOSE, 0, 0);
     while (elSystem::MessageLoopPass()) {
     }
 }
@@ -78,13 +78,13 @@ void RunToEnd() {
 TEST(RunMode, SaverCoversTheScreenFromTheOrigin) {
     ASSERT_EQ(StartOnly(HeadlessOptions(""), "/s"), 1);
     RECT r{};
-    GetWindowRect(Host.MainWindow, &r);
+    GetWindowRect(Program.MainWindow, &r);
     EXPECT_EQ(r.left, 0);
     EXPECT_EQ(r.top, 0);
     EXPECT_EQ(r.right, 1024);
     EXPECT_EQ(r.bottom, 768);
-    EXPECT_EQ(pf::GetWindowStyle(Host.MainWindow), LONG(WS_POPUP | WS_SYSMENU));
-    EXPECT_FALSE(pf::IsTopmost(Host.MainWindow));
+    EXPECT_EQ(pf::GetWindowStyle(Program.MainWindow), LONG(WS_POPUP | WS_SYSMENU));
+    EXPECT_FALSE(pf::IsTopmost(Program.MainWindow));
     EXPECT_EQ(elDraw::Display.FullScreen, 1);
     EXPECT_EQ(Saver.ConfigureMode, 0);
     EXPECT_EQ(Host.Active, 1) << "shown, so activated";
@@ -95,8 +95,8 @@ TEST(RunMode, SaverCoversTheScreenFromTheOrigin) {
 TEST(RunMode, ConfigureMakesACentredMinimisedCaptionedWindow) {
     ASSERT_EQ(StartOnly(HeadlessOptions(""), "/c:4242"), 1);
     RECT client{}, outer{};
-    GetClientRect(Host.MainWindow, &client);
-    GetWindowRect(Host.MainWindow, &outer);
+    GetClientRect(Program.MainWindow, &client);
+    GetWindowRect(Program.MainWindow, &outer);
     EXPECT_EQ(client.right, 640);
     EXPECT_EQ(client.bottom, 480);
     int width = 640 + 1 + 2 + 3, height = 480 + 19 + 2 + 1 + 3;
@@ -104,9 +104,9 @@ TEST(RunMode, ConfigureMakesACentredMinimisedCaptionedWindow) {
     EXPECT_EQ(outer.top, (768 - height) / 2);
     EXPECT_EQ(outer.right - outer.left, width);
     EXPECT_EQ(outer.bottom - outer.top, height);
-    EXPECT_TRUE(IsIconic(Host.MainWindow));
-    EXPECT_FALSE(pf::IsTopmost(Host.MainWindow)) << "window flag 1 keeps the z-order";
-    EXPECT_EQ(Host.WindowFlags, 5);
+    EXPECT_TRUE(IsIconic(Program.MainWindow));
+    EXPECT_FALSE(pf::IsTopmost(Program.MainWindow)) << "window flag 1 keeps the z-order";
+    EXPECT_EQ(Program.WindowFlags, 5);
     EXPECT_EQ(elDraw::Display.FullScreen, 0);
     EXPECT_EQ(Saver.ConfigureMode, 1);
     RunToEnd();
@@ -115,7 +115,7 @@ TEST(RunMode, ConfigureMakesACentredMinimisedCaptionedWindow) {
 TEST(RunMode, ArgumentTextIsKeptAndCut) {
     std::string longText = "/s" + std::string(400, 'x');
     ASSERT_EQ(StartOnly(HeadlessOptions(""), longText), 1);
-    EXPECT_EQ(std::string(Host.CommandLine), longText.substr(0, 255));
+    EXPECT_EQ(std::string(Program.CommandLine), longText.substr(0, 255));
     RunToEnd();
 }
 

@@ -1,8 +1,11 @@
 // `cmake --install` (what `make install` runs) into a scratch folder.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 
 #include "tests/support/shell.h"
@@ -89,6 +92,73 @@ TEST(Install, ProgramFindsItsModulesUnderItsPrefix) {
     Outcome missing = Shell(run);
     EXPECT_NE(missing.output.find("cannot load the module morivel-pango.so"), std::string::npos) << missing.output;
     EXPECT_NE(missing.output.find("cannot load the module morivel-png.so"), std::string::npos) << missing.output;
+    fs::remove_all(root);
+}
+
+// Every folder, file and link below a folder, each with its kind.
+std::set<std::string> Tree(const fs::path& top) {
+    std::set<std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(top)) {
+        const char* kind = entry.is_symlink() ? " link" : entry.is_directory() ? "/" : "";
+        entries.insert(fs::relative(entry.path(), top).string() + kind);
+    }
+    return entries;
+}
+
+// An install and `make uninstall` leave the place as it was: every file gone,
+// the folders the install made too, those that were there before (empty or
+// not, also inside the headers' own folder) kept. Installed twice, once
+// uninstalled. ldconfig runs on both sides when the install is the system's
+// own (as root, no DESTDIR), never into a staging DESTDIR.
+TEST(Install, UninstallLeavesThePlaceAsItWas) {
+    const fs::path root = fs::weakly_canonical(testing::TempDir()) / ("morivel-uninstall-" + std::to_string(getpid()));
+    struct Case {
+        const char* name;
+        bool staged;         // into DESTDIR=root/stage with prefix /usr; else prefix root/opt/el itself
+        bool ldconfigRuns;
+    };
+    const bool root_user = geteuid() == 0;
+    for (const Case& c : {Case{"staged", true, false}, Case{"system", false, root_user}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        const fs::path bin = root / "bin", calls = root / "ldconfig-calls";
+        fs::create_directories(bin);
+        {
+            std::ofstream fake(bin / "ldconfig");
+            fake << "#!/bin/sh\necho ran >> " << calls.string() << "\n";
+        }
+        fs::permissions(bin / "ldconfig", fs::perms::owner_all);
+        std::string env = "PATH=" + bin.string() + ":$PATH ", prefix = "/usr";
+        fs::path place = root / "stage/usr";
+        if (c.staged) {
+            env += "DESTDIR=" + (root / "stage").string() + " ";
+            for (const char* folder : {"share/man/man6", "include/el/own", "share/applications"})
+                fs::create_directories(place / folder);
+            std::ofstream(place / "share/applications/other.desktop") << "[Desktop Entry]\n";
+        } else {
+            place = root / "opt/el";
+            prefix = place.string();
+        }
+        const std::set<std::string> before = Tree(root);
+        for (int round = 0; round < 2; ++round) {
+            Outcome install = Shell(env + MORIVEL_CMAKE " --install " MORIVEL_BUILD_DIR " --prefix " + prefix);
+            ASSERT_EQ(install.status, 0) << install.output;
+        }
+        EXPECT_TRUE(fs::is_regular_file(place / MORIVEL_LIBDIR / "libel.so.1.0.0"));
+        EXPECT_TRUE(fs::is_regular_file(place / "include/el/el.h"));
+        EXPECT_EQ(Read(calls), c.ldconfigRuns ? "ran\nran\n" : "");
+
+        Outcome uninstall = Shell(env + "make -s -C " MORIVEL_SOURCE_DIR " uninstall BUILD=" MORIVEL_BUILD_DIR
+                                  " PREFIX=" + prefix);
+        ASSERT_EQ(uninstall.status, 0) << uninstall.output;
+        EXPECT_EQ(Read(calls), c.ldconfigRuns ? "ran\nran\nran\n" : "");
+        fs::remove(calls);
+        EXPECT_EQ(Tree(root), before);
+        Outcome again = Shell(env + "make -s -C " MORIVEL_SOURCE_DIR " uninstall BUILD=" MORIVEL_BUILD_DIR
+                              " PREFIX=" + prefix);
+        EXPECT_NE(again.status, 0) << "nothing is left to uninstall";
+        EXPECT_NE(again.output.find("Nothing from"), std::string::npos) << again.output;
+    }
     fs::remove_all(root);
 }
 

@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(Package, LibrariesHeadersAndPackageFiles) {
-    const fs::path lib = prefix_ / "lib";
+    const fs::path lib = prefix_ / MORIVEL_LIBDIR;
     ASSERT_TRUE(fs::is_regular_file(lib / "libel.so.1.0.0"));
     EXPECT_EQ(fs::read_symlink(lib / "libel.so.1"), "libel.so.1.0.0");
     EXPECT_EQ(fs::read_symlink(lib / "libel.so"), "libel.so.1");
@@ -109,7 +109,7 @@ TEST_F(Package, LibrariesHeadersAndPackageFiles) {
             unread.push_back(name);
     }
     EXPECT_EQ(unread, std::vector<std::string>{});
-    EXPECT_FALSE(fs::exists(include / "el/platform/display_testing.h"));
+    EXPECT_FALSE(fs::exists(include / "el/platform/testing.h"));
     EXPECT_FALSE(fs::exists(include / "el/platform/core"));
     EXPECT_FALSE(fs::exists(include / "el/draw/soft_blit_kernels.h"));
 }
@@ -222,7 +222,7 @@ TEST_F(Package, GuideMinimalGameBuildsBothWays) {
     ASSERT_EQ(cmake.status, 0) << cmake.output;
     EXPECT_EQ(Shell("ldd " + (dir / "static/hello").string() + " | grep libel").output, "") << "linked statically";
 
-    const std::string lib = (prefix_ / "lib").string();
+    const std::string lib = (prefix_ / MORIVEL_LIBDIR).string();
     Outcome shared = Shell("cd " + dir.string() + " && " MORIVEL_CXX " -std=c++20 " + Sanitize +
                            " hello.cpp code_page.cpp $(PKG_CONFIG_PATH=" + lib +
                            "/pkgconfig pkg-config --cflags --libs el) -Wl,-rpath," + lib + " -o hello");

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/ddraw.h"
-#include "platform/display_testing.h"
+#include "platform/testing.h"
 
 namespace draw_test {
 

@@ -213,16 +213,28 @@ TEST_F(GdiShapes, EveryPixelFormatGetsTheSameShapes) {
         EXPECT_EQ(draw(layout), reference) << int(layout);
 }
 
-TEST_F(GdiShapes, ObjectsThatAreNotOffered) {
-    EXPECT_EQ(CreatePen(2, 1, 0), nullptr) << "dashes";
-    EXPECT_EQ(CreateHatchBrush(HS_CROSS, 0), nullptr);
-    HGDIOBJ none = Keep(CreatePen(PS_NULL, 4, 0));
-    HDC dc = Open(8, 8, 0x1234);
-    SelectObject(dc, none);
-    MoveToEx(dc, 0, 0, nullptr);
-    EXPECT_TRUE(LineTo(dc, 7, 7));
-    Snapshot shot = Close(dc);
-    for (DWORD v : shot.pixels) EXPECT_EQ(v, 0x1234u);
+// The null pen, and the pen styles and hatches that are not built (dashes,
+// dots, the inside frame; the hatches but the diagonal cross), draw nothing:
+// no line, no fill, and never the context's earlier pen or brush.
+TEST_F(GdiShapes, ObjectsThatAreNotOfferedDrawNothing) {
+    const struct {
+        int penStyle, hatch;  // hatch -1: the null brush
+    } cases[] = {{PS_NULL, -1}, {1, -1}, {2, -1}, {3, -1}, {4, -1}, {6, -1}, {PS_NULL, HS_HORIZONTAL},
+                 {PS_NULL, HS_VERTICAL}, {PS_NULL, HS_FDIAGONAL}, {PS_NULL, HS_BDIAGONAL}, {PS_NULL, HS_CROSS}};
+    for (const auto& c : cases) {
+        HDC dc = Open(8, 8, 0x1234);
+        HGDIOBJ pen = Keep(CreatePen(c.penStyle, 1, RGB(255, 0, 0)));
+        HGDIOBJ brush = c.hatch < 0 ? GetStockObject(NULL_BRUSH) : Keep(CreateHatchBrush(c.hatch, RGB(0, 255, 0)));
+        EXPECT_NE(pen, nullptr) << c.penStyle;
+        EXPECT_NE(brush, nullptr) << c.hatch;
+        SelectObject(dc, pen);
+        SelectObject(dc, brush);
+        MoveToEx(dc, 0, 0, nullptr);
+        EXPECT_TRUE(LineTo(dc, 7, 7));
+        EXPECT_TRUE(Rectangle(dc, 1, 1, 7, 7));
+        Snapshot shot = Close(dc);
+        for (DWORD v : shot.pixels) ASSERT_EQ(v, 0x1234u) << c.penStyle << " " << c.hatch;
+    }
     HDC window = GetDC(nullptr);
     EXPECT_FALSE(LineTo(window, 3, 3));
     EXPECT_FALSE(Rectangle(window, 0, 0, 3, 3));

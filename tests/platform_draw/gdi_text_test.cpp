@@ -143,10 +143,11 @@ TEST_F(GdiText, FontsFollowTheirDescription) {
     EXPECT_GT(InkOf(Written(Font(24, Gothic, FW_BOLD), text), 0).count, InkOf(gothic, 0).count * 6 / 5);
     EXPECT_EQ(Written(Font(24, Gothic, FW_DONTCARE), text), gothic) << "weight 0 is the normal weight";
     EXPECT_NE(Written(Font(24, Gothic, FW_NORMAL, 1), text), gothic) << "italic";
-    // Underlined: a row of ink as wide as the text below the glyphs.
+    // Underlined: a row of ink as wide as the text, inside the cell (rows 4..27).
     Ink plain = InkOf(gothic, 0), under = InkOf(Written(Font(24, Gothic, FW_NORMAL, 0, 1), text), 0);
-    EXPECT_GT(under.box.bottom, plain.box.bottom);
+    EXPECT_GT(under.count, plain.count + plain.Width() / 2);
     EXPECT_GE(under.Width(), plain.Width());
+    EXPECT_LE(under.box.bottom, 28);
     // Cell heights: positive heights are the cell; negative ones the em size,
     // a little smaller than the IPA faces' cell.
     IDirectDrawSurface* s = Surface(8, 8, 0);

@@ -126,13 +126,13 @@ IDirectDrawSurface* ToSurface(IDirectDraw* dd, HBITMAP bitmap) {
     return s;
 }
 
-const std::vector<unsigned> kColours = {0x000000, 0xFFFFFF, 0x87432F, 0x10E0A0,
-                                        0x7F7F7F, 0x0000FF, 0xFF0000, 0x00FF00};
+const std::vector<unsigned> Colours = {0x000000, 0xFFFFFF, 0x87432F, 0x10E0A0,
+                                       0x7F7F7F, 0x0000FF, 0xFF0000, 0x00FF00};
 
 std::vector<unsigned> Picture(int w, int h, int colours) {
     std::vector<unsigned> rgb;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) rgb.push_back(kColours[std::size_t((x * 3 + y * 5) % colours)]);
+        for (int x = 0; x < w; ++x) rgb.push_back(Colours[std::size_t((x * 3 + y * 5) % colours)]);
     return rgb;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/dsound.h"
 #include "platform/run.h"
+#include "platform/testing.h"
 
 namespace {
 

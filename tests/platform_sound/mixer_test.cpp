@@ -38,7 +38,7 @@ TEST_F(Mixer, EightBitUnsignedStereoAndSixteenBitMono) {
     std::vector<std::int16_t> out = RenderFrames(1000);
     EXPECT_EQ(out[2 * 500], 16384);
     EXPECT_EQ(out[2 * 500 + 1], -16384);
-    EXPECT_EQ(out[0], 0);  // starts from silence
+    EXPECT_EQ(out[0], 16384);  // from the sample's start: its first frame at once
 
     std::vector<std::int16_t> mono(4000, -8000);
     int b = CreateVoice();
@@ -82,8 +82,8 @@ TEST_F(Mixer, OneShotEndsAndReportsItsEnd) {
     std::vector<std::int16_t> out = RenderFrames(200);
     EXPECT_FALSE(VoicePlaying(v));
     EXPECT_EQ(VoicePosition(v), 0u);
-    EXPECT_EQ(out[2 * 90], 0);  // ended after 882 frames, with a fade before
-    EXPECT_GT(out[2 * 40], 0);
+    EXPECT_EQ(out[2 * 90], 0);  // ended after 882 frames, the last of them whole
+    EXPECT_EQ(out[2 * 81], 1000);
 }
 
 // A render thread like a device's, while the program's thread keeps creating,

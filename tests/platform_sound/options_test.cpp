@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/run.h"
+#include "platform/testing.h"
 #include "tests/support/sound_capture.h"
 
 namespace {
@@ -23,8 +24,8 @@ TEST(SoundOptions, CaptureNoneAndSoundfont) {
     pf::Options o;
     std::string error;
     EXPECT_EQ(o.soundfont, "/usr/share/sounds/sf2/default-GM.sf2");
-    ASSERT_TRUE(Parse({"--audio=capture:/tmp/a b.wav", "--soundfont=/x/gm.sf2"}, o, error));
-    EXPECT_EQ(o.audioCapture, "/tmp/a b.wav");
+    ASSERT_TRUE(Parse({"--audio=capture:/x/a b.wav", "--soundfont=/x/gm.sf2"}, o, error));
+    EXPECT_EQ(o.audioCapture, "/x/a b.wav");
     EXPECT_FALSE(o.audioNone);
     EXPECT_EQ(o.soundfont, "/x/gm.sf2");
     for (const char* bad : {"--audio=capture:", "--audio=loud", "--soundfont="}) {
@@ -36,7 +37,7 @@ TEST(SoundOptions, CaptureNoneAndSoundfont) {
 
 // The saver makes no sound: its capture is silence as long as the virtual clock ran.
 TEST(SoundCapture, FollowsTheVirtualClock) {
-    std::string path = "/tmp/morivel-run-" + std::to_string(getpid()) + ".wav";
+    std::string path = testing::TempDir() + "run.wav";
     std::string command = std::string(MORIVEL_EXE) +
                           " --video=headless --tick=20 --frames=50 --windows-dir=/nonexistent"
                           " --audio=capture:" + path + " /s";

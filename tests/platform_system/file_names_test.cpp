@@ -15,6 +15,7 @@
 
 #include "platform/run.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 
 namespace fs = std::filesystem;
 
@@ -23,8 +24,8 @@ namespace {
 class FileNames : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/morivel-names-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = testing::TempDir() + "names-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         alarm(20);  // an open that waits ends the test instead of hanging it
     }

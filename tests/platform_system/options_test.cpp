@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/run.h"
+#include "platform/testing.h"
 
 using namespace pf;
 

@@ -1,12 +1,18 @@
 // The resource store, the input script parser and the path services.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/headless/input_script.h"
 #include "platform/resources.h"
 #include "platform/run.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 
 using namespace pf;
 
@@ -54,12 +60,12 @@ TEST(Script, ParsesEventsAndNamesBadLines) {
 
 TEST(Paths, WindowsDirectoryAndModuleName) {
     Options o;
-    o.windowsDir = "/tmp/some dir/";
+    o.windowsDir = "/srv/some dir/";
     ASSERT_TRUE(Start(o));
     char buffer[64];
     UINT n = GetWindowsDirectory(buffer, sizeof buffer);
-    EXPECT_STREQ(buffer, "/tmp/some dir");
-    EXPECT_EQ(n, std::strlen("/tmp/some dir"));
+    EXPECT_STREQ(buffer, "/srv/some dir");
+    EXPECT_EQ(n, std::strlen("/srv/some dir"));
     char tiny[4];
     EXPECT_GT(GetWindowsDirectory(tiny, sizeof tiny), sizeof tiny) << "too small: the size needed";
     EXPECT_EQ(tiny[3], '\0');
@@ -67,6 +73,33 @@ TEST(Paths, WindowsDirectoryAndModuleName) {
     EXPECT_GT(GetModuleFileName(nullptr, exe, sizeof exe), 0u);
     EXPECT_EQ(exe[0], '/');
     EXPECT_EQ(PathSeparator(), '/');
+}
+
+// The default data folder is the user's own: never one in a shared place.
+TEST(Paths, DefaultDataFolderIsTheUsersOwn) {
+    ASSERT_TRUE(Start(Options{}));
+    const passwd* user = getpwuid(getuid());
+    ASSERT_NE(user, nullptr);
+    const std::string fromDatabase = std::string(user->pw_dir) + "/.local/share/morivel";
+    struct Case {
+        const char *xdg, *home;  // null: unset
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"/x/data", "/h", "/x/data/morivel"},
+        {"x/data", "/h", "/h/.local/share/morivel"},  // a relative XDG_DATA_HOME is ignored
+        {"", "/h", "/h/.local/share/morivel"},
+        {nullptr, nullptr, fromDatabase},
+        {nullptr, "", fromDatabase},
+        {nullptr, "h", fromDatabase},
+    };
+    for (const Case& c : cases) {
+        c.xdg ? setenv("XDG_DATA_HOME", c.xdg, 1) : unsetenv("XDG_DATA_HOME");
+        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+        char buffer[256] = "";
+        EXPECT_EQ(GetWindowsDirectory(buffer, sizeof buffer), c.folder.size());
+        EXPECT_EQ(buffer, c.folder) << (c.xdg ? c.xdg : "(unset)") << ", " << (c.home ? c.home : "(unset)");
+    }
 }
 
 TEST(Memory, GlobalBlocksAreZeroedAndSized) {

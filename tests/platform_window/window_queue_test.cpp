@@ -8,6 +8,7 @@
 #include "platform/core/window/input.h"
 #include "platform/run.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 
 using namespace pf;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "el/app/dialog_host.h"
 #include "el/fonts/big_font.h"
-#include "el/host/dialog_host.h"
 #include "el/system/clock.h"
 #include "host/saver.h"
-#include "platform/display_testing.h"
+#include "platform/testing.h"
 #include "show/banner.h"
 #include "show/save_file.h"
 #include "show/scenes.h"

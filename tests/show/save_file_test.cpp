@@ -1,12 +1,16 @@
 // The player's name from the save file: the blank cut and the failure paths.
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 
+#include "el/system/paths.h"
+#include "platform/system.h"
 #include "show/save_file.h"
 #include "show_fixture.h"
 
@@ -94,9 +98,44 @@ TEST_F(SaveFileTest, OnlyARegularFileIsTheSaveFile) {
 // A Windows directory too long for the 260-byte path: treated as no file.
 TEST(SaveFilePath, TooLongForThePathBuffer) {
     pf::Options options;
-    options.windowsDir = "/tmp/" + std::string(300, 'x');
+    options.windowsDir = "/nonexistent/" + std::string(300, 'x');
     ASSERT_TRUE(pf::Start(options));
     EXPECT_FALSE(ReadSaveFile());
     EXPECT_STREQ(PlayerName, "MORIVEL   ");
     pf::Shutdown();
+}
+
+// A user the password database does not know, without HOME: no data folder
+// (told once), so no save file or data-directory file is read from anywhere,
+// the current folder included.
+TEST(SaveFileDeathTest, WithoutAnyHomeNothingIsRead) {
+    if (getuid() != 0) GTEST_SKIP() << "needs root to take a user id of no one";
+    std::string dir = testing::TempDir() + "planted-XXXXXX";
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    chmod(dir.c_str(), 0755);
+    chmod(testing::TempDir().c_str(), 0755);
+    for (const char* name : {"/MORIVEL.dat", "/D.TXT"}) {
+        std::FILE* f = std::fopen((std::string(dir) + name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("/srv/planted/\n", f);
+        std::fclose(f);
+    }
+    EXPECT_EXIT(
+        {
+            unsetenv("XDG_DATA_HOME");
+            unsetenv("HOME");
+            uid_t nobody = 60000;
+            while (getpwuid(nobody)) ++nobody;
+            if (chdir(dir.c_str()) != 0 || setuid(nobody) != 0) std::_Exit(2);
+            pf::Start(pf::Options{});
+            char buffer[64] = "x";
+            bool none = GetWindowsDirectory(buffer, sizeof buffer) == 0 && buffer[0] == '\0';
+            none = none && !ReadSaveFile() && elSystem::ReadDataDir("D.TXT") == nullptr;
+            std::fflush(stderr);
+            std::_Exit(none ? 0 : 1);
+        },
+        testing::ExitedWithCode(0),
+        "^morivel: no home folder \\(HOME unset, none in the password database\\); running without a "
+        "data folder\n$");
+    std::filesystem::remove_all(dir);
 }

@@ -13,8 +13,8 @@ namespace showtest {
 class ShowTest : public screentest::ScreenTest {
 protected:
     void SetUp() override {
-        char dir[] = "/tmp/morivel-windows-XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
+        std::string dir = testing::TempDir() + "windows-XXXXXX";
+        ASSERT_NE(mkdtemp(dir.data()), nullptr);
         windowsDir_ = dir;
         pf::Options options;
         options.windowsDir = windowsDir_;

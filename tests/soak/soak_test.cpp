@@ -14,12 +14,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "el/host/program.h"
+#include "el/app/program.h"
 #include "host/win_main.h"
-#include "platform/display_testing.h"
 #include "platform/headless/headless.h"
 #include "platform/resources.h"
 #include "platform/run.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 #include "resources/resources.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/display_testing.h"
+#include "platform/testing.h"
 #include "screen_fixture.h"
 
 using namespace screentest;

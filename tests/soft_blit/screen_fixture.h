@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "el/draw/elDraw.h"
-#include "el/host/host_state.h"
+#include "el/app/host_state.h"
 #include "platform/resources.h"
 #include "platform/run.h"
 #include "platform/window.h"

@@ -2,10 +2,11 @@
 // windowed 640 x 480 display, for the fuzz targets, the benchmarks and the
 // tests' fixtures.
 #pragma once
+#include "el/app/host_state.h"
 #include "el/draw/display.h"
-#include "el/host/host_state.h"
 #include "platform/resources.h"
 #include "platform/run.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 
 namespace support {
@@ -16,15 +17,15 @@ inline LRESULT CALLBACK PlainWindowProc(HWND hwnd, UINT message, WPARAM w, LPARA
 
 // Makes the host's main window (a plain 640 x 480 popup); null when it fails.
 inline HWND MakeMainWindow() {
-    Host.Instance = GetModuleHandle(nullptr);
+    Program.Instance = GetModuleHandle(nullptr);
     WNDCLASS wc{};
     wc.lpfnWndProc = PlainWindowProc;
-    wc.hInstance = Host.Instance;
+    wc.hInstance = Program.Instance;
     wc.lpszClassName = "HEADLESS";
     RegisterClass(&wc);
-    Host.MainWindow = CreateWindowEx(0, "HEADLESS", "headless", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
-                                     nullptr, nullptr, Host.Instance, nullptr);
-    return Host.MainWindow;
+    Program.MainWindow = CreateWindowEx(0, "HEADLESS", "headless", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
+                                        nullptr, nullptr, Program.Instance, nullptr);
+    return Program.MainWindow;
 }
 
 // False when a step fails.

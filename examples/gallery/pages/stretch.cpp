@@ -1,4 +1,4 @@
-// The photo scaled to a breathing size, and a small copy mirrored by a negative width.
+// The photo scaled to a breathing size, and a small copy in the corner.
 #include <cmath>
 
 #include "el/draw/elDraw.h"
@@ -12,7 +12,7 @@ void Draw(float t) {
     elDraw::ClearScreen();
     const int w = int(PhotoW * (0.8 + 0.4 * std::sin(t * 2.5))), h = int(PhotoH * (0.8 + 0.4 * std::cos(t * 2.0)));
     elDraw::PutStretch(320 - w / 2, 220 - h / 2, Art.Photo, 0, 0, PhotoW, PhotoH, w, h);
-    elDraw::PutStretch(640 - 8, 480 - 8 - 72, Art.Photo, 0, 0, PhotoW, PhotoH, -96, 72);
+    elDraw::PutStretch(640 - 8 - 96, 480 - 8 - 72, Art.Photo, 0, 0, PhotoW, PhotoH, 96, 72);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <utility>
 
 namespace pf {
@@ -235,8 +236,9 @@ bool UncompressedComplete(const Reader& in, const Layout& layout) {
 }
 
 // Every stored row of an uncompressed bitmap, in file order.
+template <class Sink>
 bool DecodeUncompressed(const Reader& in, const Layout& layout,
-                        const std::array<std::uint32_t, 256>& lookup, const RowSink& sink) {
+                        const std::array<std::uint32_t, 256>& lookup, const Sink& sink) {
     std::uint64_t stride = StrideOf(layout);
     if (!UncompressedComplete(in, layout)) return false;
     FieldSet fields = FieldsOf(layout);
@@ -253,10 +255,11 @@ bool DecodeUncompressed(const Reader& in, const Layout& layout,
 // handed on when the stream leaves it, and the stream never comes back to it.
 // The stream must end with its end-of-bitmap escape or cover every row; a
 // stream that stops anywhere else is damaged.
+template <class Sink>
 class RleDecoder {
 public:
     RleDecoder(const Reader& in, const Layout& layout, const std::array<std::uint32_t, 256>& lookup,
-               const RowSink& sink)
+               const Sink& sink)
         : in_(in), layout_(layout), lookup_(lookup), sink_(sink),
           row_(std::size_t(layout.width), lookup[0]), four_(layout.compression == BiRle4),
           at_(layout.pixelOffset) {}
@@ -331,7 +334,7 @@ private:
     const Reader& in_;
     const Layout& layout_;
     const std::array<std::uint32_t, 256>& lookup_;
-    const RowSink& sink_;
+    const Sink& sink_;
     std::vector<std::uint32_t> row_;
     bool four_;
     std::uint64_t at_;
@@ -378,7 +381,8 @@ bool CheckBmp(const void* data, std::size_t size, DecodedBitmap& out) {
     ReadLayout(in, layout);
     if (layout.compression != BiRle8 && layout.compression != BiRle4) return UncompressedComplete(in, layout);
     const std::array<std::uint32_t, 256> lookup{};
-    return RleDecoder(in, layout, lookup, [](int, const std::uint32_t*) {}).Run();
+    auto skip = [](int, const std::uint32_t*) {};
+    return RleDecoder<decltype(skip)>(in, layout, lookup, skip).Run();
 }
 
 bool DecodeBmpRows(const void* data, std::size_t size, const RowSink& sink) {
@@ -388,7 +392,91 @@ bool DecodeBmpRows(const void* data, std::size_t size, const RowSink& sink) {
     if (!ReadLayout(in, layout)) return false;
     std::array<std::uint32_t, 256> lookup = ColorLookup(ReadPalette(in, layout));
     bool rle = layout.compression == BiRle8 || layout.compression == BiRle4;
-    return rle ? RleDecoder(in, layout, lookup, sink).Run() : DecodeUncompressed(in, layout, lookup, sink);
+    return rle ? RleDecoder<RowSink>(in, layout, lookup, sink).Run() : DecodeUncompressed(in, layout, lookup, sink);
+}
+
+namespace {
+
+template <int Bytes>
+inline void StorePacked(std::uint8_t* p, std::uint32_t v) {
+    if constexpr (Bytes == 2) {
+        const auto w = std::uint16_t(v);
+        std::memcpy(p, &w, 2);
+    } else if constexpr (Bytes == 3) {
+        p[0] = std::uint8_t(v);
+        p[1] = std::uint8_t(v >> 8);
+        p[2] = std::uint8_t(v >> 16);
+    } else {
+        std::memcpy(p, &v, 4);
+    }
+}
+
+// Rows of palette indices of 1, 4 or 8 bits straight to packed pixels.
+template <int Bytes>
+void IndexedInto(const Reader& in, const Layout& layout, const std::uint32_t (&packed)[256], int left,
+                 int top, int width, int height, std::uint8_t* out, long pitch) {
+    const std::uint64_t stride = StrideOf(layout);
+    const int bits = layout.bits, perByte = 8 / bits;
+    const std::uint32_t mask = (1u << bits) - 1;
+    for (int j = 0; j < height; ++j, out += pitch) {
+        const std::int64_t y = top + j;
+        const std::int64_t stored = layout.topDown ? y : layout.height - 1 - y;
+        const std::uint8_t* row = in.At(std::size_t(layout.pixelOffset + stride * std::uint64_t(stored)));
+        std::uint8_t* o = out;
+        if (bits == 8) {
+            const std::uint8_t* index = row + left;
+            for (int i = 0; i < width; ++i, o += Bytes) StorePacked<Bytes>(o, packed[index[i]]);
+            continue;
+        }
+        for (int i = 0; i < width; ++i, o += Bytes) {
+            const int x = left + i;
+            const int shift = 8 - bits * (x % perByte + 1);
+            StorePacked<Bytes>(o, packed[(row[x / perByte] >> shift) & mask]);
+        }
+    }
+}
+
+// Rows of colours (0x00RRGGBB) packed into place.
+template <int Bytes>
+void PackInto(const std::uint32_t* rgb, int count, const PixelPacking& packing, std::uint8_t* out) {
+    for (int i = 0; i < count; ++i, out += Bytes) StorePacked<Bytes>(out, packing.Pack(rgb[i]));
+}
+
+template <int Bytes>
+bool DecodeInto(const Reader& in, const Layout& layout, int left, int top, int width, int height,
+                const PixelPacking& packing, std::uint8_t* out, long pitch) {
+    const std::array<std::uint32_t, 256> lookup = ColorLookup(ReadPalette(in, layout));
+    const bool rle = layout.compression == BiRle8 || layout.compression == BiRle4;
+    if (!rle && layout.bits <= 8) {
+        if (!UncompressedComplete(in, layout)) return false;
+        std::uint32_t packed[256];
+        for (int i = 0; i < 256; ++i) packed[i] = packing.Pack(lookup[std::size_t(i)]);
+        IndexedInto<Bytes>(in, layout, packed, left, top, width, height, out, pitch);
+        return true;
+    }
+    auto sink = [&](int y, const std::uint32_t* rgb) {
+        if (y >= top && y < top + height) PackInto<Bytes>(rgb + left, width, packing, out + long(y - top) * pitch);
+    };
+    return rle ? RleDecoder<decltype(sink)>(in, layout, lookup, sink).Run()
+               : DecodeUncompressed(in, layout, lookup, sink);
+}
+
+}  // namespace
+
+bool DecodeBmpInto(const void* data, std::size_t size, int left, int top, int width, int height,
+                   const PixelPacking& packing, std::uint8_t* out, long pitch) {
+    if (data == nullptr) return false;
+    Reader in(data, size);
+    Layout layout;
+    if (!ReadLayout(in, layout)) return false;
+    if (left < 0 || top < 0 || width < 0 || height < 0 || left + std::int64_t(width) > layout.width ||
+        top + std::int64_t(height) > layout.height)
+        return false;
+    switch (packing.bytes) {
+    case 2: return DecodeInto<2>(in, layout, left, top, width, height, packing, out, pitch);
+    case 3: return DecodeInto<3>(in, layout, left, top, width, height, packing, out, pitch);
+    default: return DecodeInto<4>(in, layout, left, top, width, height, packing, out, pitch);
+    }
 }
 
 bool DecodeBmp(const void* data, std::size_t size, DecodedBitmap& out) {

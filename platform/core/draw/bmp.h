@@ -28,6 +28,26 @@ bool DecodeBmp(const void* data, std::size_t size, DecodedBitmap& out);
 // possibly after some rows.
 using RowSink = std::function<void(int y, const std::uint32_t* pixels)>;
 bool DecodeBmpRows(const void* data, std::size_t size, const RowSink& sink);
+// Pixels of a target format: colour c (0x00RRGGBB) is stored in bytes bytes
+// (2, 3 or 4) as the OR over the three fields of ((c >> cut) & keep) << place.
+struct PixelPacking {
+    int bytes = 4;
+    int cut[3] = {16, 8, 0};
+    std::uint32_t keep[3] = {0xFF, 0xFF, 0xFF};
+    int place[3] = {16, 8, 0};
+
+    std::uint32_t Pack(std::uint32_t c) const {
+        return ((c >> cut[0]) & keep[0]) << place[0] | ((c >> cut[1]) & keep[1]) << place[1] |
+               ((c >> cut[2]) & keep[2]) << place[2];
+    }
+};
+// The part of the picture from column left and row top, width x height pixels
+// (inside the picture), decoded straight into target pixels: picture pixel
+// (left + i, top + j) goes to out + j * pitch + i * packing.bytes. Each row is
+// decoded once into its place; a palette's colours are packed once. False for
+// the input DecodeBmp refuses, possibly after some rows.
+bool DecodeBmpInto(const void* data, std::size_t size, int left, int top, int width, int height,
+                   const PixelPacking& packing, std::uint8_t* out, long pitch);
 // The size, depth and colour table of what DecodeBmpRows would decode (no
 // pixels); false for headers DecodeBmp refuses.
 bool ReadBmpHeader(const void* data, std::size_t size, DecodedBitmap& out);

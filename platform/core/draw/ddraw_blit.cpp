@@ -10,7 +10,7 @@ namespace pf {
 namespace {
 
 // Sprites up to this size on each side take the direct road.
-constexpr int kSmallSide = 7;
+constexpr int SmallSide = 7;
 
 // A rectangle's fields read one at a time: callers have just stored them one
 // by one, and a load spanning several of them waits for those stores to drain
@@ -176,7 +176,7 @@ void KeyedSprite16(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, lo
     }
 }
 
-// The sprite's width picks the unrolled form (1 to kSmallSide).
+// The sprite's width picks the unrolled form (1 to SmallSide).
 __attribute__((always_inline)) inline void KeyedSprite(int width, std::uint8_t* dst, long dstPitch,
                                                        const std::uint8_t* src, long srcPitch,
                                                        int height, std::uint16_t key) {
@@ -255,15 +255,18 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* src, R
     Impl* d = impl;
     Impl* s = src->impl;
     if (!s) return BltFastChecked(this, x, y, src, srcRect, flags);
-    constexpr DWORD kDestBlocks = Impl::kDetached | Impl::kLost | Impl::kBusy | Impl::kClipped |
-                                  Impl::kShared | Impl::kPrimary | Impl::kNot16;
-    constexpr DWORD kSourceBlocks = Impl::kDetached | Impl::kLost | Impl::kBusy | Impl::kNoSourceKey;
-    if ((d->state & kDestBlocks) | (s->state & kSourceBlocks) | ((d->state ^ s->state) & Impl::kFormatCode) ||
+    constexpr DWORD DestBlocks = Impl::DetachedBit | Impl::LostBit | Impl::BusyBit |
+                                 Impl::ClippedBit | Impl::SharedBit | Impl::PrimaryBit |
+                                 Impl::Not16Bit;
+    constexpr DWORD SourceBlocks =
+        Impl::DetachedBit | Impl::LostBit | Impl::BusyBit | Impl::NoSourceKeyBit;
+    if ((d->state & DestBlocks) | (s->state & SourceBlocks) |
+            ((d->state ^ s->state) & Impl::FormatCodeBits) ||
         s == d || DWORD(sl) >= DWORD(sr) || DWORD(sr) > DWORD(s->width) || DWORD(st) >= DWORD(sb) ||
         DWORD(sb) > DWORD(s->height) || std::uint64_t(x) + w > std::uint64_t(d->width) ||
         std::uint64_t(y) + h > std::uint64_t(d->height))
         return BltFastChecked(this, x, y, src, srcRect, flags);
-    if (w > DWORD(kSmallSide) || h > DWORD(kSmallSide)) return KeyedCopyOnto(*d, x, y, *s, *srcRect);
+    if (w > DWORD(SmallSide) || h > DWORD(SmallSide)) return KeyedCopyOnto(*d, x, y, *s, *srcRect);
     d->damage.AddNonEmpty(LONG(x), LONG(y), LONG(x + w), LONG(y + h));
     KeyedSpriteOnto(*d, LONG(x), LONG(y), *s, sl, st, int(w), int(h));
     return DD_OK;
@@ -291,8 +294,8 @@ HRESULT BltFastChecked(IDirectDrawSurface* self, DWORD x, DWORD y, IDirectDrawSu
     if (sr_ == sl || sb == st) return DD_OK;
     bool keyed = (flags & DDBLTFAST_SRCCOLORKEY) && s->srcKeySet;
     int w = int(sr_ - sl), h = int(sb - st);
-    if (keyed && w <= kSmallSide && h <= kSmallSide && s != d && d->format.bpp == 16 &&
-        !d->shows && !d->shownBy) {
+    if (keyed && w <= SmallSide && h <= SmallSide && s != d && d->format.bpp == 16 && !d->shows &&
+        !d->shownBy) {
         // Small sprites onto the primary: no copy of the rectangle.
         d->damage.Add(LONG(x), LONG(y), LONG(right), LONG(bottom));
         KeyedSpriteOnto(*d, LONG(x), LONG(y), *s, sl, st, w, h);

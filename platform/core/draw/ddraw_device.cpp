@@ -102,12 +102,12 @@ int LockedSurfaceCount() {
 
 namespace {
 
-constexpr DWORD kBaseCaps = DDCAPS_BLT | DDCAPS_COLORKEY | DDCAPS_BLTSTRETCH;
-constexpr DWORD kBaseSurfaceCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_OFFSCREENPLAIN |
-                                   DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_BACKBUFFER |
-                                   DDSCAPS_FRONTBUFFER | DDSCAPS_SYSTEMMEMORY;
-constexpr DWORD kColorKeyCapsSrcBlt = 0x200;
-constexpr DWORD kVideoMemory = 8u << 20;
+constexpr DWORD BaseCaps = DDCAPS_BLT | DDCAPS_COLORKEY | DDCAPS_BLTSTRETCH;
+constexpr DWORD BaseSurfaceCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_OFFSCREENPLAIN | DDSCAPS_FLIP |
+                                  DDSCAPS_COMPLEX | DDSCAPS_BACKBUFFER | DDSCAPS_FRONTBUFFER |
+                                  DDSCAPS_SYSTEMMEMORY;
+constexpr DWORD ColorKeyCapsSrcBlt = 0x200;
+constexpr DWORD VideoMemory = 8u << 20;
 
 DWORD WithStretchSetting(DWORD caps) {
     return BltStretchAvailable() ? caps : caps & ~DDCAPS_BLTSTRETCH;
@@ -117,9 +117,9 @@ void FillCaps(DDCAPS* caps, DWORD dwCaps, DWORD surfaceCaps) {
     *caps = DDCAPS{};
     caps->dwSize = sizeof(DDCAPS);
     caps->dwCaps = WithStretchSetting(dwCaps);
-    caps->dwCKeyCaps = kColorKeyCapsSrcBlt;
-    caps->dwVidMemTotal = kVideoMemory;
-    caps->dwVidMemFree = kVideoMemory;
+    caps->dwCKeyCaps = ColorKeyCapsSrcBlt;
+    caps->dwVidMemTotal = VideoMemory;
+    caps->dwVidMemFree = VideoMemory;
     caps->ddsCaps.dwCaps = surfaceCaps;
 }
 
@@ -127,8 +127,8 @@ IDirectDraw* NewDevice(DWORD driverCaps, DWORD surfaceCaps) {
     auto* device = new IDirectDraw;
     device->impl = new IDirectDraw::Impl;
     device->impl->self = device;
-    device->impl->driverCaps = driverCaps | kBaseCaps;
-    device->impl->surfaceCaps = surfaceCaps | kBaseSurfaceCaps | DDSCAPS_VIDEOMEMORY;
+    device->impl->driverCaps = driverCaps | BaseCaps;
+    device->impl->surfaceCaps = surfaceCaps | BaseSurfaceCaps | DDSCAPS_VIDEOMEMORY;
     Display().devices.push_back(device->impl);
     return device;
 }
@@ -190,8 +190,8 @@ HRESULT IDirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bpp) {
     HRESULT fault;
     if (TakeInjectedFault(DisplayCall::SetDisplayMode, fault)) return fault;
     if (!(impl->level & DDSCL_EXCLUSIVE)) return DDERR_NOEXCLUSIVEMODE;
-    constexpr DWORD kMaxSide = 8192;
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return DDERR_INVALIDMODE;
+    constexpr DWORD MaxSide = 8192;
+    if (width == 0 || height == 0 || width > MaxSide || height > MaxSide) return DDERR_INVALIDMODE;
     const auto& refused = Display().refusedDepths;
     bool known = bpp == 16 || bpp == 24 || bpp == 32;
     if (!known || std::find(refused.begin(), refused.end(), int(bpp)) != refused.end())
@@ -218,7 +218,7 @@ HRESULT IDirectDraw::RestoreDisplayMode() {
 HRESULT IDirectDraw::GetCaps(DDCAPS* driverCaps, DDCAPS* helCaps) {
     if (!driverCaps && !helCaps) return DDERR_INVALIDPARAMS;
     if (driverCaps) FillCaps(driverCaps, impl->driverCaps, impl->surfaceCaps);
-    if (helCaps) FillCaps(helCaps, kBaseCaps, kBaseSurfaceCaps);
+    if (helCaps) FillCaps(helCaps, BaseCaps, BaseSurfaceCaps);
     return DD_OK;
 }
 

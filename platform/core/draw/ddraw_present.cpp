@@ -1,10 +1,12 @@
 // Presentation: Flip of a chain, frames handed to the backend, the record of
 // the last frame, and the loss of surfaces after chosen frames.
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/core/system/backend.h"
 #include "platform/core/sound/service.h"
+#include "platform/core/draw/pixel_kernels.h"
 #include "platform/core/draw/surface_state.h"
 
 namespace pf {
@@ -83,17 +85,58 @@ void KeepLastFrame(const IDirectDrawSurface::Impl* changing) {
     IDirectDrawSurface::Impl* primary = d.lastPrimary;
     if (!primary || (changing && changing != primary)) return;
     d.lastPrimary = nullptr;
-    const BYTE* bits = primary->View().bits;
-    if (!bits) return;
-    d.lastFrame.pixels.assign(bits, bits + std::size_t(primary->pitch) * std::size_t(primary->height));
+    const Canvas c = primary->View();
+    if (!c.bits) return;
+    const Damage& damage = primary->Content().damage;
+    auto& part = d.keptPart;
+    part.pending = false;
+    std::size_t area = 0;
+    for (const RECT& r : damage.rects) area += std::size_t(RectWidth(r)) * std::size_t(RectHeight(r));
+    if (d.lazy && damage.uniform && area < std::size_t(c.width) * std::size_t(c.height) / 2) {
+        // Only what was drawn since the colour was laid is copied.
+        const int bytes = c.format.BytesPerPixel();
+        part.pending = true;
+        part.color = damage.color;
+        part.rects.clear();
+        part.bytes.clear();
+        for (const RECT& drawn : damage.rects) {
+            const RECT r = IntersectRects(drawn, primary->Whole());
+            if (RectEmpty(r)) continue;
+            part.rects.push_back(r);
+            const std::size_t row = std::size_t(RectWidth(r)) * std::size_t(bytes);
+            for (LONG y = r.top; y < r.bottom; ++y) {
+                const BYTE* from = c.At(r.left, y);
+                part.bytes.insert(part.bytes.end(), from, from + row);
+            }
+        }
+        d.lastFrame.pixels.clear();
+        return;
+    }
+    d.lastFrame.pixels.assign(c.bits, c.bits + std::size_t(primary->pitch) * std::size_t(primary->height));
 }
 
 long PresentedFrameCount() { return Display().framesPresented; }
 
 const PresentedFrame* LastPresentedFrame() {
     KeepLastFrame();
-    const DisplayState& d = Display();
-    return d.framesPresented > 0 ? &d.lastFrame : nullptr;
+    DisplayState& d = Display();
+    PresentedFrame& frame = d.lastFrame;
+    if (d.keptPart.pending) {
+        auto& part = d.keptPart;
+        part.pending = false;
+        const int bytes = frame.bpp / 8;
+        frame.pixels.assign(std::size_t(frame.pitch) * std::size_t(frame.height), 0);
+        kernels::Fill(frame.pixels.data(), frame.pitch, frame.width, frame.height, bytes, part.color);
+        const BYTE* from = part.bytes.data();
+        for (const RECT& r : part.rects) {
+            const std::size_t row = std::size_t(RectWidth(r)) * std::size_t(bytes);
+            for (LONG y = r.top; y < r.bottom; ++y, from += row)
+                std::memcpy(frame.pixels.data() + std::size_t(y) * std::size_t(frame.pitch) +
+                                std::size_t(r.left) * std::size_t(bytes),
+                            from, row);
+        }
+    }
+    return d.framesPresented > 0 ? &frame : nullptr;
 }
 
 DWORD PresentedFrame::Pixel(int x, int y) const {

@@ -9,7 +9,7 @@ namespace pf {
 
 namespace {
 
-constexpr int kMaxSurfaceSide = 16384;
+constexpr int MaxSurfaceSide = 16384;
 
 bool Dead(const IDirectDrawSurface::Impl* s) { return s->device == nullptr; }
 
@@ -104,8 +104,8 @@ HRESULT IDirectDraw::CreateSurface(DDSURFACEDESC* desc, IDirectDrawSurface** out
         if ((desc->dwFlags & (DDSD_WIDTH | DDSD_HEIGHT)) != (DDSD_WIDTH | DDSD_HEIGHT))
             return DDERR_INVALIDPARAMS;
         if (caps & (DDSCAPS_FLIP | DDSCAPS_COMPLEX)) return DDERR_INVALIDCAPS;
-        if (desc->dwWidth < 1 || desc->dwHeight < 1 || desc->dwWidth > kMaxSurfaceSide ||
-            desc->dwHeight > kMaxSurfaceSide)
+        if (desc->dwWidth < 1 || desc->dwHeight < 1 || desc->dwWidth > MaxSurfaceSide ||
+            desc->dwHeight > MaxSurfaceSide)
             return DDERR_INVALIDPARAMS;
         hr = NewSurface(*impl, int(desc->dwWidth), int(desc->dwHeight), format,
                         PlacementCaps(caps | DDSCAPS_OFFSCREENPLAIN), out);

@@ -1,6 +1,7 @@
 // Drawing through device contexts: pixels, BitBlt and StretchBlt with the
 // common raster operations, InvertRect and FillRect.
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -63,20 +64,32 @@ void CopyClipped(const Canvas& d, int x, int y, const Canvas& s, int sx, int sy,
     for (int j = 0; j < h; ++j) convert.Row(s.At(sx, sy + j), d.At(x, y + j), w);
 }
 
+// How colours (0x00RRGGBB) are stored in the format, as EncodeRgb stores
+// them; false for a format whose fields are not each one run of bits.
+bool PackingOf(const SurfaceFormat& format, PixelPacking& packing) {
+    const DWORD masks[3] = {format.rMask, format.gMask, format.bMask};
+    packing.bytes = format.BytesPerPixel();
+    for (int c = 0; c < 3; ++c) {
+        const DWORD mask = masks[c];
+        const int shift = mask ? std::countr_zero(mask) : 0, bits = std::popcount(mask);
+        if (mask && !std::has_single_bit((mask >> shift) + 1)) return false;
+        packing.cut[c] = 16 - 8 * c + (bits < 8 ? 8 - bits : 0);
+        packing.keep[c] = bits == 0 ? 0 : bits >= 8 ? 0xFF : (1u << bits) - 1;
+        packing.place[c] = shift;
+    }
+    return true;
+}
+
 // The same copy from a bitmap still encoded: its rows decoded straight into
 // the target, each as the decoded bitmap would hold it.
-bool CopyEncoded(const Canvas& d, int x, int y, const GdiBitmap& b, int sx, int sy, int w, int h) {
+bool CopyEncoded(const Canvas& d, int x, int y, GdiBitmap& b, int sx, int sy, int w, int h) {
     if (!ClipCopy(d, x, y, b.width, b.height, sx, sy, w, h)) return true;
-    const SurfaceFormat from = FormatOf(PixelLayout::Xrgb8888);
-    PixelConverter convert(from, d.format);
-    std::vector<std::uint32_t> row(static_cast<std::size_t>(w));
-    return DecodeEncodedRows(b, [&](int r, const std::uint32_t* rgb) {
-        if (r < sy || r >= sy + h) return;
-        for (int i = 0; i < w; ++i) row[std::size_t(i)] = rgb[sx + i] & 0x00FFFFFF;
-        const BYTE* in = reinterpret_cast<const BYTE*>(row.data());
-        if (from == d.format) std::memcpy(d.At(x, y + r - sy), in, std::size_t(w) * 4);
-        else convert.Row(in, d.At(x, y + r - sy), w);
-    });
+    PixelPacking packing;
+    if (PackingOf(d.format, packing)) return DecodeEncodedInto(b, sx, sy, w, h, packing, d.At(x, y), d.pitch);
+    const Canvas s = b.View();
+    if (!s.Valid()) return false;
+    CopyClipped(d, x, y, s, sx, sy, w, h);
+    return true;
 }
 
 BOOL Transfer(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,

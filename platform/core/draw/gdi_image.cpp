@@ -15,7 +15,7 @@ namespace pf {
 
 namespace {
 
-constexpr std::size_t kMaxFileBytes = std::size_t(64) << 20;
+constexpr std::size_t MaxFileBytes = std::size_t(64) << 20;
 
 bool ReadWholeFile(const char* path, std::vector<BYTE>& out) {
     std::FILE* f = OpenStream(path, "rb");
@@ -23,7 +23,7 @@ bool ReadWholeFile(const char* path, std::vector<BYTE>& out) {
     // A file over the limit is refused before it is read; the rest are read
     // into a buffer of their own size.
     struct stat st {};
-    if (fstat(fileno(f), &st) != 0 || st.st_size > off_t(kMaxFileBytes)) {
+    if (fstat(fileno(f), &st) != 0 || st.st_size > off_t(MaxFileBytes)) {
         std::fclose(f);
         return false;
     }
@@ -32,7 +32,7 @@ bool ReadWholeFile(const char* path, std::vector<BYTE>& out) {
     bool ok = true;
     for (;;) {
         std::size_t n = std::fread(chunk, 1, sizeof chunk, f);
-        if (out.size() + n > kMaxFileBytes) {
+        if (out.size() + n > MaxFileBytes) {
             ok = false;
             break;
         }
@@ -102,18 +102,16 @@ HBITMAP BitmapOf(std::unique_ptr<GdiBitmap::Encoded> picture, int width, int hei
 Canvas GdiBitmap::View() {
     if (encoded) {
         if (!memory.Allocate(pitch, height)) return Canvas{};
-        BYTE* bits = memory.data.get();
-        DecodeEncodedRows(*this, [&](int y, const std::uint32_t* row) {
-            auto* out = reinterpret_cast<std::uint32_t*>(bits + long(y) * pitch);
-            for (int x = 0; x < width; ++x) out[x] = row[x] & 0x00FFFFFF;
-        });
+        DecodeEncodedInto(*this, 0, 0, width, height, PixelPacking{}, memory.data.get(), pitch);
         encoded.reset();
     }
     return Canvas{memory.data.get(), width, height, pitch, FormatOf(PixelLayout::Xrgb8888)};
 }
 
-bool DecodeEncodedRows(const GdiBitmap& bitmap, const std::function<void(int y, const std::uint32_t* rgb)>& row) {
-    return bitmap.encoded && DecodeBmpRows(bitmap.encoded->data, bitmap.encoded->size, row);
+bool DecodeEncodedInto(const GdiBitmap& bitmap, int left, int top, int width, int height,
+                       const PixelPacking& packing, BYTE* out, long pitch) {
+    return bitmap.encoded && DecodeBmpInto(bitmap.encoded->data, bitmap.encoded->size, left, top, width,
+                                           height, packing, out, pitch);
 }
 
 HANDLE LoadImage(HINSTANCE instance, const char* name, UINT type, int cx, int cy, UINT flags) {

@@ -112,18 +112,20 @@ HBRUSH CreateSolidBrush(COLORREF color) {
     return static_cast<HBRUSH>(AddGdiObject(std::move(brush)));
 }
 
+// A style other than PS_SOLID and PS_NULL (dashes, dots, the inside frame) is
+// not built: its pen draws nothing, so no other pen stands in for it.
 HPEN CreatePen(int style, int width, COLORREF color) {
-    if (style != PS_SOLID && style != PS_NULL) return nullptr;
     auto pen = std::make_unique<GdiPen>();
-    pen->empty = style == PS_NULL;
+    pen->empty = style != PS_SOLID;
     pen->width = width < 1 ? 1 : width;
     pen->color = color & 0x00FFFFFF;
     return static_cast<HPEN>(AddGdiObject(std::move(pen)));
 }
 
+// HS_DIAGCROSS is the one hatch built; another makes a brush that fills nothing.
 HBRUSH CreateHatchBrush(int style, COLORREF color) {
-    if (style != HS_DIAGCROSS) return nullptr;  // the one hatch offered
     auto brush = std::make_unique<GdiBrush>();
+    brush->hollow = style != HS_DIAGCROSS;
     brush->hatch = style;
     brush->color = color & 0x00FFFFFF;
     return static_cast<HBRUSH>(AddGdiObject(std::move(brush)));

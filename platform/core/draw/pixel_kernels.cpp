@@ -170,7 +170,7 @@ void FillRect16Sse2(std::uint8_t* dst, long pitch, int width, int height, std::u
 
 namespace {
 // Rows up to this many pixels are filled inline; longer ones by runs.
-constexpr int kNarrowRow = 256;
+constexpr int NarrowRow = 256;
 
 FillRect16Fn BestFillRect16() {
     static const FillRect16Fn best = HaveAvx2() ? FillRect16Avx2 : FillRect16Sse2;
@@ -182,7 +182,7 @@ void Fill(std::uint8_t* dst, long pitch, int width, int height, int bytesPerPixe
           std::uint32_t value) {
     if (width <= 0 || height <= 0) return;
     long rowBytes = long(width) * bytesPerPixel;
-    if (bytesPerPixel == 2 && width <= kNarrowRow && pitch != rowBytes) {
+    if (bytesPerPixel == 2 && width <= NarrowRow && pitch != rowBytes) {
         BestFillRect16()(dst, pitch, width, height, std::uint16_t(value));
         return;
     }

@@ -60,8 +60,8 @@ void FillRect(const Impl& s, const RECT& r, DWORD value) {
 
 // Refills smaller than this are made at once: sprites that small are drawn
 // keyed, which needs the colour in place.
-constexpr LONG kStaleArea = 256;
-constexpr std::size_t kMaxStale = 32;
+constexpr LONG StaleArea = 256;
+constexpr std::size_t MaxStale = 32;
 
 // The box around the rectangles of a list that is not empty.
 RECT BoxOf(const RectList& list) {
@@ -90,7 +90,7 @@ void TakeStaleMet(Impl& s, const RECT& area, const KeyedRows& keyed) {
     // list's order does not matter: a met area leaves its place to the last.
     RECT* stale = d.stale.data();
     std::size_t count = d.stale.size(), added = 0;
-    RECT pieces[kMaxStale];
+    RECT pieces[MaxStale];
     const AreaTest meets(area);
     for (std::size_t i = 0; i < count;) {
         if (!meets(stale[i])) {
@@ -106,8 +106,9 @@ void TakeStaleMet(Impl& s, const RECT& area, const KeyedRows& keyed) {
         const LONG rows = RectHeight(cut);
         // A small write filled in every row (a sprite): the two sides are
         // filled with it in one go when they are small too.
-        const bool band = keyed.count == 1 && keyed.top[0] <= cut.top && keyed.bottom[0] >= cut.bottom &&
-                          (cut.left - r.left) * rows < kStaleArea && (r.right - cut.right) * rows < kStaleArea;
+        const bool band = keyed.count == 1 && keyed.top[0] <= cut.top &&
+                          keyed.bottom[0] >= cut.bottom && (cut.left - r.left) * rows < StaleArea &&
+                          (r.right - cut.right) * rows < StaleArea;
         if (band) FillRect(s, RECT{r.left, cut.top, r.right, cut.bottom}, d.color);
         else
             for (int k = 0; k < keyed.count; ++k) {
@@ -117,7 +118,7 @@ void TakeStaleMet(Impl& s, const RECT& area, const KeyedRows& keyed) {
             }
         auto piece = [&](LONG left, LONG top, LONG right, LONG bottom) {
             if (right <= left || bottom <= top) return;
-            if ((right - left) * (bottom - top) >= kStaleArea && count + added < kMaxStale)
+            if ((right - left) * (bottom - top) >= StaleArea && count + added < MaxStale)
                 pieces[added++] = RECT{left, top, right, bottom};
             else
                 FillRect(s, RECT{left, top, right, bottom}, d.color);
@@ -178,7 +179,7 @@ void FillWhole(Impl& s, DWORD value) {
         RectList stale = std::move(s.damage.stale);
         const bool narrow16 = s.format.bpp == 16;  // sprites' refills inline
         for (const RECT& r : s.damage.rects) {
-            if (RectWidth(r) * RectHeight(r) >= kStaleArea && stale.size() < kMaxStale)
+            if (RectWidth(r) * RectHeight(r) >= StaleArea && stale.size() < MaxStale)
                 stale.Append(r.left, r.top, r.right, r.bottom);
             else if (narrow16 && RectWidth(r) <= 8) FillNarrow16(s, r, std::uint16_t(v));
             else FillRect(s, r, v);
@@ -207,7 +208,7 @@ void AddRun(KeyedRows& rows, const RECT& r, const RECT& area) {
         if (rows.bottom[j] > bottom) bottom = rows.bottom[j];
         ++j;
     }
-    if (i == j && rows.count == KeyedRows::kMax) {
+    if (i == j && rows.count == KeyedRows::Max) {
         // No room: one run from the first to the last.
         if (rows.top[0] < top) top = rows.top[0];
         if (rows.bottom[rows.count - 1] > bottom) bottom = rows.bottom[rows.count - 1];
@@ -236,7 +237,7 @@ bool RowsToKey(const Impl& s, const RECT& area, DWORD key, KeyedRows& rows) {
         rows.Append(area.top, area.bottom);
         return true;
     }
-    std::uint16_t meeting[Damage::kMaxRects];
+    std::uint16_t meeting[Damage::MaxRects];
     const std::size_t found = BestMeeting()(r, s.damage.rects.size(), area, meeting);
     for (std::size_t i = 0; i < found; ++i) AddRun(rows, r[meeting[i]], area);
     return true;

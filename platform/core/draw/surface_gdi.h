@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/draw/bmp.h"
 #include "platform/core/draw/surface.h"
 #include "platform/gdi.h"
 
@@ -81,8 +82,10 @@ T* FindGdi(HGDIOBJ handle, GdiKind kind) {
 // A zeroed bitmap, or null when the size is not possible; with encoded, the
 // bitmap of that picture (checked whole), decoded at its first use.
 HBITMAP NewBitmap(int width, int height, std::unique_ptr<GdiBitmap::Encoded> encoded = nullptr);
-// Decodes the rows of a bitmap still encoded; false when it is not.
-bool DecodeEncodedRows(const GdiBitmap& bitmap, const std::function<void(int y, const std::uint32_t* rgb)>& row);
+// Decodes part of a bitmap still encoded straight into target pixels, as
+// DecodeBmpInto does; false when it is not encoded.
+bool DecodeEncodedInto(const GdiBitmap& bitmap, int left, int top, int width, int height,
+                       const PixelPacking& packing, BYTE* out, long pitch);
 // The 1 x 1 stock bitmap a new memory context holds.
 HGDIOBJ DefaultBitmap();
 

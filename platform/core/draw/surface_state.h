@@ -40,6 +40,14 @@ struct DisplayState {
     // The primary whose memory still holds the last presented frame; the frame
     // is copied out only when it is read or that memory is about to change.
     IDirectDrawSurface::Impl* lastPrimary = nullptr;
+    // A frame copied out while one colour outside its damage: the pixels of
+    // its rectangles only, laid out whole when it is read.
+    struct {
+        bool pending = false;
+        DWORD color = 0;
+        std::vector<RECT> rects;
+        std::vector<BYTE> bytes;  // each rectangle's rows in turn
+    } keptPart;
     // What was known of the frame presented before, to tell the backend
     // what changed since.
     bool shownKnown = false;

@@ -11,7 +11,7 @@
 
 #include "platform/core/sound/mixer.h"
 #include "platform/core/sound/service.h"
-#include "platform/run.h"
+#include "platform/core/system/options.h"
 
 namespace pf {
 

@@ -9,8 +9,8 @@
 
 #include "platform/core/sound/sequencer.h"
 #include "platform/core/sound/service.h"
+#include "platform/core/system/options.h"
 #include "platform/messages.h"
-#include "platform/run.h"
 #include "platform/system.h"
 #include "platform/window.h"
 

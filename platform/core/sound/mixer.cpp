@@ -87,7 +87,7 @@ struct Live {
     float gainLeft = 0, gainRight = 0;  // now
     float targetLeft = 0, targetRight = 0, deltaLeft = 0, deltaRight = 0;
     int ramp = 0;  // frames left of the glide to the target
-    bool endFade = false;
+    std::uint64_t stopAt = 0;  // where a stop came: the position while and after it fades
     bool listed = false;
     std::uint32_t endedSerial = 0, jumpSerial = 0;
 };
@@ -127,11 +127,24 @@ void List(int v) {
     active[activeCount++] = v;
 }
 
+// A play from the sample's start begins at full gain with its first frame (a
+// click keeps its peak); one from inside the sample fades in.
 void Start(Live& l) {
     l.phase = Phase::Running;
-    l.endFade = false;
+    if (l.pos == 0) {
+        l.gainLeft = l.w.gainLeft;
+        l.gainRight = l.w.gainRight;
+        l.deltaLeft = l.deltaRight = 0;
+        l.ramp = 0;
+        return;
+    }
     l.gainLeft = l.gainRight = 0;
     Glide(l, l.w.gainLeft, l.w.gainRight, rampFrames.load(std::memory_order_relaxed));
+}
+
+// The position Render reports: a stopped voice's stays where the stop came.
+std::uint32_t ShownPosition(const Live& l) {
+    return std::uint32_t((l.phase == Phase::Stopping ? l.stopAt : l.pos) >> 32);
 }
 
 void Jump(int v) {
@@ -157,6 +170,7 @@ void Reconcile(int v, const Wanted& n) {
             l.ramp = 0;
         }
         if (n.frames && (l.pos >> 32) >= n.frames) l.pos = 0;
+        if (n.frames && (l.stopAt >> 32) >= n.frames) l.stopAt = 0;
     }
     if (n.jumpSerial != l.jumpSerial) {
         l.jumpSerial = n.jumpSerial;
@@ -175,8 +189,9 @@ void Reconcile(int v, const Wanted& n) {
     case Phase::Running:
         if (!play) {
             l.phase = Phase::Stopping;
+            l.stopAt = l.pos;
             Glide(l, 0, 0, r);
-        } else if (gainChanged && !l.endFade) {
+        } else if (gainChanged) {
             Glide(l, n.gainLeft, n.gainRight, r);
         }
         break;
@@ -214,20 +229,37 @@ void TakeChanges() {
     }
 }
 
+// A stop's fade is over: silent at the stop's position.
+void Halt(Live& l) {
+    l.phase = Phase::Idle;
+    l.pos = l.stopAt;
+    l.gainLeft = l.gainRight = 0;
+    l.deltaLeft = l.deltaRight = 0;
+    l.ramp = 0;
+}
+
+// A jump's fade is over (or the sample ran out under it): the position moves
+// and a play that is wanted starts there.
+void Land(int v) {
+    Live& l = live[v];
+    l.gainLeft = l.gainRight = 0;
+    l.deltaLeft = l.deltaRight = 0;
+    l.ramp = 0;
+    Jump(v);
+    l.phase = Phase::Idle;
+    if (WantsToPlay(l)) Start(l);
+}
+
 void GlideDone(int v) {
     Live& l = live[v];
     l.gainLeft = l.targetLeft;
     l.gainRight = l.targetRight;
     l.deltaLeft = l.deltaRight = 0;
-    if (l.phase == Phase::Stopping) {
-        l.phase = Phase::Idle;
-    } else if (l.phase == Phase::Jumping) {
-        Jump(v);
-        l.phase = Phase::Idle;
-        if (WantsToPlay(l)) Start(l);
-    }
+    if (l.phase == Phase::Stopping) Halt(l);
+    else if (l.phase == Phase::Jumping) Land(v);
 }
 
+// A one-shot play reached the end of its sample.
 void Ended(int v) {
     Live& l = live[v];
     l.phase = Phase::Idle;
@@ -331,22 +363,20 @@ template <int Channels, int Bits>
 void MixVoice(int v, float* out, int frames) {
     Live& l = live[v];
     const std::uint64_t step = l.w.step, length = std::uint64_t(l.w.frames) << 32;
-    const int r = rampFrames.load(std::memory_order_relaxed);
     int done = 0;
     while (done < frames && l.phase != Phase::Idle) {
         if (l.pos >= length) {
             if (l.w.looping) {
                 l.pos %= length;
+            } else if (l.phase == Phase::Jumping) {
+                Land(v);  // what was fading out is over; a new play starts at once
+                continue;
+            } else if (l.phase == Phase::Stopping) {
+                Halt(l);
+                break;
             } else {
                 Ended(v);
                 break;
-            }
-        }
-        if (!l.w.looping && l.phase == Phase::Running && !l.endFade) {
-            std::uint64_t left = (length - l.pos + step - 1) / step;  // output frames to the end
-            if (left <= std::uint64_t(r)) {
-                Glide(l, 0, 0, int(left));  // no click at the end
-                l.endFade = true;
             }
         }
         int n = frames - done;
@@ -437,7 +467,7 @@ void RenderBlock(std::int16_t* out, int frames) {
         } else {
             active[kept++] = v;
         }
-        controls[v].position.store(std::uint32_t(live[v].pos >> 32), std::memory_order_relaxed);
+        controls[v].position.store(ShownPosition(live[v]), std::memory_order_relaxed);
     }
     activeCount = kept;
     MixStream(mix, frames);

@@ -41,8 +41,12 @@ int CreateVoice();  // -1 when all are taken
 // The voice stops at once; its number can be taken again after two renders.
 void DestroyVoice(int voice);
 void SetVoiceSource(int voice, const VoiceSource& source);
+// A sample plays whole: a play from its start begins with its first frame at
+// full gain, and a one-shot ends on its last frame. What cuts into a sound
+// (a stop, a position change while it sounds, a play from inside it) fades
+// over 2.5 ms, which never moves the position the voice reports.
 void PlayVoice(int voice, bool looping);  // from the current position
-void StopVoice(int voice);                // the position stays
+void StopVoice(int voice);                // the position stays where the stop came
 void SetVoicePosition(int voice, std::uint32_t frame);
 // Linear gains 0..1 per side; the voice glides to them over a few milliseconds.
 void SetVoiceGain(int voice, float left, float right);

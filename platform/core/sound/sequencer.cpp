@@ -9,8 +9,8 @@
 #include "platform/core/sound/mixer.h"
 #include "platform/core/sound/service.h"
 #include "platform/core/sound/synth.h"
+#include "platform/core/system/options.h"
 #include "platform/mci.h"
-#include "platform/run.h"
 
 namespace pf::sound {
 namespace {

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/core/system/backend.h"
 #include "platform/core/sound/mixer.h"
 #include "platform/core/sound/output.h"
 #include "platform/core/sound/sequencer.h"
-#include "platform/run.h"
+#include "platform/core/system/backend.h"
+#include "platform/core/system/options.h"
 #include "platform/system.h"
 
 namespace pf::sound {

@@ -2,8 +2,8 @@
 #pragma once
 #include <memory>
 
+#include "platform/core/system/options.h"
 #include "platform/joystick.h"
-#include "platform/run.h"
 #include "platform/window.h"
 
 namespace pf {

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "platform/core/system/backend.h"
+#include "platform/testing.h"
 
 namespace pf {
 

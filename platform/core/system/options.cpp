@@ -5,11 +5,12 @@
 #include <cstring>
 
 #include "platform/core/system/options.h"
+#include "platform/testing.h"
 
 namespace pf {
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* Usage =
     "usage: morivel [options] [/s | /c[:N] | /p N]\n"
     "  /s (or nothing) runs the screen saver, /c shows the About box, /p ends at once\n"
     "  --fps or -fps (the saver's own) shows the frame rate over the saver\n"
@@ -50,7 +51,7 @@ bool ParseFrameList(const std::string& text, std::vector<long>& out) {
 constexpr struct {
     const char* name;
     DisplayCall call;
-} kDisplayCalls[] = {
+} DisplayCalls[] = {
     {"DirectDrawCreate", DisplayCall::DirectDrawCreate},
     {"SetCooperativeLevel", DisplayCall::SetCooperativeLevel},
     {"SetDisplayMode", DisplayCall::SetDisplayMode},
@@ -87,7 +88,9 @@ struct OptionSpec {
     Apply apply;
 };
 
-constexpr OptionSpec kOptions[] = {
+// A table laid out by hand.
+// clang-format off
+constexpr OptionSpec OptionTable[] = {
 #ifdef __EMSCRIPTEN__
     {"video", nullptr, Takes::Value, "--video=web|headless     the display (default: the page's canvas)",
      [](const std::string& v, Parse& p) -> const char* {
@@ -210,6 +213,7 @@ constexpr OptionSpec kOptions[] = {
          return nullptr;
      }},
 };
+// clang-format on
 
 // The option an argument names: "--name[=value]", or "-dash[=value]" for
 // options that hosts pass with one dash. Null when the argument is no option.
@@ -221,21 +225,21 @@ const OptionSpec* Named(const std::string& arg, std::string& value, bool& hasVal
     std::string name = arg.substr(from, eq == std::string::npos ? eq : eq - from);
     hasValue = eq != std::string::npos;
     value = hasValue ? arg.substr(eq + 1) : "";
-    for (const OptionSpec& o : kOptions)
+    for (const OptionSpec& o : OptionTable)
         if (longForm ? name == o.name : o.dash && name == o.dash) return &o;
     return nullptr;
 }
 
 void PrintUsage() {
-    std::fputs(kUsage, stdout);
-    for (const OptionSpec& o : kOptions)
+    std::fputs(Usage, stdout);
+    for (const OptionSpec& o : OptionTable)
         if (o.usage) std::printf("  %s\n", o.usage);
 }
 
 }  // namespace
 
 const DisplayCall* DisplayCallNamed(const std::string& name) {
-    for (const auto& c : kDisplayCalls)
+    for (const auto& c : DisplayCalls)
         if (name == c.name) return &c.call;
     return nullptr;
 }
@@ -260,8 +264,8 @@ unsigned long ParseWindowId(const char* text) {
 }
 
 std::string QuotedArgument(const std::string& text) {
-    constexpr std::size_t kMax = 60;
-    std::size_t end = std::min(text.size(), kMax);
+    constexpr std::size_t MaxQuoted = 60;
+    std::size_t end = std::min(text.size(), MaxQuoted);
     // Back off to the start of a UTF-8 character cut by the limit.
     if (end < text.size())
         while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;

@@ -6,13 +6,14 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/core/system/backend.h"
-#include "platform/core/window/key_state.h"
-#include "platform/core/system/module.h"
 #include "platform/core/sound/service.h"
+#include "platform/core/system/backend.h"
+#include "platform/core/system/module.h"
 #include "platform/core/system/options.h"
+#include "platform/core/window/key_state.h"
 #include "platform/core/window/window_table.h"
 #include "platform/resources.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 
 MORIVEL_MODULE_LINKED(sdl);

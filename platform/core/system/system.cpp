@@ -1,17 +1,20 @@
 // Clocks, message boxes, paths, disk and memory queries, global memory blocks.
 #include "platform/system.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <pwd.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <string>
 
-#include "platform/core/system/backend.h"
 #include "platform/core/sound/service.h"
+#include "platform/core/system/backend.h"
+#include "platform/run.h"
 
 namespace pf {
 namespace {
@@ -29,12 +32,28 @@ DWORD CopyOut(const std::string& text, char* buffer, DWORD size) {
     return DWORD(text.size());
 }
 
+bool Absolute(const char* path) { return path && path[0] == '/'; }
+
+// The data folder of the user: $XDG_DATA_HOME/morivel, else
+// ~/.local/share/morivel with the home from HOME or, without one, the password
+// database. Relative values are ignored, as the XDG rules say. Empty when no
+// home is known: never a folder other users could have made first.
 std::string DefaultWindowsDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/morivel";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/morivel";
-    return "/tmp/morivel";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); Absolute(xdg)) return std::string(xdg) + "/morivel";
+    const char* home = std::getenv("HOME");
+    if (!Absolute(home)) {
+        const passwd* user = getpwuid(getuid());
+        home = user ? user->pw_dir : nullptr;
+    }
+    if (Absolute(home)) return std::string(home) + "/.local/share/morivel";
+    static bool told = false;
+    if (!told) {
+        std::fputs("morivel: no home folder (HOME unset, none in the password database); "
+                   "running without a data folder\n",
+                   stderr);
+        told = true;
+    }
+    return std::string();
 }
 
 struct GlobalBlock {
@@ -71,6 +90,11 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
                                        SjisToUtf8(caption ? caption : "エラー"), type);
 }
 
+void WriteErrorLine(const char* text) {
+    std::fprintf(stderr, "%s\n", SjisToUtf8(text ? text : "").c_str());
+    std::fflush(stderr);
+}
+
 BOOL MessageBeep(UINT type) {
     CurrentBackend().Beep(type);
     return TRUE;
@@ -85,9 +109,15 @@ DWORD GetModuleFileName(HMODULE module, char* buffer, DWORD size) {
     return r > sjis.size() ? (size ? size : 0) : r;
 }
 
+// 0, with the buffer emptied, when there is no data folder.
 UINT GetWindowsDirectory(char* buffer, UINT size) {
-    const std::string& dir = CurrentOptions().windowsDir;
-    std::string sjis = Utf8ToSjis((dir.empty() ? DefaultWindowsDir() : dir).c_str());
+    const std::string& option = CurrentOptions().windowsDir;
+    const std::string dir = option.empty() ? DefaultWindowsDir() : option;
+    if (dir.empty()) {
+        if (buffer && size) buffer[0] = '\0';
+        return 0;
+    }
+    std::string sjis = Utf8ToSjis(dir.c_str());
     while (sjis.size() > 1 && sjis.back() == '/') sjis.pop_back();
     return CopyOut(sjis, buffer, size);
 }

@@ -11,7 +11,7 @@
 namespace pf {
 namespace {
 
-constexpr const char* kDialogClass = "#32770";
+constexpr const char* DialogClass = "#32770";
 
 bool Is(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
@@ -92,10 +92,11 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 struct ListMessages {
     UINT add, remove, reset, count, getSel, setSel, getText, getTextLen;
 };
-constexpr ListMessages kListBox{LB_ADDSTRING, LB_DELETESTRING, LB_RESETCONTENT, LB_GETCOUNT,
-                                LB_GETCURSEL, LB_SETCURSEL, LB_GETTEXT, LB_GETTEXTLEN};
-constexpr ListMessages kComboBox{CB_ADDSTRING, CB_DELETESTRING, CB_RESETCONTENT, CB_GETCOUNT,
-                                 CB_GETCURSEL, CB_SETCURSEL, CB_GETLBTEXT, 0x0149};
+constexpr ListMessages ListBoxMessages{LB_ADDSTRING, LB_DELETESTRING, LB_RESETCONTENT,
+                                       LB_GETCOUNT,  LB_GETCURSEL,    LB_SETCURSEL,
+                                       LB_GETTEXT,   LB_GETTEXTLEN};
+constexpr ListMessages ComboBoxMessages{CB_ADDSTRING, CB_DELETESTRING, CB_RESETCONTENT, CB_GETCOUNT,
+                                        CB_GETCURSEL, CB_SETCURSEL,    CB_GETLBTEXT,    0x0149};
 
 LRESULT ListLike(const ListMessages& m, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* w = FindWindowData(hwnd);
@@ -132,9 +133,11 @@ LRESULT ListLike(const ListMessages& m, HWND hwnd, UINT message, WPARAM wParam, 
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-LRESULT ListBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) { return ListLike(kListBox, h, m, wp, lp); }
+LRESULT ListBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    return ListLike(ListBoxMessages, h, m, wp, lp);
+}
 LRESULT ComboBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
-    return ListLike(kComboBox, h, m, wp, lp);
+    return ListLike(ComboBoxMessages, h, m, wp, lp);
 }
 
 RECT DialogUnitsToPixels(const Window& d, int x, int y, int cx, int cy) {
@@ -168,7 +171,7 @@ WNDPROC ControlClassProc(const std::string& className) {
 
 bool IsDialogWindow(HWND hwnd) {
     Window* w = FindWindowData(hwnd);
-    return w && w->className == kDialogClass;
+    return w && w->className == DialogClass;
 }
 
 LRESULT DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -198,7 +201,7 @@ HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND owner,
     auto* t = static_cast<const DialogTemplate*>(LockResource(LoadResource(instance, res)));
     if (!t) return nullptr;
 
-    HWND dialog = CreateWindowInternal(kDialogClass, DialogWindowProc, t->caption,
+    HWND dialog = CreateWindowInternal(DialogClass, DialogWindowProc, t->caption,
                                        t->style & ~WS_VISIBLE & ~WS_CHILD, 0, RECT{}, owner, 0);
     Window* d = FindWindowData(dialog);
     d->dialogProc = proc;

@@ -48,5 +48,7 @@ RECT ClientRectOnScreen(const Window& w);
 void ActivateWindow(HWND hwnd);
 HWND ActiveTopLevel();
 void ResetWindowTable();
+// The window's WS_EX_TOPMOST state, as the desktop shows it.
+BOOL IsTopmost(HWND hwnd);
 
 }  // namespace pf
