@@ -16,8 +16,8 @@ std::unique_ptr<DialogView> DialogView::Open(HWND dialog, SDL_Surface* icon, std
     int x = centred ? int(SDL_WINDOWPOS_CENTERED) : int(origin.x);
     int y = centred ? int(SDL_WINDOWPOS_CENTERED) : int(origin.y);
     SIZE client = view->picture_.Client();
-    view->window_ = SDL_CreateWindow(view->picture_.Title().c_str(), x, y, int(client.cx), int(client.cy),
-                                     SDL_WINDOW_HIDDEN);
+    view->window_ = SDL_CreateWindow(view->picture_.Title().c_str(), x, y, int(client.cx),
+                                     int(client.cy), SDL_WINDOW_HIDDEN);
     if (!view->window_) {
         error = std::string("cannot open the dialog window: ") + SDL_GetError();
         return nullptr;
@@ -52,8 +52,8 @@ void DialogView::Pointer(const SDL_Event& event) {
     } else if ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
                event.button.button == SDL_BUTTON_LEFT) {
         bool release = event.type == SDL_MOUSEBUTTONUP;
-        changed = picture_.Pointer(release ? PointerAction::Release : PointerAction::Press, event.button.x,
-                                   event.button.y);
+        changed = picture_.Pointer(release ? PointerAction::Release : PointerAction::Press,
+                                   event.button.x, event.button.y);
         // A click on a control has been handed to the core.
         if (release && changed) InputDelivered = true;
     }

@@ -34,7 +34,8 @@ struct Box {
         case SDL_KEYDOWN:
             // The box is modal: every key of the program is the box's.
             if (picture.Key(VirtualKeyOf(e.key.keysym.sym, e.key.keysym.scancode),
-                            (e.key.keysym.mod & KMOD_SHIFT) != 0, (e.key.keysym.mod & KMOD_ALT) != 0))
+                            (e.key.keysym.mod & KMOD_SHIFT) != 0,
+                            (e.key.keysym.mod & KMOD_ALT) != 0))
                 Paint();
             return true;
         case SDL_KEYUP:
@@ -48,8 +49,9 @@ struct Box {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT)
-                Pointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Press : PointerAction::Release, e.button.x,
-                        e.button.y);
+                Pointer(
+                    e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Press : PointerAction::Release,
+                    e.button.x, e.button.y);
             return true;
         case SDL_MOUSEWHEEL:
             return true;
@@ -82,7 +84,8 @@ int RunMessageBox(const BoxRequest& request, const std::function<void(const SDL_
     if (!box.picture.Ready()) return picture::EscapeAnswerFor(request.type);
     const int w = box.picture.Width(), h = box.picture.Height();
     box.window = SDL_CreateWindow(request.caption.c_str(), screen.x + (screen.w - w) / 2,
-                                  screen.y + (screen.h - h) / 2, w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP);
+                                  screen.y + (screen.h - h) / 2, w, h,
+                                  SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP);
     if (!box.window) return picture::EscapeAnswerFor(request.type);
     if (request.icon) SDL_SetWindowIcon(box.window, request.icon);
     if (request.owner && !(SDL_GetWindowFlags(request.owner) & SDL_WINDOW_MINIMIZED))

@@ -36,7 +36,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<sound::Output> OpenWebAudio(std::function<std::uint64_t()> clockMs, std::string& error) {
+std::unique_ptr<sound::Output> OpenWebAudio(std::function<std::uint64_t()> clockMs,
+                                            std::string& error) {
     if (!web_audio_open(Rate)) {
         error = "the page has no audio";
         return nullptr;

@@ -14,6 +14,7 @@ namespace pf::web {
 // follow that clock, sample for sample as a headless run mixes them;
 // otherwise they follow what the player has played. Null with error set
 // when the page has no audio.
-std::unique_ptr<sound::Output> OpenWebAudio(std::function<std::uint64_t()> clockMs, std::string& error);
+std::unique_ptr<sound::Output> OpenWebAudio(std::function<std::uint64_t()> clockMs,
+                                            std::string& error);
 
 }  // namespace pf::web

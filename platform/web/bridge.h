@@ -41,14 +41,14 @@ void web_font_metrics(const char* family, double em, int weight, int italic, dou
 // pixels when above 0): their count, and for each seven words in out: its
 // first and end byte, its width, and its ink's left, top, right and bottom
 // from the start of its baseline.
-int web_text_lines(const char* family, double em, int weight, int italic, const char* utf8, int length,
-                   int wrap, std::int32_t* out, int max);
+int web_text_lines(const char* family, double em, int weight, int italic, const char* utf8,
+                   int length, int wrap, std::int32_t* out, int max);
 // A plane of coverage, width x height, in which what follows is drawn turned
 // by angle (radians, counter-clockwise) about (originX, originY).
 void web_text_plane(int width, int height, int originX, int originY, double angle);
 // A line of text with its baseline starting at (x, y), struck out when asked.
-void web_text_line(const char* family, double em, int weight, int italic, int strike, const char* utf8,
-                   int length, int x, int y);
+void web_text_line(const char* family, double em, int weight, int italic, int strike,
+                   const char* utf8, int length, int x, int y);
 void web_text_box(int x, int y, int width, int height);
 // The plane's coverage (0..255) into out: the browser's text is always smooth.
 void web_text_take(std::uint8_t* out);
@@ -59,22 +59,25 @@ void web_picture_close(int id);
 void web_picture_resize(int id, int width, int height);
 void web_picture_fill(int id, int x, int y, int width, int height, std::uint32_t rgb);
 // A closed figure of count points (x, y pairs) filled, then outlined unless outline is -1.
-void web_picture_polygon(int id, const double* points, int count, std::uint32_t fill, std::int32_t outline);
-void web_picture_circle(int id, double x, double y, double radius, std::uint32_t fill, std::int32_t outline);
+void web_picture_polygon(int id, const double* points, int count, std::uint32_t fill,
+                         std::int32_t outline);
+void web_picture_circle(int id, double x, double y, double radius, std::uint32_t fill,
+                        std::int32_t outline);
 // count open lines, each as its number of points and then their x, y pairs, stroked as one.
 void web_picture_lines(int id, const double* lines, int count, double width, std::uint32_t rgb);
 // The size of a UTF-8 text (wrapped to wrap pixels when above 0) into out.
-void web_picture_measure(const char* family, int pixels, int bold, const char* utf8, int length, int wrap,
-                         std::int32_t* out);
+void web_picture_measure(const char* family, int pixels, int bold, const char* utf8, int length,
+                         int wrap, std::int32_t* out);
 // The text in the rectangle, wrapped to its width (a line a little too wide
 // for a one-line box narrowed instead), aligned (0 left, 1 centre, 2 right).
-void web_picture_text(int id, const char* family, int pixels, int bold, const char* utf8, int length, int x,
-                      int y, int width, int height, int align, std::uint32_t rgb, int centreVertically);
+void web_picture_text(int id, const char* family, int pixels, int bold, const char* utf8,
+                      int length, int x, int y, int width, int height, int align, std::uint32_t rgb,
+                      int centreVertically);
 void web_picture_pixels(int id, std::uint32_t* out);
 
 // The program's windows over the page.
-void web_show_window(int id, const char* utf8Title, int x, int y, const std::uint32_t* pixels, int width,
-                     int height, int modal);
+void web_show_window(int id, const char* utf8Title, int x, int y, const std::uint32_t* pixels,
+                     int width, int height, int modal);
 void web_close_window(int id);
 
 // Shift-JIS.

@@ -35,7 +35,9 @@ public:
     int Width() const override { return width_; }
     int Height() const override { return height_; }
 
-    void Fill(const Area& r, Colour c) override { web_picture_fill(id_, r.x, r.y, r.w, r.h, Rgb(c)); }
+    void Fill(const Area& r, Colour c) override {
+        web_picture_fill(id_, r.x, r.y, r.w, r.h, Rgb(c));
+    }
 
     void DottedOutline(const Area& r, Colour c) override {
         if (r.w <= 0 || r.h <= 0) return;
@@ -51,11 +53,13 @@ public:
 
     void Polygon(const std::vector<Point>& corners, Colour fill, Colour outline) override {
         if (corners.empty()) return;
-        web_picture_polygon(id_, &corners[0].x, int(corners.size()), Rgb(fill), std::int32_t(Rgb(outline)));
+        web_picture_polygon(id_, &corners[0].x, int(corners.size()), Rgb(fill),
+                            std::int32_t(Rgb(outline)));
     }
 
     void Circle(Point centre, double radius, Colour fill, const Colour* outline) override {
-        web_picture_circle(id_, centre.x, centre.y, radius, Rgb(fill), outline ? std::int32_t(Rgb(*outline)) : -1);
+        web_picture_circle(id_, centre.x, centre.y, radius, Rgb(fill),
+                           outline ? std::int32_t(Rgb(*outline)) : -1);
     }
 
     void Lines(const std::vector<std::vector<Point>>& lines, double width, Colour c) override {
@@ -71,17 +75,18 @@ public:
     SIZE MeasureText(const std::string& utf8, const TextStyle& style, int wrapWidth) override {
         web_load_font(style.family.c_str());
         std::int32_t size[2] = {0, 0};
-        web_picture_measure(style.family.c_str(), style.pixels, style.bold, utf8.data(), int(utf8.size()),
-                            wrapWidth, size);
+        web_picture_measure(style.family.c_str(), style.pixels, style.bold, utf8.data(),
+                            int(utf8.size()), wrapWidth, size);
         return SIZE{size[0], size[1]};
     }
 
-    void DrawText(const std::string& utf8, const TextStyle& style, const Area& r, Align align, Colour c,
-                  bool centreVertically) override {
+    void DrawText(const std::string& utf8, const TextStyle& style, const Area& r, Align align,
+                  Colour c, bool centreVertically) override {
         if (r.w <= 0 || r.h <= 0) return;
         web_load_font(style.family.c_str());
-        web_picture_text(id_, style.family.c_str(), style.pixels, style.bold, utf8.data(), int(utf8.size()), r.x,
-                         r.y, r.w, r.h, int(align), Rgb(c), centreVertically);
+        web_picture_text(id_, style.family.c_str(), style.pixels, style.bold, utf8.data(),
+                         int(utf8.size()), r.x, r.y, r.w, r.h, int(align), Rgb(c),
+                         centreVertically);
     }
 
     const std::uint32_t* Pixels(int& pitch) override {

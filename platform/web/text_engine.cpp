@@ -30,7 +30,8 @@ constexpr double UnderlineBelow = 0.1, UnderlineThickness = 0.05;
 
 // The families the page serves; any other name is drawn with IPAGothic.
 bool Served(const std::string& family) {
-    return family == "IPAGothic" || family == "IPAPGothic" || family == "IPAMincho" || family == "IPAPMincho";
+    return family == "IPAGothic" || family == "IPAPGothic" || family == "IPAMincho" ||
+           family == "IPAPMincho";
 }
 
 class WebFont final : public Font {
@@ -59,16 +60,19 @@ std::shared_ptr<WebFont> MakeFont(const FontRequest& request) {
     // asks for the em size instead.
     const double perEm = ascent + descent;
     const long long asked = request.height;
-    const int cell = asked > 0   ? int(std::min<long long>(asked, MaxCellHeight))
-                     : asked < 0 ? int(std::clamp<long long>(std::llround(double(-asked) * perEm), 1, MaxCellHeight))
-                                 : DefaultCellHeight;
+    const int cell =
+        asked > 0 ? int(std::min<long long>(asked, MaxCellHeight))
+        : asked < 0
+            ? int(std::clamp<long long>(std::llround(double(-asked) * perEm), 1, MaxCellHeight))
+            : DefaultCellHeight;
     font->em = cell / perEm;
     font->metrics.ascent = int(std::lround(cell * ascent / perEm));
     font->metrics.descent = cell - font->metrics.ascent;
     font->metrics.averageWidth = std::max(1, int(std::lround(font->em * average)));
     font->underlineRows = std::clamp(int(std::lround(font->em * UnderlineThickness)), 1, cell);
-    font->underlineTop = std::clamp(font->metrics.ascent + int(std::lround(font->em * UnderlineBelow)), 0,
-                                    cell - font->underlineRows);
+    font->underlineTop =
+        std::clamp(font->metrics.ascent + int(std::lround(font->em * UnderlineBelow)), 0,
+                   cell - font->underlineRows);
     return font;
 }
 
@@ -90,9 +94,9 @@ struct Laid {
 
 int AlignedX(TextAlign align, int room, int width) {
     switch (align) {
-        case TextAlign::Left: break;
-        case TextAlign::Centre: return (room - width) / 2;
-        case TextAlign::Right: return room - width;
+    case TextAlign::Left: break;
+    case TextAlign::Centre: return (room - width) / 2;
+    case TextAlign::Right: return room - width;
     }
     return 0;
 }
@@ -112,13 +116,15 @@ std::unique_ptr<Laid> LayOut(const TextJob& job) {
     }
     const int room = job.wrapWidth > 0 ? job.wrapWidth : job.alignWidth;
     std::vector<std::int32_t> found(std::size_t(MaxLines) * 7);
-    const int count = web_text_lines(font.family.c_str(), font.em, font.weight, font.request.italic, text.data(),
-                                     int(text.size()), job.wrapWidth > 0 ? std::min(job.wrapWidth, 1 << 20) : 0,
-                                     found.data(), MaxLines);
+    const int count =
+        web_text_lines(font.family.c_str(), font.em, font.weight, font.request.italic, text.data(),
+                       int(text.size()), job.wrapWidth > 0 ? std::min(job.wrapWidth, 1 << 20) : 0,
+                       found.data(), MaxLines);
     const int cell = font.metrics.ascent + font.metrics.descent;
     for (int i = 0; i < count; ++i) {
         const std::int32_t* f = &found[std::size_t(i) * 7];
-        Line line{std::size_t(f[0]), std::size_t(f[1]), 0, i * cell, f[2], RECT{f[3], f[4], f[5], f[6]}};
+        Line line{std::size_t(f[0]),           std::size_t(f[1]), 0, i * cell, f[2],
+                  RECT{f[3], f[4], f[5], f[6]}};
         line.x = AlignedX(job.align, room, line.width);
         laid->lines.push_back(line);
         laid->extent.cx = std::max<LONG>(laid->extent.cx, line.width);
@@ -129,9 +135,9 @@ std::unique_ptr<Laid> LayOut(const TextJob& job) {
 
 std::string KeyOf(const TextJob& job) {
     const FontRequest& f = job.font->request;
-    const int numbers[] = {f.height, f.weight, f.italic, f.underline, f.strikeOut,
-                           f.escapement, job.lines, job.wrapWidth, int(job.align),
-                           job.alignWidth, job.antialias, int(f.family.size())};
+    const int numbers[] = {f.height,       f.weight,       f.italic,      f.underline,
+                           f.strikeOut,    f.escapement,   job.lines,     job.wrapWidth,
+                           int(job.align), job.alignWidth, job.antialias, int(f.family.size())};
     std::string key(reinterpret_cast<const char*>(numbers), sizeof numbers);
     key += f.family;
     key += job.utf8;
@@ -214,9 +220,12 @@ std::shared_ptr<const TextImage> Render(const Laid& laid) {
     for (double x : {box.left, box.right})
         for (double y : {box.top, box.bottom})
             turned.Add(x * c + y * s, y * c - x * s, x * c + y * s, y * c - x * s);
-    auto reach = [](double v) { return int(std::clamp(v, -double(MaxPlaneReach), double(MaxPlaneReach))); };
+    auto reach = [](double v) {
+        return int(std::clamp(v, -double(MaxPlaneReach), double(MaxPlaneReach)));
+    };
     const int left = reach(std::floor(turned.left) - 2), top = reach(std::floor(turned.top) - 2);
-    const int right = reach(std::ceil(turned.right) + 2), bottom = reach(std::ceil(turned.bottom) + 2);
+    const int right = reach(std::ceil(turned.right) + 2),
+              bottom = reach(std::ceil(turned.bottom) + 2);
     image->width = right - left;
     image->height = bottom - top;
     image->originX = -left;
@@ -229,17 +238,20 @@ std::shared_ptr<const TextImage> Render(const Laid& laid) {
     const std::string& family = font.family;
     web_text_plane(image->width, image->height, image->originX, image->originY, angle);
     for (const Line& l : laid.lines) {
-        web_text_line(family.c_str(), font.em, font.weight, font.request.italic, font.request.strikeOut,
-                      laid.utf8.data() + l.start, int(l.end - l.start), l.x, l.top + metrics.ascent);
+        web_text_line(family.c_str(), font.em, font.weight, font.request.italic,
+                      font.request.strikeOut, laid.utf8.data() + l.start, int(l.end - l.start), l.x,
+                      l.top + metrics.ascent);
         if (font.request.underline && l.width > 0)
             web_text_box(l.x, l.top + font.underlineTop, l.width, font.underlineRows);
     }
     image->ink.resize(std::size_t(image->width) * std::size_t(image->height));
     web_text_take(image->ink.data());
-    for (const Line& l : laid.lines) image->cells.push_back(RECT{l.x, l.top, l.x + l.width, l.top + cell});
+    for (const Line& l : laid.lines)
+        image->cells.push_back(RECT{l.x, l.top, l.x + l.width, l.top + cell});
     if (tenths != 0) {
         web_text_plane(image->width, image->height, image->originX, image->originY, angle);
-        for (const RECT& r : image->cells) web_text_box(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        for (const RECT& r : image->cells)
+            web_text_box(r.left, r.top, r.right - r.left, r.bottom - r.top);
         image->cellPlane.resize(image->ink.size());
         web_text_take(image->cellPlane.data());
         image->cells.clear();
@@ -252,7 +264,8 @@ public:
     std::shared_ptr<const Font> OpenFont(const FontRequest& request) override {
         for (std::size_t i = 0; i < recent_.size(); ++i)
             if (recent_[i]->request == request) {
-                std::rotate(recent_.begin(), recent_.begin() + long(i), recent_.begin() + long(i) + 1);
+                std::rotate(recent_.begin(), recent_.begin() + long(i),
+                            recent_.begin() + long(i) + 1);
                 return recent_.front();
             }
         recent_.insert(recent_.begin(), MakeFont(request));

@@ -64,7 +64,9 @@ public:
             Add(r, rects);
         }
     }
-    const std::uint8_t* Bytes() const { return reinterpret_cast<const std::uint8_t*>(rgba_.data()); }
+    const std::uint8_t* Bytes() const {
+        return reinterpret_cast<const std::uint8_t*>(rgba_.data());
+    }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
@@ -134,7 +136,8 @@ public:
     }
 
     std::int64_t Now() override {
-        std::uint64_t elapsedMs = options_.virtualClock ? virtualMs_ : std::uint64_t(web_now_ms() - startMs_);
+        std::uint64_t elapsedMs =
+            options_.virtualClock ? virtualMs_ : std::uint64_t(web_now_ms() - startMs_);
         return options_.epochSet ? options_.epoch + std::int64_t(elapsedMs / 1000)
                                  : std::int64_t(web_epoch_seconds());
     }
@@ -177,7 +180,8 @@ public:
             if (HWND main = MainWindowOfApp()) PostMessage(main, WM_CLOSE, 0, 0);
     }
 
-    int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) override {
+    int MessageBox(HWND owner, const std::string& text, const std::string& caption,
+                   UINT type) override {
         std::fprintf(stderr, "morivel: message box \"%s\": %s\n", caption.c_str(), text.c_str());
         UINT kind = type & MB_TYPEMASK;
         bool question = kind == MB_YESNO || kind == MB_YESNOCANCEL;
@@ -239,7 +243,8 @@ private:
         case KeyDown:
         case KeyUp: {
             const bool down = e[0] == KeyDown, alt = e[2] & 2, ctrl = e[2] & 4, shift = e[2] & 8;
-            if (!views_.Key(e[1], down, shift, alt)) PostKey(KeyMessageFor(down, e[1], alt, ctrl), e[1], down && (e[2] & 1));
+            if (!views_.Key(e[1], down, shift, alt))
+                PostKey(KeyMessageFor(down, e[1], alt, ctrl), e[1], down && (e[2] & 1));
             break;
         }
         case Mouse:

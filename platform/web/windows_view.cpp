@@ -23,7 +23,8 @@ bool ActionOf(UINT message, PointerAction& action) {
     }
 }
 
-void ShowPicture(int id, const std::string& caption, int x, int y, picture::Canvas* canvas, bool modal) {
+void ShowPicture(int id, const std::string& caption, int x, int y, picture::Canvas* canvas,
+                 bool modal) {
     int pitch = 0;
     const std::uint32_t* pixels = canvas ? canvas->Pixels(pitch) : nullptr;
     if (!pixels) return;
@@ -113,8 +114,9 @@ void WindowsView::CloseBox(int id) {
         if (d->id == id) PressCloseBox(hwnd);
 }
 
-int WindowsView::RunMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type,
-                               const std::function<void()>& take, const std::function<void()>& wait) {
+int WindowsView::RunMessageBox(HWND owner, const std::string& text, const std::string& caption,
+                               UINT type, const std::function<void()>& take,
+                               const std::function<void()>& wait) {
     picture::MessageBoxPicture box(text, type, picture::NewCanvas(), 640);
     // Without a canvas the box cannot be shown; it is answered as if closed.
     if (!box.Ready() || box_) return picture::EscapeAnswerFor(type);

@@ -23,7 +23,8 @@ TEST(MessageBoxButtons, FollowTheBoxType) {
         return out;
     };
     EXPECT_EQ(answers(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL), (std::vector<int>{IDOK}));
-    EXPECT_EQ(answers(MB_YESNO | MB_ICONQUESTION | MB_SYSTEMMODAL), (std::vector<int>{IDYES, IDNO}));
+    EXPECT_EQ(answers(MB_YESNO | MB_ICONQUESTION | MB_SYSTEMMODAL),
+              (std::vector<int>{IDYES, IDNO}));
     EXPECT_EQ(answers(MB_OKCANCEL), (std::vector<int>{IDOK, IDCANCEL}));
     EXPECT_EQ(answers(MB_YESNOCANCEL), (std::vector<int>{IDYES, IDNO, IDCANCEL}));
     EXPECT_EQ(ButtonsFor(MB_YESNO)[0].key, 'Y');
@@ -63,10 +64,16 @@ TEST(MessageBoxPicture, AnswersKeysAndClicks) {
         int answer;
     };
     const Case cases[] = {
-        {"Return presses the default button", MB_YESNO | MB_DEFBUTTON2, {{Step::Key, VK_RETURN}}, IDNO},
+        {"Return presses the default button",
+         MB_YESNO | MB_DEFBUTTON2,
+         {{Step::Key, VK_RETURN}},
+         IDNO},
         {"Space too", MB_OKCANCEL, {{Step::Key, VK_SPACE}}, IDOK},
         {"Tab moves on", MB_YESNOCANCEL, {{Step::Key, VK_TAB}, {Step::Key, VK_RETURN}}, IDNO},
-        {"Shift+Tab moves back", MB_YESNOCANCEL, {{Step::Key, VK_TAB, true}, {Step::Key, VK_RETURN}}, IDCANCEL},
+        {"Shift+Tab moves back",
+         MB_YESNOCANCEL,
+         {{Step::Key, VK_TAB, true}, {Step::Key, VK_RETURN}},
+         IDCANCEL},
         {"an accelerator letter", MB_YESNO, {{Step::Key, 'N'}}, IDNO},
         {"Escape without Cancel says no", MB_YESNO, {{Step::Key, VK_ESCAPE}}, IDNO},
         {"Alt+F4 is Escape", MB_OKCANCEL, {{Step::Key, 0x73, false, true}}, IDCANCEL},

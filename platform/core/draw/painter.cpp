@@ -29,7 +29,9 @@ struct Edge {
     double x0, y0, x1, y1;  // y0 < y1
 };
 
-double Clamp(double v) { return std::isfinite(v) ? std::clamp(v, -MaxCoordinate, MaxCoordinate) : 0; }
+double Clamp(double v) {
+    return std::isfinite(v) ? std::clamp(v, -MaxCoordinate, MaxCoordinate) : 0;
+}
 
 // The figures of a path: its subpaths with curves cut into lines, and whether each is closed.
 void Flatten(const Path& path, std::vector<Figure>& figures, std::vector<bool>& closed) {
@@ -38,38 +40,39 @@ void Flatten(const Path& path, std::vector<Figure>& figures, std::vector<bool>& 
     auto at = [&](std::size_t i) { return PathPoint{Clamp(p[i].x), Clamp(p[i].y)}; };
     for (Path::Op op : path.Ops()) {
         switch (op) {
-            case Path::Op::Move:
-                figures.emplace_back(1, at(k++));
-                closed.push_back(false);
-                break;
-            case Path::Op::Line:
-                if (figures.empty()) figures.emplace_back(1, at(k)), closed.push_back(false);
-                figures.back().push_back(at(k++));
-                break;
-            case Path::Op::Curve: {
-                if (figures.empty()) figures.emplace_back(1, at(k)), closed.push_back(false);
-                const PathPoint a = figures.back().back(), b = at(k), c = at(k + 1), d = at(k + 2);
-                k += 3;
-                const double reach = std::hypot(b.x - a.x, b.y - a.y) + std::hypot(c.x - b.x, c.y - b.y) +
-                                     std::hypot(d.x - c.x, d.y - c.y);
-                const int pieces = std::clamp(int(std::ceil(reach / CurveStep)), 1, MaxCurvePieces);
-                for (int i = 1; i <= pieces; ++i) {
-                    const double t = double(i) / pieces, u = 1 - t;
-                    const double wa = u * u * u, wb = 3 * u * u * t, wc = 3 * u * t * t, wd = t * t * t;
-                    figures.back().push_back(PathPoint{wa * a.x + wb * b.x + wc * c.x + wd * d.x,
-                                                       wa * a.y + wb * b.y + wc * c.y + wd * d.y});
-                }
-                break;
+        case Path::Op::Move:
+            figures.emplace_back(1, at(k++));
+            closed.push_back(false);
+            break;
+        case Path::Op::Line:
+            if (figures.empty()) figures.emplace_back(1, at(k)), closed.push_back(false);
+            figures.back().push_back(at(k++));
+            break;
+        case Path::Op::Curve: {
+            if (figures.empty()) figures.emplace_back(1, at(k)), closed.push_back(false);
+            const PathPoint a = figures.back().back(), b = at(k), c = at(k + 1), d = at(k + 2);
+            k += 3;
+            const double reach = std::hypot(b.x - a.x, b.y - a.y) +
+                                 std::hypot(c.x - b.x, c.y - b.y) +
+                                 std::hypot(d.x - c.x, d.y - c.y);
+            const int pieces = std::clamp(int(std::ceil(reach / CurveStep)), 1, MaxCurvePieces);
+            for (int i = 1; i <= pieces; ++i) {
+                const double t = double(i) / pieces, u = 1 - t;
+                const double wa = u * u * u, wb = 3 * u * u * t, wc = 3 * u * t * t, wd = t * t * t;
+                figures.back().push_back(PathPoint{wa * a.x + wb * b.x + wc * c.x + wd * d.x,
+                                                   wa * a.y + wb * b.y + wc * c.y + wd * d.y});
             }
-            case Path::Op::Close:
-                if (!figures.empty()) {
-                    closed.back() = true;
-                    // Lines after a close start from the figure's first point.
-                    PathPoint first = figures.back().front();
-                    figures.emplace_back(1, first);
-                    closed.push_back(false);
-                }
-                break;
+            break;
+        }
+        case Path::Op::Close:
+            if (!figures.empty()) {
+                closed.back() = true;
+                // Lines after a close start from the figure's first point.
+                PathPoint first = figures.back().front();
+                figures.emplace_back(1, first);
+                closed.push_back(false);
+            }
+            break;
         }
     }
 }
@@ -136,7 +139,8 @@ public:
         Flatten(path, figures, closed);
         colour_ = EncodeRgb(target_.format, stroke.rgb);
         const double r = std::clamp(stroke.width, 1.0, MaxCoordinate) / 2;
-        for (std::size_t i = 0; i < figures.size(); ++i) StrokeFigure(figures[i], closed[i], r, stroke.ends);
+        for (std::size_t i = 0; i < figures.size(); ++i)
+            StrokeFigure(figures[i], closed[i], r, stroke.ends);
     }
 
 private:
@@ -162,9 +166,12 @@ private:
     void StrokeFigure(Figure f, bool closed, double r, Stroke::Ends ends) {
         // Points that repeat make no segment.
         f.erase(std::unique(f.begin(), f.end(),
-                            [](const PathPoint& a, const PathPoint& b) { return a.x == b.x && a.y == b.y; }),
+                            [](const PathPoint& a, const PathPoint& b) {
+                                return a.x == b.x && a.y == b.y;
+                            }),
                 f.end());
-        if (closed && f.size() > 1 && f.front().x == f.back().x && f.front().y == f.back().y) f.pop_back();
+        if (closed && f.size() > 1 && f.front().x == f.back().x && f.front().y == f.back().y)
+            f.pop_back();
         if (f.size() < 2) {
             if (!f.empty() && ends == Stroke::Ends::Round) Disc(f[0], r);
             return;
@@ -183,7 +190,9 @@ private:
                 if (i + 1 == segments) b = PathPoint{b.x + d.x * r, b.y + d.y * r};
             }
             const PathPoint side{-d.y * r, d.x * r};
-            Polygon({{a.x + side.x, a.y + side.y}, {b.x + side.x, b.y + side.y}, {b.x - side.x, b.y - side.y},
+            Polygon({{a.x + side.x, a.y + side.y},
+                     {b.x + side.x, b.y + side.y},
+                     {b.x - side.x, b.y - side.y},
                      {a.x - side.x, a.y - side.y}});
         }
         // Joins at the inner points, and at every point of a closed figure.

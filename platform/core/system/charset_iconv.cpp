@@ -1,7 +1,7 @@
 // Code page 932 through iconv; the converters stay open, as text is
 // converted on every draw.
-#include <cerrno>
 #include <iconv.h>
+#include <cerrno>
 
 #include "platform/core/system/charset.h"
 
@@ -63,7 +63,6 @@ Iconv& Encoder() {
     static Iconv converter("CP932", "UTF-8");
     return converter;
 }
-
 
 }  // namespace
 

@@ -122,8 +122,8 @@ std::string Utf8ToSjis(const char* utf8) {
         if (n > 0 && charset::OneToCp932(utf8 + i, n, sjis) &&
             charset::OneFromCp932(sjis.data(), sjis.size(), back) &&
             back.compare(0, std::string::npos, utf8 + i, n) == 0 &&
-            !(sjis.size() == 2 && IsEscape(static_cast<unsigned char>(sjis[0]),
-                                           static_cast<unsigned char>(sjis[1])))) {
+            !(sjis.size() == 2 &&
+              IsEscape(static_cast<unsigned char>(sjis[0]), static_cast<unsigned char>(sjis[1])))) {
             out += sjis;
             i += n;
             continue;

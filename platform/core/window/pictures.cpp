@@ -23,7 +23,9 @@ Area Inset(const Area& r, int by) { return Area{r.x + by, r.y + by, r.w - 2 * by
 
 }  // namespace
 
-bool Contains(const Area& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
+bool Contains(const Area& r, int x, int y) {
+    return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
 
 const char* FamilyForFace(const char* sjisFace) {
     const char* family = draw::FamilyForFace(sjisFace);
@@ -64,8 +66,8 @@ void DrawPushButton(Canvas& canvas, const Area& r, const std::string& label, con
     if (state.focused) canvas.DottedOutline(Inset(body, 3), look::Dark);
 }
 
-void DrawCheckButton(Canvas& canvas, const Area& r, const std::string& label, const TextStyle& style,
-                     bool checked, bool radio) {
+void DrawCheckButton(Canvas& canvas, const Area& r, const std::string& label,
+                     const TextStyle& style, bool checked, bool radio) {
     canvas.Fill(r, look::Face);
     int box = 13;
     Area mark{r.x, r.y + (r.h - box) / 2, box, box};
@@ -78,7 +80,9 @@ void DrawCheckButton(Canvas& canvas, const Area& r, const std::string& label, co
         canvas.Edge(mark, look::Shadow, look::Light);
         canvas.Edge(Inset(mark, 1), look::Dark, look::Face);
         if (checked)
-            canvas.Lines({{{mark.x + 3.0, mark.y + 6.5}, {mark.x + 5.5, mark.y + 9.0}, {mark.x + 10.0, mark.y + 3.5}}},
+            canvas.Lines({{{mark.x + 3.0, mark.y + 6.5},
+                           {mark.x + 5.5, mark.y + 9.0},
+                           {mark.x + 10.0, mark.y + 3.5}}},
                          2, look::Dark);
     }
     Area text{r.x + box + 4, r.y, r.w - box - 4, r.h};
@@ -123,8 +127,9 @@ void DrawIcon(Canvas& canvas, const Area& r, UINT icon) {
     constexpr Colour Black{0, 0, 0}, White{1, 1, 1}, Blue{0.1, 0.3, 0.85};
     double cx = r.x + r.w / 2.0, cy = r.y + r.h / 2.0, radius = r.w / 2.0 - 1;
     if (icon == MB_ICONEXCLAMATION) {
-        canvas.Polygon({{cx, r.y + 1.0}, {r.x + r.w - 1.0, r.y + r.h - 2.0}, {r.x + 1.0, r.y + r.h - 2.0}},
-                       Colour{1, 0.85, 0}, Black);
+        canvas.Polygon(
+            {{cx, r.y + 1.0}, {r.x + r.w - 1.0, r.y + r.h - 2.0}, {r.x + 1.0, r.y + r.h - 2.0}},
+            Colour{1, 0.85, 0}, Black);
         CentredMark(canvas, r, "!", Black, 3);
         return;
     }
@@ -132,11 +137,10 @@ void DrawIcon(Canvas& canvas, const Area& r, UINT icon) {
     Colour face = hand ? Colour{0.85, 0.1, 0.1} : icon == MB_ICONQUESTION ? White : Blue;
     canvas.Circle(Point{cx, cy}, radius, face, &Black);
     if (hand)
-        canvas.Lines({{{cx - 7, cy - 7}, {cx + 7, cy + 7}}, {{cx + 7, cy - 7}, {cx - 7, cy + 7}}}, 3.5, White);
-    else if (icon == MB_ICONQUESTION)
-        CentredMark(canvas, r, "?", Blue, 0);
-    else
-        CentredMark(canvas, r, "i", White, 0);
+        canvas.Lines({{{cx - 7, cy - 7}, {cx + 7, cy + 7}}, {{cx + 7, cy - 7}, {cx - 7, cy + 7}}},
+                     3.5, White);
+    else if (icon == MB_ICONQUESTION) CentredMark(canvas, r, "?", Blue, 0);
+    else CentredMark(canvas, r, "i", White, 0);
 }
 
 }  // namespace
@@ -171,10 +175,10 @@ int EscapeAnswerFor(UINT type) {
     return buttons.back().answer;
 }
 
-MessageBoxPicture::MessageBoxPicture(const std::string& utf8Text, UINT type, std::unique_ptr<Canvas> canvas,
-                                     int screenWidth)
-    : type_(type), buttons_(ButtonsFor(type)), text_(CleanText(utf8Text)), style_{"IPAPGothic", TextPixels},
-      canvas_(std::move(canvas)) {
+MessageBoxPicture::MessageBoxPicture(const std::string& utf8Text, UINT type,
+                                     std::unique_ptr<Canvas> canvas, int screenWidth)
+    : type_(type), buttons_(ButtonsFor(type)),
+      text_(CleanText(utf8Text)), style_{"IPAPGothic", TextPixels}, canvas_(std::move(canvas)) {
     focus_ = DefaultButtonFor(type, int(buttons_.size()));
     // Without a canvas (no engine: stderr says why) the box cannot be shown.
     if (!canvas_ || !canvas_->Resize(1, 1)) return;
@@ -185,7 +189,8 @@ MessageBoxPicture::MessageBoxPicture(const std::string& utf8Text, UINT type, std
     int content = std::max<int>(hasIcon ? IconSize : 0, int(t.cy));
     int buttonWidth = MinButtonWidth;
     for (const BoxButton& b : buttons_)
-        buttonWidth = std::max<int>(buttonWidth, int(canvas_->MeasureText(b.label, style_).cx) + 16);
+        buttonWidth =
+            std::max<int>(buttonWidth, int(canvas_->MeasureText(b.label, style_).cx) + 16);
     int n = int(buttons_.size());
     int row = n * buttonWidth + (n - 1) * ButtonGap;
     width_ = std::max({textLeft + int(t.cx) + Margin, row + 2 * Margin, 160});
@@ -193,13 +198,16 @@ MessageBoxPicture::MessageBoxPicture(const std::string& utf8Text, UINT type, std
     icon_ = Area{Margin, Margin + (content - IconSize) / 2, IconSize, IconSize};
     textArea_ = Area{textLeft, Margin + (content - int(t.cy)) / 2, int(t.cx) + 1, int(t.cy) + 1};
     int x = (width_ - row) / 2, y = Margin + content + 16;
-    for (int i = 0; i < n; ++i) buttonAreas_.push_back(Area{x + i * (buttonWidth + ButtonGap), y, buttonWidth, ButtonHeight});
+    for (int i = 0; i < n; ++i)
+        buttonAreas_.push_back(
+            Area{x + i * (buttonWidth + ButtonGap), y, buttonWidth, ButtonHeight});
     ready_ = canvas_->Resize(width_, height_);
 }
 
 UINT MessageBoxPicture::Icon() const {
     UINT icon = type_ & MB_ICONMASK;
-    return icon == MB_ICONHAND || icon == MB_ICONQUESTION || icon == MB_ICONEXCLAMATION || icon == MB_ICONASTERISK
+    return icon == MB_ICONHAND || icon == MB_ICONQUESTION || icon == MB_ICONEXCLAMATION ||
+                   icon == MB_ICONASTERISK
                ? icon
                : 0;
 }
@@ -271,9 +279,13 @@ std::string TextOf(HWND hwnd, const std::string& fallback) {
     return SjisToUtf8(text);
 }
 
-bool IsClass(const std::string& name, const char* want) { return strcasecmp(name.c_str(), want) == 0; }
+bool IsClass(const std::string& name, const char* want) {
+    return strcasecmp(name.c_str(), want) == 0;
+}
 
-Area AreaOf(const RECT& r) { return Area{int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top)}; }
+Area AreaOf(const RECT& r) {
+    return Area{int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top)};
+}
 
 bool IsPushButton(const DialogPicture::Control& c) {
     DWORD kind = c.style & 0xF;
@@ -299,7 +311,8 @@ std::string DialogPicture::Title() const { return TextOf(dialog_, ""); }
 void DialogPicture::Layout() {
     const DialogTemplate* t = GetDialogTemplate(dialog_);
     int points = t && (t->style & DS_SETFONT) ? t->pointSize : 9;
-    style_ = TextStyle{FamilyForFace(t && (t->style & DS_SETFONT) ? t->faceName : nullptr), PixelsForPoints(points)};
+    style_ = TextStyle{FamilyForFace(t && (t->style & DS_SETFONT) ? t->faceName : nullptr),
+                       PixelsForPoints(points)};
     RECT client{};
     GetClientRect(dialog_, &client);
     if ((client.right <= 0 || client.bottom <= 0) && t) {
@@ -341,7 +354,9 @@ void DialogPicture::PaintControl(const Control& c, bool pressed) {
         bool radio = kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
         DrawCheckButton(*canvas_, c.rect, text, style_, checked, radio);
     } else if (IsClass(c.className, "STATIC")) {
-        Align align = (c.style & 3) == SS_CENTER ? Align::Centre : (c.style & 3) == SS_RIGHT ? Align::Right : Align::Left;
+        Align align = (c.style & 3) == SS_CENTER  ? Align::Centre
+                      : (c.style & 3) == SS_RIGHT ? Align::Right
+                                                  : Align::Left;
         canvas_->DrawText(text, style_, c.rect, align, look::Text, false);
     } else {
         DrawField(*canvas_, c.rect, text, style_);
@@ -352,7 +367,8 @@ Canvas* DialogPicture::Paint() {
     if (!canvas_) canvas_ = NewCanvas();
     if (!canvas_ || !canvas_->Resize(int(client_.cx), int(client_.cy))) return nullptr;
     canvas_->Fill(Area{0, 0, int(client_.cx), int(client_.cy)}, look::Face);
-    for (std::size_t i = 0; i < controls_.size(); ++i) PaintControl(controls_[i], int(i) == pressed_ && pressedInside_);
+    for (std::size_t i = 0; i < controls_.size(); ++i)
+        PaintControl(controls_[i], int(i) == pressed_ && pressedInside_);
     return canvas_.get();
 }
 

@@ -59,12 +59,13 @@ public:
     // Open lines of the width, drawn as one.
     virtual void Lines(const std::vector<std::vector<Point>>& lines, double width, Colour c) = 0;
     // Size of a UTF-8 text, wrapped to the width when it is above 0.
-    virtual SIZE MeasureText(const std::string& utf8, const TextStyle& style, int wrapWidth = 0) = 0;
+    virtual SIZE MeasureText(const std::string& utf8, const TextStyle& style,
+                             int wrapWidth = 0) = 0;
     // Draws the text in the rectangle (wrapped to its width), aligned, and
     // centred vertically when asked. A line a little too wide for a one-line
     // box is narrowed rather than broken.
-    virtual void DrawText(const std::string& utf8, const TextStyle& style, const Area& r, Align align,
-                          Colour c, bool centreVertically) = 0;
+    virtual void DrawText(const std::string& utf8, const TextStyle& style, const Area& r,
+                          Align align, Colour c, bool centreVertically) = 0;
     // The picture: Height() rows of Width() 0x00RRGGBB words, pitch bytes apart.
     virtual const std::uint32_t* Pixels(int& pitch) = 0;
 };
@@ -89,8 +90,8 @@ struct ButtonLook {
 void DrawPushButton(Canvas& canvas, const Area& r, const std::string& label, const TextStyle& style,
                     ButtonLook state);
 // A check box or radio button with its label on the right.
-void DrawCheckButton(Canvas& canvas, const Area& r, const std::string& label, const TextStyle& style,
-                     bool checked, bool radio);
+void DrawCheckButton(Canvas& canvas, const Area& r, const std::string& label,
+                     const TextStyle& style, bool checked, bool radio);
 // A sunken white field (edit, list and combo boxes) holding one line of text.
 void DrawField(Canvas& canvas, const Area& r, const std::string& text, const TextStyle& style);
 
@@ -118,7 +119,8 @@ int EscapeAnswerFor(UINT type);
 class MessageBoxPicture {
 public:
     // Laid out for a screen of that width; Ready() is false without a canvas.
-    MessageBoxPicture(const std::string& utf8Text, UINT type, std::unique_ptr<Canvas> canvas, int screenWidth);
+    MessageBoxPicture(const std::string& utf8Text, UINT type, std::unique_ptr<Canvas> canvas,
+                      int screenWidth);
     bool Ready() const { return ready_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
