@@ -3,7 +3,10 @@
 // for a message it yields to the browser.
 #include "platform/core/system/backend.h"
 
+#include <emscripten/emscripten.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "platform/core/sound/service.h"
 #include "platform/core/window/input.h"
 #include "platform/dialog.h"
+#include "platform/joystick.h"
 #include "platform/system.h"
 #include "platform/web/audio_output.h"
 #include "platform/web/bridge.h"
@@ -219,8 +223,9 @@ public:
     bool ReadJoystick(UINT id, JoystickReading& out) override {
         WebGamepad pad{};
         if (id >= 2 || !web_gamepad(int(id), &pad)) return false;
-        out.x = JoystickAxisPosition(pad.x);
-        out.y = JoystickAxisPosition(pad.y);
+        // The Gamepad API's axes run from -1 to 1.
+        out.x = JoystickAxisPosition(std::lround(pad.x * 32767));
+        out.y = JoystickAxisPosition(std::lround(pad.y * 32767));
         out.buttons = pad.buttons;
         return true;
     }
@@ -273,6 +278,16 @@ private:
 
 }  // namespace
 }  // namespace pf::web
+
+// For the browser tests: joystick id as the program reads it, x * 65536 + y;
+// -1 when none is plugged in as that id.
+extern "C" EMSCRIPTEN_KEEPALIVE double web_joystick_reading(int id) {
+    JOYINFOEX info{};
+    info.dwSize = sizeof info;
+    info.dwFlags = JOY_RETURNX | JOY_RETURNY;
+    if (pf::joyGetPosEx(UINT(id), &info) != JOYERR_NOERROR) return -1;
+    return double(info.dwXpos) * 65536 + double(info.dwYpos);
+}
 
 namespace pf {
 

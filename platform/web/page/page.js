@@ -210,6 +210,14 @@
   // ---- Frames ----
 
   var context2d = canvas.getContext('2d');
+  // FNV-1a over 32-bit words: tests compare frames by it.
+  function hashWords(words) {
+    var h = 0x811C9DC5;
+    for (var i = 0; i < words.length; ++i) h = Math.imul(h ^ words[i], 0x01000193);
+    return h >>> 0;
+  }
+  web.hashWords = hashWords;
+  web.hashes = [];
   var image = null, imageBuffer = null, imagePointer = 0;
   web.frames = 0;
   web.firstFrameAt = 0;
@@ -233,6 +241,7 @@
       }
       web.frames += 1;
       if (!web.firstFrameAt) web.firstFrameAt = performance.now();
+      if (test.hashFrames) web.hashes.push(hashWords(new Uint32Array(heap.buffer, pointer, width * height)));
       done();
     });
   };
@@ -724,6 +733,9 @@
   function start() {
     web.ended = false;
     web.events.length = 0;
+    web.frames = 0;
+    web.firstFrameAt = 0;
+    web.hashes = [];
     web.setTitle('');
     say('');
     var factory = window['morivel_' + program];
@@ -735,7 +747,13 @@
       instantiateWasm: function (imports, ready) {
         var made = compiled ? WebAssembly.instantiate(compiled, imports).then(function (instance) {
           return { instance: instance, module: compiled };
-        }) : WebAssembly.instantiateStreaming(fetch(program + '.wasm', { credentials: 'same-origin' }), imports);
+        }) : fetch(program + '.wasm', { credentials: 'same-origin' }).then(function (response) {
+          if (!response.ok) throw new Error('HTTP ' + response.status);
+          // A server that does not call it WebAssembly gets it compiled from its bytes.
+          if (WebAssembly.instantiateStreaming && /wasm/.test(response.headers.get('Content-Type') || ''))
+            return WebAssembly.instantiateStreaming(response, imports);
+          return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+        });
         made.then(function (result) {
           compiled = result.module;
           ready(result.instance, result.module);
