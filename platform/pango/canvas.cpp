@@ -10,11 +10,11 @@
 namespace pf::pango {
 namespace {
 
-using picture::Align;
-using picture::Area;
-using picture::Colour;
-using picture::Point;
-using picture::TextStyle;
+using draw::Align;
+using draw::Box;
+using draw::Colour;
+using draw::Point;
+using draw::TextStyle;
 
 constexpr const char* DefaultFamily = "IPAPGothic";
 constexpr double MinSqueeze = 0.8;
@@ -39,7 +39,7 @@ PangoLayout* MakeLayout(cairo_t* cr, const std::string& utf8, const TextStyle& s
 
 void SetColour(cairo_t* cr, Colour c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
-class CairoCanvas final : public picture::Canvas {
+class CairoCanvas final : public draw::WindowCanvas {
 public:
     ~CairoCanvas() override { Release(); }
 
@@ -60,14 +60,14 @@ public:
     int Width() const override { return width_; }
     int Height() const override { return height_; }
 
-    void Fill(const Area& r, Colour c) override {
+    void Fill(const Box& r, Colour c) override {
         if (!cr_) return;
         SetColour(cr_, c);
         cairo_rectangle(cr_, r.x, r.y, r.w, r.h);
         cairo_fill(cr_);
     }
 
-    void DottedOutline(const Area& r, Colour c) override {
+    void DottedOutline(const Box& r, Colour c) override {
         if (!cr_ || r.w <= 0 || r.h <= 0) return;
         SetColour(cr_, c);
         for (int x = r.x; x < r.x + r.w; x += 2) {
@@ -115,7 +115,7 @@ public:
         return SIZE{w, h};
     }
 
-    void DrawText(const std::string& utf8, const TextStyle& style, const Area& r, Align align,
+    void DrawText(const std::string& utf8, const TextStyle& style, const Box& r, Align align,
                   Colour c, bool centreVertically) override;
 
     const std::uint32_t* Pixels(int& pitch) override {
@@ -152,7 +152,7 @@ private:
     cairo_t* cr_ = nullptr;
 };
 
-void CairoCanvas::DrawText(const std::string& utf8, const TextStyle& style, const Area& r,
+void CairoCanvas::DrawText(const std::string& utf8, const TextStyle& style, const Box& r,
                            Align align, Colour c, bool centreVertically) {
     if (!cr_ || r.w <= 0 || r.h <= 0) return;
     // A line a little too wide for a one-line box is narrowed rather than broken
@@ -202,6 +202,6 @@ void CairoCanvas::DrawText(const std::string& utf8, const TextStyle& style, cons
 
 }  // namespace
 
-std::unique_ptr<picture::Canvas> NewCairoCanvas() { return std::make_unique<CairoCanvas>(); }
+std::unique_ptr<draw::WindowCanvas> NewCairoCanvas() { return std::make_unique<CairoCanvas>(); }
 
 }  // namespace pf::pango

@@ -1,20 +1,17 @@
-// The module "pango": the text engine and the canvas of the desktop's box
-// pictures, on Pango and Cairo.
+// The module "pango": the drawing engine (fonts, text, paths) and the
+// desktop's box pictures, on Pango and Cairo.
 #pragma once
 #include <memory>
 #include <string>
 
 #include "platform/core/draw/engine.h"
+#include "platform/core/draw/window_canvas.h"
 
 namespace pf {
 
-namespace picture {
-class Canvas;
-}
-
 struct PangoModule {
     draw::Engine* engine;
-    std::unique_ptr<picture::Canvas> (*newCanvas)();
+    std::unique_ptr<draw::WindowCanvas> (*newCanvas)();
 };
 
 // The module, loaded at the first call; null when it cannot be (a line on

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "platform/core/draw/engine.h"
-#include "platform/core/window/pictures.h"
+#include "platform/core/draw/window_canvas.h"
 
 namespace pf::pango {
 
 draw::Engine& TheEngine();
-std::unique_ptr<picture::Canvas> NewCairoCanvas();
+std::unique_ptr<draw::WindowCanvas> NewCairoCanvas();
 
 }  // namespace pf::pango

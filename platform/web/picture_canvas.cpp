@@ -8,18 +8,18 @@
 namespace pf::web {
 namespace {
 
-using picture::Align;
-using picture::Area;
-using picture::Colour;
-using picture::Point;
-using picture::TextStyle;
+using draw::Align;
+using draw::Box;
+using draw::Colour;
+using draw::Point;
+using draw::TextStyle;
 
 std::uint32_t Rgb(Colour c) {
     auto field = [](double v) { return std::uint32_t(v <= 0 ? 0 : v >= 1 ? 255 : v * 255 + 0.5); };
     return field(c.r) << 16 | field(c.g) << 8 | field(c.b);
 }
 
-class BrowserCanvas final : public picture::Canvas {
+class BrowserCanvas final : public draw::WindowCanvas {
 public:
     BrowserCanvas() : id_(web_picture_open()) {}
     ~BrowserCanvas() override { web_picture_close(id_); }
@@ -35,19 +35,19 @@ public:
     int Width() const override { return width_; }
     int Height() const override { return height_; }
 
-    void Fill(const Area& r, Colour c) override {
+    void Fill(const Box& r, Colour c) override {
         web_picture_fill(id_, r.x, r.y, r.w, r.h, Rgb(c));
     }
 
-    void DottedOutline(const Area& r, Colour c) override {
+    void DottedOutline(const Box& r, Colour c) override {
         if (r.w <= 0 || r.h <= 0) return;
         for (int x = r.x; x < r.x + r.w; x += 2) {
-            Fill(Area{x, r.y, 1, 1}, c);
-            Fill(Area{x, r.y + r.h - 1, 1, 1}, c);
+            Fill(Box{x, r.y, 1, 1}, c);
+            Fill(Box{x, r.y + r.h - 1, 1, 1}, c);
         }
         for (int y = r.y; y < r.y + r.h; y += 2) {
-            Fill(Area{r.x, y, 1, 1}, c);
-            Fill(Area{r.x + r.w - 1, y, 1, 1}, c);
+            Fill(Box{r.x, y, 1, 1}, c);
+            Fill(Box{r.x + r.w - 1, y, 1, 1}, c);
         }
     }
 
@@ -80,7 +80,7 @@ public:
         return SIZE{size[0], size[1]};
     }
 
-    void DrawText(const std::string& utf8, const TextStyle& style, const Area& r, Align align,
+    void DrawText(const std::string& utf8, const TextStyle& style, const Box& r, Align align,
                   Colour c, bool centreVertically) override {
         if (r.w <= 0 || r.h <= 0) return;
         web_load_font(style.family.c_str());
@@ -105,6 +105,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<picture::Canvas> NewBrowserCanvas() { return std::make_unique<BrowserCanvas>(); }
+std::unique_ptr<draw::WindowCanvas> NewBrowserCanvas() { return std::make_unique<BrowserCanvas>(); }
 
 }  // namespace pf::web

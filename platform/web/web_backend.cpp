@@ -218,7 +218,7 @@ public:
     void WindowChanged(HWND hwnd) override { views_.Changed(hwnd); }
 
     draw::Engine* DrawingEngine() override { return &CanvasTextEngine(); }
-    std::unique_ptr<picture::Canvas> NewPictureCanvas() override { return NewBrowserCanvas(); }
+    std::unique_ptr<draw::WindowCanvas> NewPictureCanvas() override { return NewBrowserCanvas(); }
 
     bool ReadJoystick(UINT id, JoystickReading& out) override {
         WebGamepad pad{};

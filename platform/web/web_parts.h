@@ -11,6 +11,6 @@ namespace pf::web {
 // Device-context text through the browser's Canvas 2D (text_engine.cpp).
 draw::Engine& CanvasTextEngine();
 // A canvas of the pictures of message boxes and dialogs (picture_canvas.cpp).
-std::unique_ptr<picture::Canvas> NewBrowserCanvas();
+std::unique_ptr<draw::WindowCanvas> NewBrowserCanvas();
 
 }  // namespace pf::web

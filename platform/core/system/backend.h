@@ -13,10 +13,8 @@ class Output;
 }
 namespace draw {
 class Engine;
-}
-namespace picture {
-class Canvas;
-}
+class WindowCanvas;
+}  // namespace draw
 
 // The pixels of the display's primary surface, as presented.
 struct FrameView {
@@ -80,7 +78,7 @@ public:
     virtual draw::Engine* DrawingEngine() { return nullptr; }
     // A canvas for the pictures of message boxes and dialogs (the module
     // "pango"'s unless the backend has its own); null when there is none.
-    virtual std::unique_ptr<picture::Canvas> NewPictureCanvas();
+    virtual std::unique_ptr<draw::WindowCanvas> NewPictureCanvas();
 };
 
 Backend& CurrentBackend();

@@ -19,11 +19,11 @@
 namespace pf::picture {
 namespace {
 
-Area Inset(const Area& r, int by) { return Area{r.x + by, r.y + by, r.w - 2 * by, r.h - 2 * by}; }
+Box Inset(const Box& r, int by) { return Box{r.x + by, r.y + by, r.w - 2 * by, r.h - 2 * by}; }
 
 }  // namespace
 
-bool Contains(const Area& r, int x, int y) {
+bool Contains(const Box& r, int x, int y) {
     return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
 }
 
@@ -36,64 +36,64 @@ int PixelsForPoints(int points) { return points > 0 ? (points * 96 + 36) / 72 : 
 
 std::unique_ptr<Canvas> NewCanvas() { return CurrentBackend().NewPictureCanvas(); }
 
-void Canvas::Edge(const Area& r, Colour topLeft, Colour bottomRight) {
+void Edge(Canvas& canvas, const Box& r, Colour topLeft, Colour bottomRight) {
     if (r.w <= 0 || r.h <= 0) return;
-    Fill(Area{r.x, r.y, r.w, 1}, topLeft);
-    Fill(Area{r.x, r.y, 1, r.h}, topLeft);
-    Fill(Area{r.x, r.y + r.h - 1, r.w, 1}, bottomRight);
-    Fill(Area{r.x + r.w - 1, r.y, 1, r.h}, bottomRight);
+    canvas.Fill(Box{r.x, r.y, r.w, 1}, topLeft);
+    canvas.Fill(Box{r.x, r.y, 1, r.h}, topLeft);
+    canvas.Fill(Box{r.x, r.y + r.h - 1, r.w, 1}, bottomRight);
+    canvas.Fill(Box{r.x + r.w - 1, r.y, 1, r.h}, bottomRight);
 }
 
 // ---- Controls ----
 
-void DrawPushButton(Canvas& canvas, const Area& r, const std::string& label, const TextStyle& style,
+void DrawPushButton(Canvas& canvas, const Box& r, const std::string& label, const TextStyle& style,
                     ButtonLook state) {
     canvas.Fill(r, look::Face);
-    Area body = r;
+    Box body = r;
     if (state.isDefault || state.pressed) {
-        canvas.Outline(body, look::Dark);
+        Outline(canvas, body, look::Dark);
         body = Inset(body, 1);
     }
     if (state.pressed) {
-        canvas.Outline(body, look::Shadow);
+        Outline(canvas, body, look::Shadow);
     } else {
-        canvas.Edge(body, look::Light, look::Dark);
-        canvas.Edge(Inset(body, 1), look::Face, look::Shadow);
+        Edge(canvas, body, look::Light, look::Dark);
+        Edge(canvas, Inset(body, 1), look::Face, look::Shadow);
     }
     int shift = state.pressed ? 1 : 0;
-    Area text{body.x + 2 + shift, body.y + 2 + shift, body.w - 4, body.h - 4};
+    Box text{body.x + 2 + shift, body.y + 2 + shift, body.w - 4, body.h - 4};
     canvas.DrawText(label, style, text, Align::Centre, look::Text, true);
     if (state.focused) canvas.DottedOutline(Inset(body, 3), look::Dark);
 }
 
-void DrawCheckButton(Canvas& canvas, const Area& r, const std::string& label,
-                     const TextStyle& style, bool checked, bool radio) {
+void DrawCheckButton(Canvas& canvas, const Box& r, const std::string& label, const TextStyle& style,
+                     bool checked, bool radio) {
     canvas.Fill(r, look::Face);
     int box = 13;
-    Area mark{r.x, r.y + (r.h - box) / 2, box, box};
+    Box mark{r.x, r.y + (r.h - box) / 2, box, box};
     if (radio) {
         Point centre{mark.x + box / 2.0, mark.y + box / 2.0};
         canvas.Circle(centre, box / 2.0 - 1, look::Field, &look::Shadow);
         if (checked) canvas.Circle(centre, 2.5, look::Dark, nullptr);
     } else {
         canvas.Fill(mark, look::Field);
-        canvas.Edge(mark, look::Shadow, look::Light);
-        canvas.Edge(Inset(mark, 1), look::Dark, look::Face);
+        Edge(canvas, mark, look::Shadow, look::Light);
+        Edge(canvas, Inset(mark, 1), look::Dark, look::Face);
         if (checked)
             canvas.Lines({{{mark.x + 3.0, mark.y + 6.5},
                            {mark.x + 5.5, mark.y + 9.0},
                            {mark.x + 10.0, mark.y + 3.5}}},
                          2, look::Dark);
     }
-    Area text{r.x + box + 4, r.y, r.w - box - 4, r.h};
+    Box text{r.x + box + 4, r.y, r.w - box - 4, r.h};
     canvas.DrawText(label, style, text, Align::Left, look::Text, true);
 }
 
-void DrawField(Canvas& canvas, const Area& r, const std::string& text, const TextStyle& style) {
+void DrawField(Canvas& canvas, const Box& r, const std::string& text, const TextStyle& style) {
     canvas.Fill(r, look::Field);
-    canvas.Edge(r, look::Shadow, look::Light);
-    canvas.Edge(Inset(r, 1), look::Dark, look::Face);
-    Area inner = Inset(r, 3);
+    Edge(canvas, r, look::Shadow, look::Light);
+    Edge(canvas, Inset(r, 1), look::Dark, look::Face);
+    Box inner = Inset(r, 3);
     canvas.DrawText(text, style, inner, Align::Left, look::Text, inner.h < 2 * style.pixels);
 }
 
@@ -118,12 +118,12 @@ std::string CleanText(const std::string& text) {
     return out;
 }
 
-void CentredMark(Canvas& canvas, const Area& r, const char* mark, Colour c, int dy) {
+void CentredMark(Canvas& canvas, const Box& r, const char* mark, Colour c, int dy) {
     TextStyle bold{"IPAPGothic", 22, true};
-    canvas.DrawText(mark, bold, Area{r.x, r.y + dy, r.w, r.h}, Align::Centre, c, true);
+    canvas.DrawText(mark, bold, Box{r.x, r.y + dy, r.w, r.h}, Align::Centre, c, true);
 }
 
-void DrawIcon(Canvas& canvas, const Area& r, UINT icon) {
+void DrawIcon(Canvas& canvas, const Box& r, UINT icon) {
     constexpr Colour Black{0, 0, 0}, White{1, 1, 1}, Blue{0.1, 0.3, 0.85};
     double cx = r.x + r.w / 2.0, cy = r.y + r.h / 2.0, radius = r.w / 2.0 - 1;
     if (icon == MB_ICONEXCLAMATION) {
@@ -190,17 +190,16 @@ MessageBoxPicture::MessageBoxPicture(const std::string& utf8Text, UINT type,
     int buttonWidth = MinButtonWidth;
     for (const BoxButton& b : buttons_)
         buttonWidth =
-            std::max<int>(buttonWidth, int(canvas_->MeasureText(b.label, style_).cx) + 16);
+            std::max<int>(buttonWidth, int(canvas_->MeasureText(b.label, style_, 0).cx) + 16);
     int n = int(buttons_.size());
     int row = n * buttonWidth + (n - 1) * ButtonGap;
     width_ = std::max({textLeft + int(t.cx) + Margin, row + 2 * Margin, 160});
     height_ = Margin + content + 16 + ButtonHeight + Margin;
-    icon_ = Area{Margin, Margin + (content - IconSize) / 2, IconSize, IconSize};
-    textArea_ = Area{textLeft, Margin + (content - int(t.cy)) / 2, int(t.cx) + 1, int(t.cy) + 1};
+    icon_ = Box{Margin, Margin + (content - IconSize) / 2, IconSize, IconSize};
+    textBox_ = Box{textLeft, Margin + (content - int(t.cy)) / 2, int(t.cx) + 1, int(t.cy) + 1};
     int x = (width_ - row) / 2, y = Margin + content + 16;
     for (int i = 0; i < n; ++i)
-        buttonAreas_.push_back(
-            Area{x + i * (buttonWidth + ButtonGap), y, buttonWidth, ButtonHeight});
+        buttonBoxs_.push_back(Box{x + i * (buttonWidth + ButtonGap), y, buttonWidth, ButtonHeight});
     ready_ = canvas_->Resize(width_, height_);
 }
 
@@ -215,19 +214,19 @@ UINT MessageBoxPicture::Icon() const {
 Canvas* MessageBoxPicture::Paint() {
     if (!ready_) return nullptr;
     Canvas& canvas = *canvas_;
-    canvas.Fill(Area{0, 0, width_, height_}, look::Face);
+    canvas.Fill(Box{0, 0, width_, height_}, look::Face);
     if (UINT icon = Icon()) DrawIcon(canvas, icon_, icon);
-    canvas.DrawText(text_, style_, textArea_, Align::Left, look::Text, false);
+    canvas.DrawText(text_, style_, textBox_, Align::Left, look::Text, false);
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         ButtonLook state{int(i) == pressed_ && pressedInside_, int(i) == focus_, int(i) == focus_};
-        DrawPushButton(canvas, buttonAreas_[i], buttons_[i].label, style_, state);
+        DrawPushButton(canvas, buttonBoxs_[i], buttons_[i].label, style_, state);
     }
     return &canvas;
 }
 
 int MessageBoxPicture::ButtonAt(int x, int y) const {
-    for (std::size_t i = 0; i < buttonAreas_.size(); ++i)
-        if (Contains(buttonAreas_[i], x, y)) return int(i);
+    for (std::size_t i = 0; i < buttonBoxs_.size(); ++i)
+        if (Contains(buttonBoxs_[i], x, y)) return int(i);
     return -1;
 }
 
@@ -257,12 +256,12 @@ bool MessageBoxPicture::Pointer(PointerAction action, int x, int y) {
     }
     if (pressed_ < 0) return false;
     if (action == PointerAction::Move) {
-        bool inside = Contains(buttonAreas_[pressed_], x, y);
+        bool inside = Contains(buttonBoxs_[pressed_], x, y);
         if (inside == pressedInside_) return false;
         pressedInside_ = inside;
         return true;
     }
-    if (Contains(buttonAreas_[pressed_], x, y)) answer_ = buttons_[pressed_].answer;
+    if (Contains(buttonBoxs_[pressed_], x, y)) answer_ = buttons_[pressed_].answer;
     pressed_ = -1;
     pressedInside_ = false;
     return true;
@@ -283,8 +282,8 @@ bool IsClass(const std::string& name, const char* want) {
     return strcasecmp(name.c_str(), want) == 0;
 }
 
-Area AreaOf(const RECT& r) {
-    return Area{int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top)};
+Box BoxOf(const RECT& r) {
+    return Box{int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top)};
 }
 
 bool IsPushButton(const DialogPicture::Control& c) {
@@ -337,7 +336,7 @@ void DialogPicture::Layout() {
         c.text = item.text ? item.text : "";
         c.id = item.id;
         c.style = c.hwnd ? DWORD(GetWindowStyle(c.hwnd)) : item.style;
-        c.rect = AreaOf(r);
+        c.rect = BoxOf(r);
         controls_.push_back(c);
     }
 }
@@ -366,7 +365,7 @@ void DialogPicture::PaintControl(const Control& c, bool pressed) {
 Canvas* DialogPicture::Paint() {
     if (!canvas_) canvas_ = NewCanvas();
     if (!canvas_ || !canvas_->Resize(int(client_.cx), int(client_.cy))) return nullptr;
-    canvas_->Fill(Area{0, 0, int(client_.cx), int(client_.cy)}, look::Face);
+    canvas_->Fill(Box{0, 0, int(client_.cx), int(client_.cy)}, look::Face);
     for (std::size_t i = 0; i < controls_.size(); ++i)
         PaintControl(controls_[i], int(i) == pressed_ && pressedInside_);
     return canvas_.get();
@@ -405,7 +404,7 @@ bool DialogPicture::Pointer(PointerAction action, int x, int y) {
 
 namespace pf {
 
-std::unique_ptr<picture::Canvas> Backend::NewPictureCanvas() {
+std::unique_ptr<draw::WindowCanvas> Backend::NewPictureCanvas() {
     const PangoModule* module = Pango();
     return module ? module->newCanvas() : nullptr;
 }

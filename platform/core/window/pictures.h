@@ -1,6 +1,6 @@
 // The pictures of the system's own windows (message boxes and dialogs), drawn
-// the same on every backend: the classic look of their controls on a canvas
-// that the backend's engine provides (Cairo and Pango on the desktop, the
+// the same on every backend: the classic look of their controls on a window
+// canvas that the backend provides (Cairo and Pango on the desktop, the
 // browser's Canvas 2D on the web), laid out and answering input here.
 #pragma once
 #include <cstdint>
@@ -8,67 +8,27 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/draw/window_canvas.h"
 #include "platform/types.h"
 
 namespace pf::picture {
 
-struct Colour {
-    double r, g, b;
-};
+using draw::Align;
+using draw::Box;
+using draw::Colour;
+using draw::Point;
+using draw::TextStyle;
+using Canvas = draw::WindowCanvas;
 
-// A rectangle of pixels: its top left and size.
-struct Area {
-    int x = 0, y = 0, w = 0, h = 0;
-};
-bool Contains(const Area& a, int x, int y);
-
-struct Point {
-    double x, y;
-};
-
-struct TextStyle {
-    std::string family;  // fontconfig family
-    int pixels = 12;
-    bool bold = false;
-};
-
-enum class Align { Left, Centre, Right };
+bool Contains(const Box& r, int x, int y);
+// One-pixel lines along the rectangle's inside: top and left, bottom and right.
+void Edge(Canvas& canvas, const Box& r, Colour topLeft, Colour bottomRight);
+inline void Outline(Canvas& canvas, const Box& r, Colour c) { Edge(canvas, r, c, c); }
 
 // The font family that stands in for a Windows face name (Shift-JIS, as in
 // dialog templates), and the pixel size of a point size on a 96-dpi screen.
 const char* FamilyForFace(const char* sjisFace);
 int PixelsForPoints(int points);
-
-class Canvas {
-public:
-    virtual ~Canvas() = default;
-
-    virtual bool Resize(int width, int height) = 0;
-    virtual int Width() const = 0;
-    virtual int Height() const = 0;
-
-    virtual void Fill(const Area& r, Colour c) = 0;
-    // One-pixel lines along the rectangle's inside: top and left, bottom and right.
-    void Edge(const Area& r, Colour topLeft, Colour bottomRight);
-    void Outline(const Area& r, Colour c) { Edge(r, c, c); }
-    virtual void DottedOutline(const Area& r, Colour c) = 0;
-    // A closed figure filled, then outlined one pixel wide.
-    virtual void Polygon(const std::vector<Point>& corners, Colour fill, Colour outline) = 0;
-    // A circle filled, then outlined one pixel wide when outline is given.
-    virtual void Circle(Point centre, double radius, Colour fill, const Colour* outline) = 0;
-    // Open lines of the width, drawn as one.
-    virtual void Lines(const std::vector<std::vector<Point>>& lines, double width, Colour c) = 0;
-    // Size of a UTF-8 text, wrapped to the width when it is above 0.
-    virtual SIZE MeasureText(const std::string& utf8, const TextStyle& style,
-                             int wrapWidth = 0) = 0;
-    // Draws the text in the rectangle (wrapped to its width), aligned, and
-    // centred vertically when asked. A line a little too wide for a one-line
-    // box is narrowed rather than broken.
-    virtual void DrawText(const std::string& utf8, const TextStyle& style, const Area& r,
-                          Align align, Colour c, bool centreVertically) = 0;
-    // The picture: Height() rows of Width() 0x00RRGGBB words, pitch bytes apart.
-    virtual const std::uint32_t* Pixels(int& pitch) = 0;
-};
 
 // ---- Controls ----
 
@@ -87,13 +47,13 @@ struct ButtonLook {
     bool focused = false;
 };
 
-void DrawPushButton(Canvas& canvas, const Area& r, const std::string& label, const TextStyle& style,
+void DrawPushButton(Canvas& canvas, const Box& r, const std::string& label, const TextStyle& style,
                     ButtonLook state);
 // A check box or radio button with its label on the right.
-void DrawCheckButton(Canvas& canvas, const Area& r, const std::string& label,
-                     const TextStyle& style, bool checked, bool radio);
+void DrawCheckButton(Canvas& canvas, const Box& r, const std::string& label, const TextStyle& style,
+                     bool checked, bool radio);
 // A sunken white field (edit, list and combo boxes) holding one line of text.
-void DrawField(Canvas& canvas, const Area& r, const std::string& text, const TextStyle& style);
+void DrawField(Canvas& canvas, const Box& r, const std::string& text, const TextStyle& style);
 
 // What a pointer does over a picture.
 enum class PointerAction { Move, Press, Release };  // the left button
@@ -143,8 +103,8 @@ private:
     std::unique_ptr<Canvas> canvas_;
     bool ready_ = false;
     int width_ = 0, height_ = 0;
-    Area icon_, textArea_;
-    std::vector<Area> buttonAreas_;
+    Box icon_, textBox_;
+    std::vector<Box> buttonBoxs_;
     int focus_ = 0, pressed_ = -1, answer_ = 0;
     bool pressedInside_ = false;
 };
@@ -175,7 +135,7 @@ public:
         std::string text;  // Shift-JIS, from the template (the window's text wins)
         int id = 0;
         DWORD style = 0;
-        Area rect;
+        Box rect;
     };
     const std::vector<Control>& Controls() const { return controls_; }
 
