@@ -6,6 +6,9 @@
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
+# The linker's JavaScript optimiser needs the packaged node modules (acorn).
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+
 # The compiler cannot set the execution character set: sources whose string
 # literals hold other than ASCII are compiled from copies with those
 # characters as Shift-JIS escapes (tools/sjis_literals.py), headers too, found
