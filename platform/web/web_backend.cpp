@@ -18,6 +18,7 @@
 #include "platform/system.h"
 #include "platform/web/audio_output.h"
 #include "platform/web/bridge.h"
+#include "platform/web/frame_pixels.h"
 #include "platform/web/web_parts.h"
 #include "platform/web/windows_view.h"
 
@@ -29,84 +30,6 @@ namespace {
 constexpr unsigned ReadsPerIdleMs = 10000;
 // A busy wait on the real clock yields to the browser this often.
 constexpr double BusyYieldMs = 50;
-
-// The frame as the canvas's RGBA bytes, converted where it changed.
-class FramePixels {
-public:
-    // Converts the changed areas; their rectangles (left, top, right, bottom) go to rects.
-    void Update(const FrameView& frame, std::vector<std::int32_t>& rects) {
-        rects.clear();
-        if (!frame.pixels || frame.width <= 0 || frame.height <= 0) return;
-        bool resized = frame.width != width_ || frame.height != height_;
-        if (resized) {
-            width_ = frame.width;
-            height_ = frame.height;
-            rgba_.assign(std::size_t(width_) * std::size_t(height_), 0xFF000000u);
-        }
-        if (frame.bpp != bpp_ || frame.rMask != r_ || frame.gMask != g_ || frame.bMask != b_) {
-            bpp_ = frame.bpp;
-            r_ = frame.rMask, g_ = frame.gMask, b_ = frame.bMask;
-            table_.clear();
-            if (bpp_ == 16) {
-                table_.resize(65536);
-                for (std::uint32_t v = 0; v < 65536; ++v) table_[v] = Rgba(v);
-            }
-            resized = true;
-        }
-        const RECT whole{0, 0, width_, height_};
-        if (frame.allChanged || resized || !frame.changed) {
-            Convert(frame, whole);
-            Add(whole, rects);
-            return;
-        }
-        for (int i = 0; i < frame.changedCount; ++i) {
-            RECT r = frame.changed[i];
-            r.left = std::max<LONG>(r.left, 0), r.top = std::max<LONG>(r.top, 0);
-            r.right = std::min<LONG>(r.right, width_), r.bottom = std::min<LONG>(r.bottom, height_);
-            if (r.right <= r.left || r.bottom <= r.top) continue;
-            Convert(frame, r);
-            Add(r, rects);
-        }
-    }
-    const std::uint8_t* Bytes() const {
-        return reinterpret_cast<const std::uint8_t*>(rgba_.data());
-    }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-
-private:
-    static void Add(const RECT& r, std::vector<std::int32_t>& rects) {
-        rects.insert(rects.end(), {std::int32_t(r.left), std::int32_t(r.top), std::int32_t(r.right),
-                                   std::int32_t(r.bottom)});
-    }
-    // The pixel's 8-bit fields, as frames are written to PNG files.
-    std::uint32_t Rgba(std::uint32_t pixel) const {
-        return 0xFF000000u | ColorField(b_).Widen(pixel) << 16 | ColorField(g_).Widen(pixel) << 8 |
-               ColorField(r_).Widen(pixel);
-    }
-    void Convert(const FrameView& frame, const RECT& r) {
-        const int bytes = frame.bpp / 8;
-        for (LONG y = r.top; y < r.bottom; ++y) {
-            const auto* row = static_cast<const std::uint8_t*>(frame.pixels) + y * frame.pitch;
-            std::uint32_t* out = &rgba_[std::size_t(y) * std::size_t(width_)];
-            if (bytes == 2) {
-                const auto* in = reinterpret_cast<const std::uint16_t*>(row);
-                for (LONG x = r.left; x < r.right; ++x) out[x] = table_[in[x]];
-                continue;
-            }
-            for (LONG x = r.left; x < r.right; ++x) {
-                std::uint32_t v = 0;
-                for (int k = 0; k < bytes; ++k) v |= std::uint32_t(row[x * bytes + k]) << (8 * k);
-                out[x] = Rgba(v);
-            }
-        }
-    }
-
-    int width_ = 0, height_ = 0, bpp_ = 0;
-    DWORD r_ = 0, g_ = 0, b_ = 0;
-    std::vector<std::uint32_t> table_;  // 16-bit pixel -> RGBA
-    std::vector<std::uint32_t> rgba_;
-};
 
 class WebBackend final : public Backend {
 public:

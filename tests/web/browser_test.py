@@ -44,7 +44,7 @@ class Server:
     """The web build and the reference frames over HTTP on 127.0.0.1; paths
     in missing are answered 404."""
 
-    def __init__(self, roots):
+    def __init__(self, roots, isolated=False):
         self.roots = roots  # URL prefix -> folder
         self.missing = set()
         server = self
@@ -62,6 +62,12 @@ class Server:
                     self.send_error(404)
                     return None
                 return super().send_head()
+
+            def end_headers(self):
+                if isolated:  # the page's clock then runs to a few microseconds
+                    self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+                    self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+                super().end_headers()
 
             def log_message(self, *args):
                 pass

@@ -12,7 +12,7 @@ mergeInto(LibraryManager.library, {
   // Waits for ms milliseconds (the program's Sleep).
   web_sleep__sig: 'vi',
   web_sleep: function (ms) {
-    return Asyncify.handleSleep(function (wakeUp) { setTimeout(wakeUp, ms); });
+    return Asyncify.handleSleep(function (wakeUp) { setTimeout(Module.web.waiting(wakeUp), ms); });
   },
 
   // ---- Input ----
@@ -35,6 +35,7 @@ mergeInto(LibraryManager.library, {
     return Asyncify.handleSleep(function (wakeUp) {
       var web = Module.web;
       if (web.events.length) { wakeUp(); return; }
+      wakeUp = web.waiting(wakeUp);
       var timer = setTimeout(done, ms);
       function done() { clearTimeout(timer); web.wake = null; wakeUp(); }
       web.wake = done;
@@ -67,7 +68,7 @@ mergeInto(LibraryManager.library, {
         var at = (rects >> 2) + 4 * i;
         areas.push([HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]]);
       }
-      web.showFrame(HEAPU8, pixels, width, height, areas, wakeUp);
+      web.showFrame(HEAPU8, pixels, width, height, areas, web.waiting(wakeUp));
     });
   },
 
@@ -96,7 +97,10 @@ mergeInto(LibraryManager.library, {
   web_load_font__sig: 'vi',
   web_load_font: function (family) {
     var name = UTF8ToString(family);
-    return Asyncify.handleSleep(function (wakeUp) { Module.web.text.load(name).then(wakeUp, wakeUp); });
+    return Asyncify.handleSleep(function (wakeUp) {
+      wakeUp = Module.web.waiting(wakeUp);
+      Module.web.text.load(name).then(wakeUp, wakeUp);
+    });
   },
 
   // The metrics of a font at an em size: ascent, descent and average width in

@@ -104,6 +104,16 @@
   // ---- Input for the program, queued until it takes it ----
 
   var web = {
+    // The program's milliseconds of running, between its waits for the browser.
+    programMs: 0,
+    runningSince: 0,
+    // A wait begins: wakeUp, wrapped to note when the program runs again.
+    waiting: function (wakeUp) {
+      var self = this;
+      if (this.runningSince) this.programMs += performance.now() - this.runningSince;
+      this.runningSince = 0;
+      return function () { self.runningSince = performance.now(); wakeUp(); };
+    },
     events: [],
     wake: null,
     instance: null,
@@ -258,7 +268,11 @@
   var pads = [null, null];  // Gamepad.index of joysticks 0 and 1
   var standardOrder = [0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 16, 6, 7];
   function gamepads() { return navigator.getGamepads ? navigator.getGamepads() : []; }
+  // Read once a display frame at most: each read is a snapshot of every pad.
+  var padsRead = -1, padsPresent = {};
   function refreshPads() {
+    if (padsRead === web.frames) return padsPresent;
+    padsRead = web.frames;
     var list = gamepads();
     var present = {};
     for (var i = 0; i < list.length; ++i) if (list[i] && list[i].connected) present[list[i].index] = list[i];
@@ -269,6 +283,7 @@
       if (pads[0] === null) pads[0] = index;
       else if (pads[1] === null) pads[1] = index;
     });
+    padsPresent = present;
     return present;
   }
   function pressed(b) { return b && (typeof b === 'object' ? b.pressed : b > 0.5); }
@@ -736,6 +751,8 @@
     web.frames = 0;
     web.firstFrameAt = 0;
     web.hashes = [];
+    web.programMs = 0;
+    web.runningSince = performance.now();
     web.setTitle('');
     say('');
     var factory = window['morivel_' + program];
@@ -815,6 +832,8 @@
   function ended(status, why) {
     if (web.ended) return;
     web.ended = true;
+    if (web.runningSince) web.programMs += performance.now() - web.runningSince;
+    web.runningSince = 0;
     web.status = status;
     web.audio.close();
     web.windows.closeAll();
