@@ -2,9 +2,9 @@
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev libcairo2-dev libpango1.0-dev \
 	libfluidsynth-dev timgm6mb-soundfont libsdl2-mixer-dev fonts-ipafont-gothic fonts-ipafont-mincho \
 	libgtest-dev libbenchmark-dev libx11-dev libxext-dev xvfb xauth xdotool imagemagick x11-apps x11-utils \
-	x11-xserver-utils xfonts-base evilwm desktop-file-utils locales g++-mingw-w64-i686 wine wine32:i386 \
+	x11-xserver-utils xfonts-base evilwm pulseaudio desktop-file-utils locales g++-mingw-w64-i686 wine wine32:i386 \
 	libsdl2-gfx-dev libpixman-1-dev libclang-rt-14-dev clang-format debhelper dpkg-dev lintian xscreensaver \
-	emscripten chromium chromium-driver python3-selenium
+	doxygen emscripten chromium chromium-driver python3-selenium
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 WINDOWS_BUILD ?= build-windows
@@ -18,7 +18,7 @@ ARGS ?=
 PREFIX ?= /usr/local
 
 .DEFAULT_GOAL := build
-.PHONY: deps build windows web serve-web run test fuzz-build fuzz bench install uninstall deb clean
+.PHONY: deps build windows web serve-web run test docs fuzz-build fuzz bench install uninstall deb clean
 
 # wine32 comes from the i386 architecture, which is added first. The Wine
 # tests run in Japanese: the ja_JP.UTF-8 locale is generated when missing.
@@ -66,17 +66,24 @@ run: build
 
 # The Linux tests, the same under sanitizers, MORIVEL.scr under Wine, the
 # pages in headless Chromium, the Debian packages (as root also installed and
-# purged), and a minute of each fuzz target.
+# purged), a minute of each fuzz target, and the reference (a public name
+# without its comment fails it).
 test: build windows web deb
 	cmake -S . -B $(BUILD) -DMORIVEL_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) -DMORIVEL_DEB_DIR=$(abspath $(DEB_BUILD)) \
 	  -DMORIVEL_WEB_BUILD=$(abspath $(WEB_BUILD))
 	cmake --build $(BUILD) -j$(JOBS)
+	cmake --build $(BUILD) --target docs
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORIVEL_SANITIZE=ON -DMORIVEL_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	$(MAKE) fuzz-build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
 	cd $(FUZZ_BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# The library's reference from its public headers, with Doxygen:
+# $(BUILD)/docs/html/index.html. Every public name needs its comment.
+docs: build
+	cmake --build $(BUILD) --target docs
 
 # The Debian packages morivel, libel1 and libel-dev (debian/), built with
 # dpkg-buildpackage from a copy of the tree's files in $(DEB_BUILD)/morivel;
@@ -85,7 +92,9 @@ test: build windows web deb
 deb: deps
 	mkdir -p $(DEB_BUILD)/morivel
 	touch $(DEB_BUILD)/files
-	git ls-files -co --exclude-standard | sort > $(DEB_BUILD)/files.new
+	{ git -c core.quotePath=false ls-files -co --exclude-standard 2>/dev/null || \
+	  find . \( -path './build*' -o -path ./.git \) -prune -o -type f -print | sed 's|^\./||'; } | \
+	  sort > $(DEB_BUILD)/files.new
 	comm -23 $(DEB_BUILD)/files $(DEB_BUILD)/files.new | (cd $(DEB_BUILD)/morivel && xargs -r -d '\n' rm -f --)
 	tar -cf - --ignore-failed-read -T $(DEB_BUILD)/files.new | tar -xf - -C $(DEB_BUILD)/morivel
 	mv $(DEB_BUILD)/files.new $(DEB_BUILD)/files

@@ -175,7 +175,7 @@ void KeyedRect(benchmark::State& state, pf::kernels::KeyedRect16 form) {
 }
 void BM_Keyed60Kernel_Plain(benchmark::State& s) { KeyedRect(s, pf::kernels::KeyedRect16Plain); }
 void BM_Keyed60Kernel_Sse2(benchmark::State& s) { KeyedRect(s, pf::kernels::KeyedRect16Sse2); }
-void BM_Keyed60Kernel_Best(benchmark::State& s) { KeyedRect(s, pf::kernels::BestKeyedRect16()); }
+void BM_Keyed60Kernel_Best(benchmark::State& s) { KeyedRect(s, pf::kernels::Table().keyedRect16); }
 BENCHMARK(BM_Keyed60Kernel_Plain);
 BENCHMARK(BM_Keyed60Kernel_Sse2);
 BENCHMARK(BM_Keyed60Kernel_Best);

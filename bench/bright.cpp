@@ -14,6 +14,7 @@
 #include "el/draw/soft_blit_kernels.h"
 #include "el/fonts/big_font.h"
 #include "el/system/clock.h"
+#include "platform/cpu.h"
 #include "platform/resources.h"
 #include "platform/run.h"
 #include "platform/testing.h"
@@ -95,8 +96,8 @@ Sprite& SpriteOf(const benchmark::State& state) {
 }
 
 void ChooseIsa(benchmark::State& state) {
-    const auto isa = state.range(1) >= 0 ? elDraw::KernelIsa(state.range(1)) : elDraw::BestKernelIsa();
-    if (elDraw::SetKernelIsa(isa) != isa) state.SkipWithError("instruction set not available");
+    const auto level = state.range(1) >= 0 ? pf::SimdLevel(state.range(1)) : pf::CpuSimdLevel();
+    if (pf::LimitSimdLevel(level) != level) state.SkipWithError("instruction set not available");
 }
 
 template <class Put>
@@ -105,7 +106,7 @@ void RunOurs(benchmark::State& state, Put put) {
     ChooseIsa(state);
     for (auto _ : state) benchmark::DoNotOptimize(put(s));
     state.SetItemsProcessed(state.iterations() * s.w * s.h);
-    elDraw::SetKernelIsa(elDraw::BestKernelIsa());
+    pf::LimitSimdLevel(pf::SimdLevel::Avx512);
 }
 
 template <class Prepare>
@@ -171,7 +172,7 @@ void BannerFrame(benchmark::State& state) {
             BigFont(110 + 60 * i, 210, name + i, 1);
         }
     }
-    elDraw::SetKernelIsa(elDraw::BestKernelIsa());
+    pf::LimitSimdLevel(pf::SimdLevel::Avx512);
 }
 void SdlBannerFrame(benchmark::State& state) {
     World& w = TheWorld();

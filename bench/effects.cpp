@@ -18,10 +18,11 @@
 #include <cstring>
 #include <vector>
 
+#include "el/app/host_state.h"
 #include "el/draw/elDraw.h"
 #include "el/draw/soft_blit_kernels.h"
-#include "el/app/host_state.h"
 #include "el/system/clock.h"
+#include "platform/cpu.h"
 #include "platform/resources.h"
 #include "platform/run.h"
 #include "platform/window.h"
@@ -130,10 +131,11 @@ World& TheWorld() {
 // for the life of the object.
 struct ChosenIsa {
     explicit ChosenIsa(benchmark::State& state) {
-        const auto isa = state.range(0) >= 0 ? elDraw::KernelIsa(state.range(0)) : elDraw::BestKernelIsa();
-        if (elDraw::SetKernelIsa(isa) != isa) state.SkipWithError("instruction set not available");
+        const auto level = state.range(0) >= 0 ? pf::SimdLevel(state.range(0)) : pf::CpuSimdLevel();
+        if (pf::LimitSimdLevel(level) != level)
+            state.SkipWithError("instruction set not available");
     }
-    ~ChosenIsa() { elDraw::SetKernelIsa(elDraw::BestKernelIsa()); }
+    ~ChosenIsa() { pf::LimitSimdLevel(pf::SimdLevel::Avx512); }
 };
 
 // ---- Rotation with zoom ----

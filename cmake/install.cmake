@@ -25,10 +25,16 @@ install(CODE "include(\"${CMAKE_BINARY_DIR}/install_record.cmake\")
 set(MORIVEL_ICON ${CMAKE_BINARY_DIR}/morivel.png)
 set(desktop ${CMAKE_SOURCE_DIR}/platform/sdl)
 
-add_custom_command(OUTPUT ${MORIVEL_ICON}
-  COMMAND icon_png ${CMAKE_SOURCE_DIR}/resources/main.ico ${MORIVEL_ICON}
-  DEPENDS icon_png ${CMAKE_SOURCE_DIR}/resources/main.ico VERBATIM)
-add_custom_target(morivel_icon ALL DEPENDS ${MORIVEL_ICON})
+# The icon is made by the desktop and PNG modules' code; without them there is none.
+if(TARGET icon_png)
+  add_custom_command(OUTPUT ${MORIVEL_ICON}
+    COMMAND icon_png ${CMAKE_SOURCE_DIR}/resources/main.ico ${MORIVEL_ICON}
+    DEPENDS icon_png ${CMAKE_SOURCE_DIR}/resources/main.ico VERBATIM)
+  add_custom_target(morivel_icon ALL DEPENDS ${MORIVEL_ICON})
+  install(FILES ${MORIVEL_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+else()
+  add_custom_target(morivel_icon)
+endif()
 
 install(TARGETS morivel RUNTIME DESTINATION ${MORIVEL_HACK_DIR})
 install(CODE "
@@ -43,7 +49,6 @@ install(CODE "
 install(FILES ${desktop}/morivel.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
 install(FILES ${desktop}/morivel.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${desktop}/morivel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${MORIVEL_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 
 # The library el as a package: libel.so (with its SONAME link) and libel.a in
 # the platform's library folder (CMAKE_INSTALL_LIBDIR: lib/, or
@@ -62,7 +67,9 @@ install(TARGETS el el_archive el_static EXPORT elTargets
 install(DIRECTORY ${EL_HEADER_DIR}/el DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(EXPORT elTargets NAMESPACE el:: DESTINATION ${EL_CMAKE_DIR})
 
-install(TARGETS ${MORIVEL_MODULES} LIBRARY DESTINATION ${EL_MODULE_DIR})
+if(MORIVEL_MODULES)
+  install(TARGETS ${MORIVEL_MODULES} LIBRARY DESTINATION ${EL_MODULE_DIR})
+endif()
 
 string(JOIN " " EL_PC_REQUIRES ${EL_PKG_MODULES})
 set(EL_PC_LIBS)
@@ -90,9 +97,31 @@ install(FILES ${EL_DATA_FILES} DESTINATION ${EL_DATA_INSTALL_DIR})
 install(FILES ${CMAKE_SOURCE_DIR}/docs/library.md DESTINATION ${EL_DOC_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/typing DESTINATION ${EL_DOC_DIR}/examples)
 
+# The installed saver and libraries know their modules' folder absolutely,
+# as the build's did the build's: installing writes it into them, so that a
+# copy of the program anywhere on the machine finds the modules.
+install(CODE "
+  set(folder \"${EL_MODULE_DIR}\")
+  if(NOT IS_ABSOLUTE \"\${folder}\")
+    set(folder \"\${CMAKE_INSTALL_PREFIX}/\${folder}\")
+  endif()
+  foreach(file \"${MORIVEL_HACK_DIR}/morivel\" \"${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:el>\"
+               \"${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:el_archive>\")
+    if(NOT IS_ABSOLUTE \"\${file}\")
+      set(file \"\${CMAKE_INSTALL_PREFIX}/\${file}\")
+    endif()
+    execute_process(COMMAND \"$<TARGET_FILE:module_folder>\" \"\$ENV{DESTDIR}\${file}\" \"\${folder}\"
+                    RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR \"cannot write the modules' folder into \${file}\")
+    endif()
+  endforeach()
+")
+
 # Everything the install takes and nothing else (the packages build only this).
 add_custom_target(install_parts)
-add_dependencies(install_parts morivel morivel_icon el el_archive el_headers ${MORIVEL_MODULES})
+add_dependencies(install_parts morivel morivel_icon el el_archive el_headers module_folder
+  el_modules)
 
 # Last: the record, and ldconfig where the install is this system's own.
 install(CODE "el_install_end(\"${CMAKE_BINARY_DIR}\")")

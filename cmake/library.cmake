@@ -27,11 +27,11 @@ while(pending)
   endif()
   list(APPEND seen "${item}")
   if(item MATCHES "^PkgConfig::(.+)$")
-    # FindPkgConfig keeps the arguments of each pkg_check_modules call.
-    set(arguments "${__pkg_config_arguments_${CMAKE_MATCH_1}}")
-    list(REMOVE_ITEM arguments REQUIRED QUIET IMPORTED_TARGET GLOBAL NO_CMAKE_PATH
-      NO_CMAKE_ENVIRONMENT_PATH)
-    list(APPEND EL_PKG_MODULES ${arguments})
+    get_property(module GLOBAL PROPERTY EL_PKG_MODULE_${CMAKE_MATCH_1})
+    if(NOT module)
+      message(FATAL_ERROR "the platform links ${item}, which was not found through el_find_pkg")
+    endif()
+    list(APPEND EL_PKG_MODULES ${module})
   elseif(TARGET "${item}")
     get_target_property(type "${item}" TYPE)
     get_target_property(imported "${item}" IMPORTED)
@@ -49,6 +49,7 @@ endwhile()
 list(REMOVE_DUPLICATES EL_PKG_MODULES)
 
 add_library(el_objects OBJECT ${el_sources})
+target_include_directories(el_objects PRIVATE ${EL_API_VIEW})
 target_link_libraries(el_objects PUBLIC pf)
 
 set(platform_objects)
@@ -80,12 +81,11 @@ target_link_libraries(el_static INTERFACE "$<BUILD_INTERFACE:$<LINK_LIBRARY:WHOL
 target_link_options(el_static INTERFACE "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:LINKER:--export-dynamic;$<INSTALL_INTERFACE:LINKER:-rpath,$<INSTALL_PREFIX>/${EL_MODULE_DIR}>>")
 
 # What a program on the library compiles with: the installed headers (the
-# source tree in the build), the code page of its texts, the language level.
+# source tree in the build) and the language level. Nothing else: a game's
+# code page is its own (elSystem::Sjis, or el_shift_jis in elConfig.cmake).
 foreach(library el el_static)
   target_include_directories(${library} INTERFACE
-    $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
-  target_compile_options(${library} INTERFACE
-    "$<$<COMPILE_LANGUAGE:C,CXX>:-finput-charset=UTF-8;-fexec-charset=CP932>")
+    $<BUILD_INTERFACE:${EL_API_VIEW}> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   target_compile_features(${library} INTERFACE cxx_std_20)
 endforeach()
 
@@ -97,7 +97,7 @@ endforeach()
 set(EL_PUBLIC_HEADERS
   el/el.h
   el/system/elSystem.h el/system/program_state.h el/system/clock.h el/system/input.h
-  el/system/joystick.h el/system/message_box.h el/system/paths.h
+  el/system/joystick.h el/system/message_box.h el/system/paths.h el/system/sjis.h el/system/sjis_table.h
   el/sound/elSound.h el/sound/sound.h el/sound/midi.h
   el/draw/elDraw.h el/draw/display.h el/draw/display_input.h el/draw/fade_level.h
   el/draw/objects.h el/draw/blit.h el/draw/present.h el/draw/raster.h el/draw/soft_blit.h
@@ -114,6 +114,16 @@ add_custom_command(OUTPUT ${EL_HEADER_DIR}/el/el.h
           "-DHEADERS=${EL_PUBLIC_HEADERS}" -P ${CMAKE_SOURCE_DIR}/cmake/public_headers.cmake
   DEPENDS ${header_sources} ${CMAKE_SOURCE_DIR}/cmake/public_headers.cmake VERBATIM)
 add_custom_target(el_headers ALL DEPENDS ${EL_HEADER_DIR}/el/el.h)
+
+# The reference (make docs): Doxygen over the public headers as installed;
+# an undocumented public name fails it.
+find_program(DOXYGEN doxygen)
+set(DOCS_OUTPUT ${CMAKE_BINARY_DIR}/docs)
+configure_file(${CMAKE_SOURCE_DIR}/docs/Doxyfile.in ${CMAKE_BINARY_DIR}/Doxyfile @ONLY)
+if(DOXYGEN)
+  add_custom_target(docs COMMAND ${DOXYGEN} ${CMAKE_BINARY_DIR}/Doxyfile
+    DEPENDS el_headers WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
+endif()
 
 # The library's sample data: the proportional font's picture, a sound and a
 # MIDI piece, next to the programs in the build (where the library looks for

@@ -28,10 +28,13 @@ int Options(const std::uint8_t* data, std::size_t size) {
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
 
+    // The saver's own option, which the platform hands on.
+    static constexpr pf::ProgramOption own[] = {{"fps", nullptr, true}, {nullptr, nullptr, false}};
     pf::Options options;
     std::string rest, error;
     bool done = false;
-    if (!pf::ParseOptions(int(words.size()), argv.data(), options, rest, error, done)) {
+    if (!pf::ParseOptions(int(words.size()), argv.data(), options, rest, error, done,
+                          {.name = "morivel", .options = own})) {
         if (error.rfind("morivel: ", 0) != 0 || error.find('\n') != std::string::npos)
             Fail("options", "the error is not one line: " + error);
         return 0;

@@ -30,6 +30,11 @@ void SetJoystickDevice(JoystickDevice device);
 // Every resource added so far forgotten.
 void ClearResources();
 
+// Frames presented, beeps and message boxes of this run so far.
+long RunFrameCount();
+int RunBeepCount();
+int RunMessageBoxCount();
+
 enum class PixelLayout { Rgb565, Rgb555, Rgb888, Xrgb8888 };
 
 // The layout of surfaces made while no display mode is set. A 16-bit layout

@@ -17,15 +17,18 @@ if ! git rev-parse --git-dir >/dev/null 2>&1; then
   exit 0
 fi
 head=$(git rev-parse HEAD)
+main=$(git rev-parse -q --verify main || true)
 base=
-if git rev-parse -q --verify main >/dev/null; then
+if [ -n "$main" ] && [ "$main" != "$head" ]; then
   base=$(git merge-base HEAD main || true)
-fi
-if [ -z "$base" ] || [ "$base" = "$head" ]; then
-  if ! base=$(git rev-parse -q --verify 'HEAD^1'); then
-    echo "no commit before this one: nothing checked"
+  if [ "$base" = "$head" ]; then
+    echo "this commit is on main already: nothing checked"
     exit 0
   fi
+fi
+if [ -z "$base" ] && ! base=$(git rev-parse -q --verify 'HEAD^1'); then
+  echo "no commit before this one: nothing checked"
+  exit 0
 fi
 ranges=$(mktemp)
 trap 'rm -f "$ranges"' EXIT

@@ -1,4 +1,5 @@
-// The elDraw display library.
+/// @file
+/// The elDraw display library.
 #pragma once
 #include "el/draw/blit.h"
 #include "el/draw/display.h"

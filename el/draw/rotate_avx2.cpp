@@ -1,6 +1,8 @@
 // The rotating blitters' walk in AVX2 registers, eight pixels at a time. Only
 // this file is built for AVX2, and only code with internal linkage is compiled
 // under that target; the dispatcher calls it only when the processor has AVX2.
+#include "platform/cpu.h"
+#if PF_SIMD_X86
 #include <immintrin.h>
 
 #include "el/draw/rotate_rows.h"
@@ -111,3 +113,5 @@ const RotateRowsFn RotateRowsAvx2 = &Rows;
 }  // namespace elDraw
 
 #pragma GCC pop_options
+
+#endif  // PF_SIMD_X86

@@ -17,6 +17,7 @@
 #include "el/draw/objects.h"
 #include "el/draw/rotate_rows.h"
 #include "el/draw/soft_blit_frame.h"
+#include "el/draw/soft_blit_isa.h"
 #include "el/draw/surface_lock.h"
 #include "el/draw/transform_blit.h"
 
@@ -204,7 +205,7 @@ void DrawMapped(const Walk& w, const AxisMap& columns, const AxisMap& rows,
     static std::vector<std::int32_t> spans;
     RowSpans(w, columns, rows, spans);
     k.Spans = spans.data();
-    (vector ? RotateRowsAvx2 : RotateRowsScalar)(k);
+    (vector ? ActiveKernels().Rotate : RotateRowsScalar)(k);
 }
 
 // The per-field products of a tint, by the brightness rule, for every field value.
@@ -287,7 +288,7 @@ int RunRotation(const Rect& dest, int angle, int object, const Rect& src, const 
     w.v00 = 360 * hh - hw * w.sin - hh * w.cos;
     w.src = from.Row(src.top) + src.left;
     w.srcPitch = from.Pitch;
-    bool vector = CurrentKernelIsa() == KernelIsa::Avx2;
+    bool vector = ActiveKernels().Rotate != RotateRowsScalar;
     for (bool vertical : {false, true}) {
         std::int64_t lo, hi;
         Corners(w, vertical, lo, hi);

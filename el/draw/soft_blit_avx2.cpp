@@ -2,6 +2,8 @@
 // code with internal linkage is compiled under that target, so nothing built
 // here can stand in for code used on processors without AVX2. The dispatcher
 // calls it only when the processor has AVX2.
+#include "platform/cpu.h"
+#if PF_SIMD_X86
 #include <cstdint>
 
 #include <emmintrin.h>
@@ -17,8 +19,10 @@
 
 namespace elDraw {
 
-const KernelSet Avx2Kernels = MakeKernelSet<Lane16>();
+const KernelSet Avx2Kernels = MakeKernelSet<Lane16>(RotateRowsAvx2);
 
 }  // namespace elDraw
 
 #pragma GCC pop_options
+
+#endif  // PF_SIMD_X86

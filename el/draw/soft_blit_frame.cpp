@@ -37,6 +37,12 @@ bool FitSurfaces(Area& a, const LockedPixels& src, const LockedPixels& dst) {
     return a.width > 0 && a.height > 0;
 }
 
+// The area as a rectangle that holds every pixel of it inside a surface.
+RECT Bounded(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height) {
+    auto at = [](std::int64_t v) { return LONG(v < 0 ? 0 : v > INT32_MAX ? INT32_MAX : v); };
+    return RECT{at(left), at(top), at(left + width), at(top + height)};
+}
+
 }  // namespace
 
 PixelLayout DisplayLayout() {
@@ -60,7 +66,9 @@ int RunSoftBlit(const SoftBlitPlace& p, SoftBlitDraw draw, const void* context) 
 
     IDirectDrawSurface* source = ObjectSurface(p.Object);
     if (!source || !Display.Back) return 0;
-    LockBracket locks(source, Display.Back);
+    const LockUse use{Bounded(a.left, a.top, a.width, a.height),
+                      Bounded(a.x, a.y, a.width, a.height)};
+    LockBracket locks(source, Display.Back, &use);
     if (!locks.Held()) return 0;
     const PixelLayout layout = DisplayLayout();
     if (!locks.Usable() || !IsKernelLayout(layout)) return 0;

@@ -1,9 +1,21 @@
-// The kernels of one instruction set, as the dispatcher sees them. Each set is
-// built in its own translation unit from the same lane-generic code.
+// The kernels of one instruction set, as the dispatcher sees them, and the
+// set in use: one table, chosen by the level in use (platform/cpu.h). Each
+// set is built in its own translation unit from the same lane-generic code.
 #pragma once
-#include "el/draw/soft_blit_kernels.h"
+#include <cstdint>
 
 namespace elDraw {
+
+// The kernels' types (el/draw/soft_blit_kernels.h, el/draw/rotate_rows.h).
+struct PixelSpan;
+struct PixelLayout;
+struct PixelPlane;
+struct ScalePlan;
+struct MixPlan;
+struct WideMixPlan;
+struct BoxFade;
+struct RiseCounter;
+struct RotateRows;
 
 struct KernelSet {
     void (*Half)(const PixelSpan& span, std::uint32_t halfMask);
@@ -23,10 +35,17 @@ struct KernelSet {
     void (*Rise)(const PixelPlane& plane, const PixelLayout& layout, const BoxFade& fade,
                  RiseCounter& counter, int (*random)());
     void (*Enlarge)(const PixelPlane& from, const PixelPlane& to, int factor, bool sparse);
+    // The rotating blitters' walk; a vector one only where it is the AVX2 one.
+    void (*Rotate)(const RotateRows& rows);
 };
 
 extern const KernelSet ScalarKernels;
 extern const KernelSet Sse2Kernels;
-extern const KernelSet Avx2Kernels;
+extern const KernelSet Avx2Kernels;    // on x86 only
+extern const KernelSet Avx512Kernels;  // on x86 only
+
+// The set of the level in use: Plain the scalar set, Sse2 the SSE2 one, Avx2
+// the AVX2 one, Avx512 the AVX-512 one.
+const KernelSet& ActiveKernels();
 
 }  // namespace elDraw

@@ -1,6 +1,6 @@
 // The kernel entry points: integer forms of the float rules, the rules
-// themselves where no integer form exists, the general box blur, and the choice
-// of instruction set.
+// themselves where no integer form exists, the general box blur, and the set
+// of kernels in use.
 #include "el/draw/soft_blit_kernels.h"
 
 #include <algorithm>
@@ -9,17 +9,10 @@
 #include <new>
 
 #include "el/draw/soft_blit_isa.h"
+#include "platform/cpu.h"
 
 namespace elDraw {
 namespace {
-
-const KernelSet* Active = nullptr;
-KernelIsa ActiveIsa = KernelIsa::Scalar;
-
-const KernelSet& Kernels() {
-    if (!Active) SetKernelIsa(BestKernelIsa());
-    return *Active;
-}
 
 std::uint32_t FieldValue(const PixelLayout& layout, std::uint32_t pixel, int i) {
     return (pixel >> layout.Shift[i]) & layout.Max[i];
@@ -391,30 +384,30 @@ AlphaParams MakeAlphaParams(const PixelLayout& layout, float red, float green, f
 }
 
 void HalfKernel(const PixelSpan& span, std::uint32_t halfMask) {
-    Kernels().Half(span, halfMask);
+    ActiveKernels().Half(span, halfMask);
 }
 
 void AddKernel(const PixelSpan& span, const PixelLayout& layout) {
-    if (IsKernelLayout(layout)) Kernels().Add(span, layout);
+    if (IsKernelLayout(layout)) ActiveKernels().Add(span, layout);
 }
 
 void SubKernel(const PixelSpan& span, const PixelLayout& layout) {
-    if (IsKernelLayout(layout)) Kernels().Sub(span, layout);
+    if (IsKernelLayout(layout)) ActiveKernels().Sub(span, layout);
 }
 
-void MaskKernel(const PixelSpan& span, std::uint32_t mask) { Kernels().Mask(span, mask); }
+void MaskKernel(const PixelSpan& span, std::uint32_t mask) { ActiveKernels().Mask(span, mask); }
 
 void BrightKernel(const PixelSpan& span, const PixelLayout& layout, const BrightParams& params) {
     if (!IsKernelLayout(layout)) return;
-    if (params.Fast) Kernels().Scale(span, layout, params.Plan);
+    if (params.Fast) ActiveKernels().Scale(span, layout, params.Plan);
     else BrightRule(span, layout, params.Factor);
 }
 
 void AlphaKernel(const PixelSpan& span, const PixelLayout& layout, const AlphaParams& params) {
     if (!IsKernelLayout(layout)) return;
     switch (params.Route) {
-    case AlphaRoute::Mix: Kernels().Mix(span, layout, params.Plan); break;
-    case AlphaRoute::WideMix: Kernels().WideMix(span, layout, params.Wide); break;
+    case AlphaRoute::Mix: ActiveKernels().Mix(span, layout, params.Plan); break;
+    case AlphaRoute::WideMix: ActiveKernels().WideMix(span, layout, params.Wide); break;
     case AlphaRoute::Rule: AlphaRule(span, layout, params.Alpha, params.Rest); break;
     }
 }
@@ -430,49 +423,49 @@ void BlurKernelGeneral(const PixelSpan& span, const PixelLayout& layout, int siz
 
 void BlurKernel(const PixelSpan& span, const PixelLayout& layout, int size) {
     if (!IsKernelLayout(layout) || size < 1) return;
-    if (size == 1) Kernels().Mask(span, FieldMasks(layout));  // the box is the pixel itself
-    else if (size == 2 && span.Width >= 2 && span.Height >= 2) Kernels().Blur2(span, layout);
+    if (size == 1) ActiveKernels().Mask(span, FieldMasks(layout));  // the box is the pixel itself
+    else if (size == 2 && span.Width >= 2 && span.Height >= 2) ActiveKernels().Blur2(span, layout);
     else BlurKernelGeneral(span, layout, size);
 }
 
 void GrayKernel(const PixelSpan& span, const PixelLayout& layout) {
-    if (IsKernelLayout(layout)) Kernels().Gray(span, layout);
+    if (IsKernelLayout(layout)) ActiveKernels().Gray(span, layout);
 }
 
 void BoxBlurKernel(const PixelPlane& plane, const PixelLayout& layout, const BoxFade& fade) {
-    Kernels().BoxBlur(plane, layout, fade);
+    ActiveKernels().BoxBlur(plane, layout, fade);
 }
 
 void RiseKernel(const PixelPlane& plane, const PixelLayout& layout, const BoxFade& fade,
                 RiseCounter& counter, int (*random)()) {
-    Kernels().Rise(plane, layout, fade, counter, random);
+    ActiveKernels().Rise(plane, layout, fade, counter, random);
 }
 
 void EnlargeKernel(const PixelPlane& from, const PixelPlane& to, int factor, bool sparse) {
-    if (factor == 2 || factor == 4) Kernels().Enlarge(from, to, factor, sparse);
+    if (factor == 2 || factor == 4) ActiveKernels().Enlarge(from, to, factor, sparse);
 }
 
-KernelIsa BestKernelIsa() {
-#if defined(__x86_64__) || defined(__i386__)
-    return __builtin_cpu_supports("avx2") ? KernelIsa::Avx2 : KernelIsa::Sse2;
-#else
-    return KernelIsa::Scalar;
+namespace {
+
+const KernelSet& SetFor(pf::SimdLevel level) {
+#if PF_SIMD_X86
+    if (level >= pf::SimdLevel::Avx512) return Avx512Kernels;
+    if (level >= pf::SimdLevel::Avx2) return Avx2Kernels;
 #endif
+    return level == pf::SimdLevel::Sse2 ? Sse2Kernels : ScalarKernels;
 }
 
-KernelIsa CurrentKernelIsa() {
-    Kernels();
-    return ActiveIsa;
-}
+}  // namespace
 
-KernelIsa SetKernelIsa(KernelIsa isa) {
-    const KernelIsa best = BestKernelIsa();
-    if (int(isa) > int(best)) isa = best;
-    ActiveIsa = isa;
-    Active = isa == KernelIsa::Avx2 ? &Avx2Kernels
-             : isa == KernelIsa::Sse2 ? &Sse2Kernels
-                                      : &ScalarKernels;
-    return isa;
+const KernelSet& ActiveKernels() {
+    static pf::SimdLevel chosen = pf::SimdLevel::Plain;
+    static const KernelSet* active = nullptr;
+    const pf::SimdLevel level = pf::SimdLevelInUse();
+    if (!active || level != chosen) {
+        chosen = level;
+        active = &SetFor(level);
+    }
+    return *active;
 }
 
 }  // namespace elDraw

@@ -153,14 +153,6 @@ void RiseKernel(const PixelPlane& plane, const PixelLayout& layout, const BoxFad
 // (factor / 2) x (factor / 2) block, the rest of `to` keeping its pixels.
 void EnlargeKernel(const PixelPlane& from, const PixelPlane& to, int factor, bool sparse);
 
-// The instruction sets of the kernels. The best one the processor has is used
-// unless a lower one is chosen (tests and benchmarks compare them).
-enum class KernelIsa { Scalar, Sse2, Avx2 };
-KernelIsa BestKernelIsa();
-KernelIsa CurrentKernelIsa();
-// Chooses isa, or the best available when isa is not available. Returns the choice.
-KernelIsa SetKernelIsa(KernelIsa isa);
-
 // The conversion of the rules: truncation toward zero; a value outside the
 // 32-bit range (or not a number) gives 0x80000000, as the processor's
 // truncating conversion does.

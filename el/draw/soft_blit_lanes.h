@@ -1,6 +1,7 @@
 // Lane types of the software blit kernels: one pixel at a time, 8 pixels in
 // SSE2 registers and, where SOFT_BLIT_AVX2 is defined before inclusion, 16
-// pixels in AVX2 registers. All lanes are unsigned 16-bit words with the same
+// pixels in AVX2 registers (and with SOFT_BLIT_AVX512 too, 32 pixels in
+// AVX-512 registers). All lanes are unsigned 16-bit words with the same
 // wrap-around arithmetic, so code written once over a lane type gives the same
 // words with every type. Everything here has internal linkage: each translation
 // unit (each instruction set) has its own copy.
@@ -158,6 +159,72 @@ struct Lane16 {
         };
         return _mm256_packs_epi32(half(_mm256_unpacklo_epi16(s, d)),
                                   half(_mm256_unpackhi_epi16(s, d)));
+    }
+};
+#endif
+
+#ifdef SOFT_BLIT_AVX512
+// Comparisons give masks, widened back to lanes of all ones or zeros.
+struct Lane32 {
+    using T = __m512i;
+    static constexpr int Lanes = 32;
+    using Narrow = Lane16;
+    using Count = __m128i;
+
+    static Count MakeCount(int n) { return _mm_cvtsi32_si128(n); }
+    static T Load(const std::uint16_t* p) { return _mm512_loadu_si512(p); }
+    static void Store(std::uint16_t* p, T v) { _mm512_storeu_si512(p, v); }
+    static T Splat(std::uint32_t v) { return _mm512_set1_epi16(short(v)); }
+    static T Zero() { return _mm512_setzero_si512(); }
+    static T Srl(T a, Count n) { return _mm512_srl_epi16(a, n); }
+    static T Sll(T a, Count n) { return _mm512_sll_epi16(a, n); }
+    static T Sra(T a, Count n) { return _mm512_sra_epi16(a, n); }
+    static T And(T a, T b) { return _mm512_and_si512(a, b); }
+    static T Or(T a, T b) { return _mm512_or_si512(a, b); }
+    static T Xor(T a, T b) { return _mm512_xor_si512(a, b); }
+    static T Add(T a, T b) { return _mm512_add_epi16(a, b); }
+    static T Sub(T a, T b) { return _mm512_sub_epi16(a, b); }
+    static T MulLo(T a, T b) { return _mm512_mullo_epi16(a, b); }
+    static T MulHiU(T a, T b) { return _mm512_mulhi_epu16(a, b); }
+    static T MulHiS(T a, T b) { return _mm512_mulhi_epi16(a, b); }
+    static T CmpEq(T a, T b) { return _mm512_movm_epi16(_mm512_cmpeq_epi16_mask(a, b)); }
+    static T CmpGt(T a, T b) { return _mm512_movm_epi16(_mm512_cmpgt_epi16_mask(a, b)); }
+    static T MinS(T a, T b) { return _mm512_min_epi16(a, b); }
+    static T MaxS(T a, T b) { return _mm512_max_epi16(a, b); }
+    static T Select(T mask, T a, T b) {
+        return _mm512_mask_blend_epi16(_mm512_movepi16_mask(mask), b, a);
+    }
+    static T SplatPair(std::uint32_t first, std::uint32_t second) {
+        return _mm512_set1_epi32(int(first | second << 16));
+    }
+    static T SplatQuad(std::uint64_t first, std::uint64_t second, std::uint64_t third,
+                       std::uint64_t fourth) {
+        return _mm512_set1_epi64(std::int64_t(first | second << 16 | third << 32 | fourth << 48));
+    }
+    // Lanes 0..15 (16..31), each twice, in order.
+    static T DoubleLow(T a) {
+        return _mm512_permutexvar_epi16(
+            _mm512_set_epi16(15, 15, 14, 14, 13, 13, 12, 12, 11, 11, 10, 10, 9, 9, 8, 8, 7, 7, 6, 6,
+                             5, 5, 4, 4, 3, 3, 2, 2, 1, 1, 0, 0),
+            a);
+    }
+    static T DoubleHigh(T a) {
+        return _mm512_permutexvar_epi16(
+            _mm512_set_epi16(31, 31, 30, 30, 29, 29, 28, 28, 27, 27, 26, 26, 25, 25, 24, 24, 23, 23,
+                             22, 22, 21, 21, 20, 20, 19, 19, 18, 18, 17, 17, 16, 16),
+            a);
+    }
+    // Unpacking and packing work within 128-bit quarters, so the order is kept.
+    static T Floor30(T s, T d, T high, T low) {
+        auto half = [&](T pairs) {
+            const T h = _mm512_madd_epi16(pairs, high), l = _mm512_madd_epi16(pairs, low);
+            // (the zero-masked shifts: GCC warns of the unmasked ones' undefined source)
+            const __mmask16 all = 0xFFFF;
+            return _mm512_maskz_srai_epi32(
+                all, _mm512_add_epi32(h, _mm512_maskz_srai_epi32(all, l, 15)), 15);
+        };
+        return _mm512_packs_epi32(half(_mm512_unpacklo_epi16(s, d)),
+                                  half(_mm512_unpackhi_epi16(s, d)));
     }
 };
 #endif

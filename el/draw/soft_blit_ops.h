@@ -7,7 +7,9 @@
 // destination words loaded before the row was written, so every pixel's result
 // still comes from its own original words.
 #pragma once
+#include "el/draw/rotate_rows.h"
 #include "el/draw/soft_blit_isa.h"
+#include "el/draw/soft_blit_kernels.h"
 #include "el/draw/soft_blit_lanes.h"
 
 namespace elDraw {
@@ -503,11 +505,20 @@ void GrayEntry(const PixelSpan& span, const PixelLayout& layout) {
 }
 
 template <class Wide>
-constexpr KernelSet MakeKernelSet() {
-    return KernelSet{&HalfEntry<Wide>,  &AddEntry<Wide>,     &SubEntry<Wide>,
-                     &MaskEntry<Wide>,  &ScaleEntry<Wide>,   &MixEntry<Wide>,
-                     &WideMixEntry<Wide>, &Blur2Entry<Wide>, &GrayEntry<Wide>,
-                     &BoxBlurRows<Wide>, &RiseRows, &EnlargeRows<Wide>};
+constexpr KernelSet MakeKernelSet(void (*rotate)(const RotateRows& rows)) {
+    return KernelSet{&HalfEntry<Wide>,
+                     &AddEntry<Wide>,
+                     &SubEntry<Wide>,
+                     &MaskEntry<Wide>,
+                     &ScaleEntry<Wide>,
+                     &MixEntry<Wide>,
+                     &WideMixEntry<Wide>,
+                     &Blur2Entry<Wide>,
+                     &GrayEntry<Wide>,
+                     &BoxBlurRows<Wide>,
+                     &RiseRows,
+                     &EnlargeRows<Wide>,
+                     rotate};
 }
 
 }  // namespace

@@ -22,10 +22,13 @@ bool Lock(IDirectDrawSurface* surface, DDSURFACEDESC& desc) {
 
 }  // namespace
 
-LockBracket::LockBracket(IDirectDrawSurface* first, IDirectDrawSurface* second) {
+LockBracket::LockBracket(IDirectDrawSurface* first, IDirectDrawSurface* second,
+                         const LockUse* use) {
+    if (use && first) pf::LockFor(first, use->first, false);
     if (!Lock(first, desc_[0])) return;
     surface_[0] = first;
     if (second) {
+        if (use) pf::LockFor(second, use->second, true);
         if (!Lock(second, desc_[1])) {
             first->Unlock(desc_[0].lpSurface);
             surface_[0] = nullptr;

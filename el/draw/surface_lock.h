@@ -21,11 +21,19 @@ struct LockedPixels {
     }
 };
 
+// The pixels a locker uses, told to the platform before each lock
+// (pf::LockFor): the first surface is read there, the second read and written.
+struct LockUse {
+    RECT first, second;
+};
+
 class LockBracket {
 public:
     // Locks first, then second (when given). If a lock fails, what was locked
-    // is unlocked again and Held() is false.
-    explicit LockBracket(IDirectDrawSurface* first, IDirectDrawSurface* second = nullptr);
+    // is unlocked again and Held() is false. With use, each lock is preceded
+    // by its promise.
+    explicit LockBracket(IDirectDrawSurface* first, IDirectDrawSurface* second = nullptr,
+                         const LockUse* use = nullptr);
     // Unlocks first, then second.
     ~LockBracket();
     LockBracket(const LockBracket&) = delete;

@@ -1,4 +1,5 @@
-// The elSystem library services.
+/// @file
+/// The elSystem library services.
 #pragma once
 #include "el/system/clock.h"
 #include "el/system/input.h"
@@ -6,3 +7,4 @@
 #include "el/system/message_box.h"
 #include "el/system/paths.h"
 #include "el/system/program_state.h"
+#include "el/system/sjis.h"

@@ -113,4 +113,12 @@ bool AddPage(const Page& page) {
 
 }  // namespace gallery
 
-int main(int argc, char** argv) { return pf::RunProgram(argc, argv, gallery::GalleryMain); }
+int main(int argc, char** argv) {
+    return pf::RunProgram(
+        argc, argv, gallery::GalleryMain,
+        {.name = "morivel-gallery",
+         .version = MORIVEL_VERSION_TEXT,
+         .usage = "usage: morivel-gallery [options] [list | PAGE...]\n"
+                  "  shows the library's effects, each page for 2.5 s (Escape ends, Space skips);\n"
+                  "  list names the pages, PAGE... shows only those\n"});
+}

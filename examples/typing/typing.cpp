@@ -230,6 +230,12 @@ void GameOver() {
     std::snprintf(text, sizeof text, "SCORE %d", Game.Score);
     WriteCentred(260, text);
     WriteCentred(340, "SPACE: AGAIN");
+    // Japanese text: the library takes Shift-JIS, which elSystem::Sjis makes
+    // of the UTF-8 literal while the game compiles.
+    elDraw::BeginText(1, 20, 0, 0, 0, 0);
+    elDraw::TextColor(RGB(160, 200, 255), 0, 1);
+    elDraw::TextBox(0, 400, 640, 430, elSystem::Sjis(u8"スペースキーでもう一度"), 1);
+    elDraw::EndText();
     elDraw::Flip();
 }
 
@@ -255,11 +261,21 @@ LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, char* commandLine, int showCommand) {
     if (!elSystem::StartProgram(instance, commandLine, showCommand,
-                                {.Title = "TYPING", .Scene = Scene, .WindowProcedure = GameWindowProc}))
+                                {.Title = elSystem::Sjis(u8"TYPING タイピング"),
+                                 .Scene = Scene,
+                                 .WindowProcedure = GameWindowProc}))
         return 1;
     return elSystem::RunMessageLoop();
 }
 
 // The platform reads its options (--video, --frames, --tick, --record,
-// --input, --audio, ...) and calls WinMain with the rest.
-int main(int argc, char** argv) { return pf::RunProgram(argc, argv, WinMain); }
+// --input, --audio, ...) and calls WinMain with the rest. --help and
+// --version, and every message, are the game's own.
+int main(int argc, char** argv) {
+    return pf::RunProgram(
+        argc, argv, WinMain,
+        {.name = "typing",
+         .version = "1.0",
+         .usage = "usage: typing [options]\n"
+                  "  letters fall: type each one before it lands; Escape ends\n"});
+}

@@ -4,14 +4,16 @@
 
 #include <cstdio>
 
-#include "platform/core/system/module.h"
 #include "platform/core/sound/synth.h"
+#include "platform/core/system/module.h"
+#include "platform/run.h"
 
 namespace pf::fluidsynth {
 namespace {
 
 void Log(int level, const char* message, void*) {
-    if (level <= FLUID_WARN) std::fprintf(stderr, "morivel: fluidsynth: %s\n", message);
+    if (level <= FLUID_WARN)
+        std::fprintf(stderr, "%s: fluidsynth: %s\n", pf::ProgramName(), message);
 }
 
 class FluidSynth final : public sound::Synth {

@@ -1,6 +1,6 @@
 // The entry of the module "pango".
 #include "platform/core/system/module.h"
-#include "platform/pango/pango_module.h"
+#include "platform/core/draw/pango_module.h"
 #include "platform/pango/parts.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
+#include "platform/core/draw/png_module.h"
 #include "platform/core/system/module.h"
-#include "platform/png/png_module.h"
 
 namespace {
 

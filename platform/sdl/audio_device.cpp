@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "platform/core/sound/mixer.h"
+#include "platform/sdl/alsa_quiet.h"
 
 namespace pf::sdl {
 namespace {
@@ -46,6 +47,7 @@ private:
 }  // namespace
 
 std::unique_ptr<sound::Output> OpenAudioDevice(std::string& error) {
+    QuietAlsa quiet;  // the failure is told in the program's own words
     // Audio starts on its own: a failure must not touch video.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();

@@ -1,4 +1,5 @@
-// Start and end of the desktop backend, its clock, the display and message boxes.
+// Start and end of the desktop backend, its clock, the display, message boxes
+// and the sound device.
 #include "platform/sdl/desktop_backend.h"
 
 #include <sys/stat.h>
@@ -9,11 +10,9 @@
 #include <ctime>
 #include <optional>
 
-#include "platform/core/sound/service.h"
 #include "platform/core/system/options.h"
 #include "platform/core/window/input.h"
-#include "platform/headless/png_writer.h"
-#include "platform/headless/wave_capture.h"
+#include "platform/run.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/stop_signals.h"
@@ -23,9 +22,6 @@
 namespace pf {
 namespace sdl {
 namespace {
-
-// Reads of a virtual clock without a frame between them after which it moves on.
-constexpr unsigned ReadsPerIdleMs = 10000;
 
 const char* Variable(const char* name) {
     const char* value = std::getenv(name);
@@ -133,8 +129,6 @@ bool DesktopBackend::Init(const Options& options, std::string& error) {
         hostSize_ = SIZE{w, h};
     }
     startTicks_ = SDL_GetTicks64();
-    startTime_ = options.epochSet ? options.epoch : std::int64_t(std::time(nullptr));
-    virtualTicks_ = options.tickStart;
     InstallStopSignals();
     return true;
 }
@@ -153,26 +147,9 @@ int DesktopBackend::StopSignal() { return ReceivedStopSignal(); }
 
 // Clock
 
-DWORD DesktopBackend::Ticks() {
-    if (options_.virtualClock) {
-        // A busy wait on the virtual clock between frames still ends.
-        if (++idleReads_ >= ReadsPerIdleMs) {
-            idleReads_ = 0;
-            ++virtualTicks_;
-        }
-        return virtualTicks_;
-    }
-    return DWORD(options_.tickStart + (SDL_GetTicks64() - startTicks_));
-}
+std::uint64_t DesktopBackend::Milliseconds() { return SDL_GetTicks64() - startTicks_; }
 
-void DesktopBackend::Sleep(DWORD ms) {
-    if (options_.virtualClock) virtualTicks_ += ms;
-    else SDL_Delay(ms);
-}
-
-std::int64_t DesktopBackend::Now() {
-    return startTime_ + std::int64_t((SDL_GetTicks64() - startTicks_) / 1000);
-}
+void DesktopBackend::Sleep(DWORD ms) { SDL_Delay(ms); }
 
 // Display
 
@@ -227,39 +204,14 @@ void DesktopBackend::UpdateSources() {
 }
 
 void DesktopBackend::Present(const FrameView& frame) {
-    ++framesPresented_;
-    idleReads_ = 0;
-    if (options_.virtualClock) virtualTicks_ += options_.tickStep;
     if (!hostGone_)
         if (ScreenView* s = MainScreen()) s->Show(frame);
-    if (!options_.recordDir.empty()) Record(frame);
-    if (options_.frames > 0 && framesPresented_ == options_.frames)
-        if (HWND main = MainWindowOfApp()) PostMessage(main, WM_CLOSE, 0, 0);
 }
 
-void DesktopBackend::Record(const FrameView& frame) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/%06ld.png", framesPresented_);
-    mkdir(options_.recordDir.c_str(), 0777);
-    std::string error;
-    if (!WriteFramePng(options_.recordDir + name, frame, &error) && !recordFailed_) {
-        SDL_Log("morivel: cannot record frame %ld: %s", framesPresented_, error.c_str());
-        recordFailed_ = true;
-    }
-}
-
-// Message boxes and the beep
+// Message boxes and sound
 
 int DesktopBackend::MessageBox(HWND owner, const std::string& text, const std::string& caption,
                            UINT type) {
-    UINT kind = type & MB_TYPEMASK;
-    bool question = kind == MB_YESNO || kind == MB_YESNOCANCEL;
-    switch (options_.msgbox) {
-    case MsgBoxPolicy::Yes: return question ? IDYES : IDOK;
-    case MsgBoxPolicy::No: return question ? IDNO : kind == MB_OKCANCEL ? IDCANCEL : IDOK;
-    case MsgBoxPolicy::Ok: return question ? IDNO : IDOK;
-    case MsgBoxPolicy::Default: break;
-    }
     BoxRequest request;
     request.text = text;
     request.caption = caption;
@@ -280,16 +232,8 @@ int DesktopBackend::MessageBox(HWND owner, const std::string& text, const std::s
     return answer;
 }
 
-void DesktopBackend::Beep(UINT type) {
-    if (!options_.audioNone) sound::PlayBeep(type);
-}
-
-std::unique_ptr<sound::Output> DesktopBackend::OpenAudio(std::string& error) {
-    if (options_.audioCapture.empty()) return OpenAudioDevice(error);
-    return OpenClockedAudio(options_, [this]() -> std::uint64_t {
-        if (options_.virtualClock) return DWORD(virtualTicks_ - options_.tickStart);
-        return SDL_GetTicks64() - startTicks_;
-    }, error);
+std::unique_ptr<sound::Output> DesktopBackend::OpenAudioDevice(std::string& error) {
+    return sdl::OpenAudioDevice(error);
 }
 
 std::unique_ptr<Backend> MakeDesktopBackend(const Options& options, std::string& error) {

@@ -29,9 +29,8 @@ public:
     bool Init(const Options& options, std::string& error);
     ~DesktopBackend() override;
 
-    DWORD Ticks() override;
+    std::uint64_t Milliseconds() override;
     void Sleep(DWORD ms) override;
-    std::int64_t Now() override;
     bool Pump(bool wait) override;
 
     SIZE DesktopSize() override;
@@ -42,8 +41,7 @@ public:
 
     int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                    UINT type) override;
-    void Beep(UINT type) override;
-    std::unique_ptr<sound::Output> OpenAudio(std::string& error) override;
+    std::unique_ptr<sound::Output> OpenAudioDevice(std::string& error) override;
 
     void WindowShown(HWND hwnd, int cmd) override;
     void WindowDestroyed(HWND hwnd) override;
@@ -69,13 +67,11 @@ private:
     ScreenView* MainScreen();
     void ApplyCursor();
     SDL_Surface* Icon();
-    void Record(const FrameView& frame);
     void RedrawDialogs();
 
     Options options_;
     bool videoStarted_ = false;
     Uint64 startTicks_ = 0;
-    std::int64_t startTime_ = 0;
     std::map<HWND, std::unique_ptr<View>> views_;
     unsigned long hostId_ = 0;
     SDL_Window* hostWindow_ = nullptr;
@@ -89,10 +85,6 @@ private:
     bool cursorWanted_ = true;
     bool inMessageBox_ = false;
     Uint32 focusLossAt_ = 0;  // when a deactivation is due; 0 for none
-    DWORD virtualTicks_ = 0;
-    unsigned idleReads_ = 0;
-    long framesPresented_ = 0;
-    bool recordFailed_ = false;
     bool dialogsStale_ = false;
     Joysticks joysticks_;
     UnmappedKeys unmappedKeys_;

@@ -67,7 +67,7 @@ void DesktopBackend::OpenView(HWND hwnd, int cmd) {
     if (IsDialogWindow(hwnd)) view = DialogView::Open(hwnd, Icon(), error);
     else view = OpenScreenView(hwnd, cmd, error);
     if (!view) {
-        SDL_Log("morivel: %s", error.c_str());
+        SDL_Log("%s: %s", pf::ProgramName(), error.c_str());
         return;
     }
     views_[hwnd] = std::move(view);

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/core/draw/png_module.h"
 #include "platform/core/system/module.h"
-#include "platform/png/png_module.h"
 
 MORIVEL_MODULE_LINKED(png);
 

@@ -10,6 +10,11 @@
 #include <csignal>
 #include <cstdio>
 
+namespace pf {
+// From platform/run.h, which cannot come with Xlib's headers (both declare BOOL).
+const char* ProgramName();
+}  // namespace pf
+
 namespace pf::sdl {
 namespace {
 
@@ -60,8 +65,8 @@ extern "C" int OnXConnectionLost(Display* display) {
     RemoveUnmarkedSegments();
     char line[160];
     const char* name = display ? DisplayString(display) : nullptr;
-    int n = std::snprintf(line, sizeof line, "morivel: lost the connection to the X display %s\n",
-                          name && *name ? name : "(unknown)");
+    int n = std::snprintf(line, sizeof line, "%s: lost the connection to the X display %s\n",
+                          pf::ProgramName(), name && *name ? name : "(unknown)");
     if (n > 0) {
         ssize_t written = write(STDERR_FILENO, line, std::min(std::size_t(n), sizeof line - 1));
         (void)written;

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/ddraw.h"
 #include "platform/system.h"
 
 namespace pf {
@@ -46,5 +47,7 @@ void WriteErrorLine(const char* text) {
     std::fprintf(stderr, "%s\n", utf8.c_str());
     std::fflush(stderr);
 }
+
+void LockFor(IDirectDrawSurface*, const RECT&, bool) {}
 
 }  // namespace pf

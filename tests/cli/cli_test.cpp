@@ -85,21 +85,37 @@ TEST(CommandLine, AFailedDisplayIsReportedAndTheProgramEnds) {
                          u8"morivel: message box \"エラー発生\": elDraw::Screen : スプライト(Front)が生成できません\n")));
 }
 
+// The saver's usage, its own lines first; the options for tests are in the
+// README, not in the help.
 TEST(CommandLine, HelpAndVersion) {
+    const std::string usage =
+        "usage: morivel [options] [/s | /c[:N] | /p N]\n"
+        "  /s (or nothing) runs the screen saver, /c shows the About box, /p ends at once\n"
+        "  --fps or -fps (the saver's own) shows the frame rate over the saver\n"
+        "options:\n"
+        "  --video=sdl|headless     the display (default: sdl when a display is reachable)\n"
+        "  --frames=N               close after N presented frames\n"
+        "  --tick=MS                virtual clock: MS milliseconds per presented frame\n"
+        "  --windows-dir=DIR        the folder holding MORIVEL.dat\n"
+        "  --record=DIR             write every presented frame as DIR/000001.png, ...\n"
+        "  --audio=none             run without a sound device\n"
+        "  --audio=capture:FILE     mix the sound into a 16-bit stereo WAVE file, timed by the "
+        "clock\n"
+        "  --soundfont=FILE         the General MIDI soundfont for MIDI music\n"
+        "  --window-id ID           draw into this existing X window (XSCREENSAVER_WINDOW)\n"
+        "  --root                   draw into the root window (or XSCREENSAVER_WINDOW)\n"
+        "  --help, -h, --version\n";
     for (const char* option : {"--help", "-h"}) {
         Result help = RunMorivel(option, "env -u DISPLAY -u WAYLAND_DISPLAY");
         EXPECT_EQ(help.status, 0) << option;
-        EXPECT_EQ(help.out.rfind("usage: morivel", 0), 0u) << option << ": " << help.out;
-        EXPECT_NE(help.out.find("--frames=N"), std::string::npos);
-        EXPECT_NE(help.out.find("--window-id"), std::string::npos);
-        // The options for tests are in the README, not in the help.
-        for (const char* testing : {"--fail-display", "--input", "--msgbox", "--lose-surfaces",
-                                    "--tick-start", "--epoch"})
-            EXPECT_EQ(help.out.find(testing), std::string::npos) << testing;
+        EXPECT_EQ(help.out, usage) << option;
     }
     Result version = RunMorivel("--version");
     EXPECT_EQ(version.status, 0);
-    EXPECT_NE(version.out.find("morivel"), std::string::npos);
+    EXPECT_EQ(version.out, "morivel 1.00\n");
+    Result bad = RunMorivel("--bogus /s");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "morivel: --bogus: unknown option (see --help)\n");
 }
 
 // Preview creates nothing, so it needs no display at all.

@@ -108,6 +108,7 @@ TEST(DebianPackages, EachHoldsItsFilesAndDependsRightly) {
         return Trim(Shell("dpkg-deb -f " + built[package].string() + " " + name).output);
     };
     const std::string version = field("libel1", "Version");
+    EXPECT_EQ(version, MORIVEL_VERSION_TEXT) << "debian/changelog's version is the project's";
     // The saver needs the modules of its own build; games on the library get
     // a dependency from the library's shlibs.
     EXPECT_NE(field("morivel", "Depends").find("libel1 (= " + version + ")"), std::string::npos);

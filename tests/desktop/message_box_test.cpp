@@ -1,5 +1,6 @@
 // The library's message boxes as real windows: a child process shows one and
 // the test answers it from the keyboard.
+#include <SDL.h>
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -123,11 +124,14 @@ TEST_F(Boxes, EndsWhenItsOwnerIsDestroyedUnderIt) {
         HWND owner = CreateWindowEx(0, "OWNER", "OWNER", WS_CAPTION | WS_SYSMENU, 0, 0, 200, 100,
                                     nullptr, nullptr, nullptr, nullptr);
         ShowWindow(owner, SW_SHOWNORMAL);
-        for (int i = 0; i < 20; ++i) {  // the window takes the keyboard focus meanwhile
-            MSG msg;
-            while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
-            Sleep(10);
-        }
+        bool focused = Eventually(
+            [&] {
+                MSG msg;
+                while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+                return SDL_GetKeyboardFocus() != nullptr;  // the owner's, the only window
+            },
+            10000);
+        if (!focused) return 91;
         PostMessage(owner, WM_USER, 0, 0);
         int answer = MessageBox(owner, "?", "TITLE", MB_YESNO);
         return IsWindow(owner) ? 90 : answer;

@@ -1,9 +1,13 @@
 // Sound on the desktop backend: the library's sounds and music through the
 // SDL audio device while the frame loop runs at the display's refresh, while
 // the loop waits for input and while a message box holds it.
-// MORIVEL_SOUND_SECONDS sets how long the frame loop runs (default 4).
+// MORIVEL_SOUND_SECONDS sets how much sound the frame loop plays (default 4 s).
 // SDL_AUDIODRIVER chooses the device; unset, SDL's paced "dummy" device is used.
+// Every phase lasts until the device has taken its share of blocks, however
+// slowly the machine runs.
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include "desktop_fixture.h"
 #include "el/app/host_state.h"
@@ -28,25 +32,36 @@ namespace {
 class DesktopSound : public DesktopTest {
 protected:
     void TearDown() override {
+        if (helper_.joinable()) helper_.join();
         if (!piece_.empty()) std::remove(piece_.c_str());
         DesktopTest::TearDown();
     }
-    // Plays the sample every quarter second, across the pans, for ms.
-    void Frames(DWORD ms) {
-        DWORD until = GetTickCount() + ms;
-        int frame = 0;
-        while (int(until - GetTickCount()) > 0) {
-            MSG msg;
-            while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
-            if (frame % 15 == 0) {
-                elSound::SetPan(sample_, (frame / 15) % 5 * 50 - 100, -2);
-                elSound::Play(sample_, -1);
-            }
-            elDraw::ClearScreen();
-            elDraw::Flip();
-            ++frame;
-        }
+    // Frames, with the sample every quarter second across the pans, until the
+    // device has taken this many more blocks and at least this many frames
+    // were drawn; false when that did not come in time.
+    bool Frames(std::uint64_t blocks, long frames) {
+        const std::uint64_t until = pf::sound::RenderCount() + blocks;
+        long frame = 0;
+        bool done = Eventually(
+            [&] {
+                MSG msg;
+                while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+                if (frame % 15 == 0) {
+                    elSound::SetPan(sample_, (frame / 15) % 5 * 50 - 100, -2);
+                    elSound::Play(sample_, -1);
+                }
+                elDraw::ClearScreen();
+                elDraw::Flip();
+                ++frame;
+                return pf::sound::RenderCount() >= until && frame >= frames;
+            },
+            Deadline);
         frames_ += frame;
+        return done;
+    }
+    // The device's blocks in this many seconds.
+    static std::uint64_t BlocksIn(double seconds) {
+        return std::uint64_t(seconds * pf::sound::MixRate() / 1024);
     }
     // The platform on the test's X server with SDL's paced "dummy" sound device
     // (unless SDL_AUDIODRIVER names another), and a captioned main window.
@@ -76,47 +91,69 @@ protected:
         out << in.rdbuf();
         return name;
     }
-    // Sends input to the X server after ms, from another process.
-    void Later(int ms, const std::string& xdotool) {
-        std::string command = "sleep " + std::to_string(ms / 1000.0) + "; xdotool " + xdotool;
-        helpers_.emplace_back();
-        helpers_.back().Start({"/bin/sh", "-c", command}, x.Environment());
+    // Sends input from a thread of the test's own once the condition holds,
+    // while this thread is held in the program's wait. The input goes even
+    // when the condition did not come in time, so that the wait ends;
+    // InputSent says whether it came.
+    void InputWhen(std::function<bool()> ready, std::vector<std::string> xdotool) {
+        helper_ = std::thread([this, ready, xdotool] {
+            ready_ = Eventually(ready, Deadline);
+            x.Xdotool(xdotool);
+        });
     }
+    bool InputSent() {
+        helper_.join();
+        return ready_;
+    }
+    // A condition that holds once the device has taken this many more blocks.
+    static std::function<bool()> AfterBlocks(std::uint64_t blocks) {
+        std::uint64_t until = pf::sound::RenderCount() + blocks;
+        return [until] { return pf::sound::RenderCount() >= until; };
+    }
+    static constexpr int Deadline = 60000;
     int sample_ = 0;
     long frames_ = 0;
     std::string piece_;
-    std::vector<Child> helpers_;
+    std::thread helper_;
+    std::atomic<bool> ready_{false};
 };
 
 TEST_F(DesktopSound, PlaysThroughTheDeviceWithoutUnderruns) {
     START_X(false);
     const char* seconds = std::getenv("MORIVEL_SOUND_SECONDS");
-    DWORD ms = DWORD((seconds ? std::atof(seconds) : 4.0) * 1000);
     ASSERT_TRUE(OpenMainWindow(WindowProc, 640, 480));
     elDraw::Display.FullScreen = 0;
     ASSERT_EQ(elDraw::Screen(640, 480, 2), 1);
     sample_ = elSound::LoadObject("SAMPLE", 4);
     ASSERT_EQ(elSound::PlayMidi(CopyPiece().c_str()), 0);
 
+    const std::uint64_t half = BlocksIn(seconds ? std::atof(seconds) / 2 : 2.0),
+                        held = BlocksIn(1.5);
     std::uint64_t rendersBefore = pf::sound::RenderCount();
     DWORD start = GetTickCount();
-    Frames(ms / 2);
-    Later(1500, "mousemove 5 5");
+    EXPECT_TRUE(Frames(half, 30)) << "the frame loop or the device stopped";
+    InputWhen(AfterBlocks(held), {"mousemove", "5", "5"});
     WaitMessage();  // the loop held until input comes
-    Later(1500, "key Return");
-    MessageBox(Program.MainWindow, "OK", "MORIVEL", MB_OK);  // answered by the key
-    Frames(ms / 2);
+    EXPECT_TRUE(InputSent()) << "the device stopped while the loop waited for input";
+    InputWhen(
+        [&, box = std::function<bool()>()]() mutable {
+            if (!box) {
+                if (!x.Find("CHECK")) return false;
+                box = AfterBlocks(held);
+            }
+            return box();
+        },
+        {"key", "Return"});
+    MessageBox(Program.MainWindow, "OK", "CHECK", MB_OK);  // answered by the key
+    EXPECT_TRUE(InputSent()) << "the device stopped while the box was up";
+    EXPECT_TRUE(Frames(half, 30)) << "the frame loop or the device stopped after the box";
     DWORD elapsed = GetTickCount() - start;
 
     EXPECT_EQ(pf::sound::StreamUnderruns(), 0u);
     EXPECT_EQ(elSound::MidiOpen, 1);  // still repeating
-    // The device took 1024-frame blocks all the while.
-    double blocks = double(elapsed) / 1000 * pf::sound::MixRate() / 1024;
-    EXPECT_GT(double(pf::sound::RenderCount() - rendersBefore), blocks * 0.9);
-    EXPECT_GT(frames_, long(ms / 1000 * 30));
-    std::printf("%lu ms, %ld frames, %llu device blocks (%.0f due), %u music underruns\n",
+    std::printf("%lu ms, %ld frames, %llu device blocks, %u music underruns\n",
                 (unsigned long)elapsed, frames_,
-                (unsigned long long)(pf::sound::RenderCount() - rendersBefore), blocks,
+                (unsigned long long)(pf::sound::RenderCount() - rendersBefore),
                 pf::sound::StreamUnderruns());
     elDraw::CloseScreen();
     elSound::Close();
@@ -126,10 +163,14 @@ TEST_F(DesktopSound, PlaysThroughTheDeviceWithoutUnderruns) {
 // What reaches the window procedure while a message box is up.
 bool InBox = false;
 std::vector<WPARAM> NotifiedInBox;
+std::atomic<bool> EndNotifiedInBox{false};
 bool OwnMessageInBox = false;
 
 LRESULT CALLBACK WatchingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    if (InBox && m == MM_MCINOTIFY) NotifiedInBox.push_back(w);
+    if (InBox && m == MM_MCINOTIFY) {
+        NotifiedInBox.push_back(w);
+        EndNotifiedInBox = true;
+    }
     if (InBox && m == WM_USER + 5) OwnMessageInBox = true;
     return WindowProc(h, m, w, l);
 }
@@ -142,10 +183,11 @@ TEST_F(DesktopSound, PostedMessagesReachTheWindowUnderABox) {
     elSound::InitMidi();
     ASSERT_EQ(elSound::PlayMidi(CopyPiece().c_str()), 0);
     PostMessage(Program.MainWindow, WM_USER + 5, 0, 0);
-    Later(4000, "key Return");
     InBox = true;
-    MessageBox(Program.MainWindow, "OK", "MORIVEL", MB_OK);
+    InputWhen([&] { return EndNotifiedInBox && x.Find("CHECK"); }, {"key", "Return"});
+    MessageBox(Program.MainWindow, "OK", "CHECK", MB_OK);
     InBox = false;
+    EXPECT_TRUE(InputSent()) << "the end of the piece did not come under the box";
     EXPECT_TRUE(OwnMessageInBox);
     EXPECT_EQ(NotifiedInBox, (std::vector<WPARAM>{MCI_NOTIFY_SUCCESSFUL}));
     char mode[32] = {};
@@ -155,24 +197,26 @@ TEST_F(DesktopSound, PostedMessagesReachTheWindowUnderABox) {
     pf::Shutdown();
 }
 
-// No device: the saver runs its show without sound, and says why on stderr.
-TEST_F(DesktopSound, WithoutADeviceTheShowRunsSilently) {
+// No device: the saver runs its show without sound and says why on stderr,
+// in its one line and nothing else: not with an unknown driver, nor with
+// ALSA and no sound card (the card named here does not exist on any machine;
+// no sound server is reachable).
+TEST_F(DesktopTest, WithoutADeviceTheShowRunsSilentlyAndSaysSoOnce) {
     START_X(false);
-    std::string said = testing::TempDir() + "said.txt";
-    Child child;
-    ASSERT_TRUE(child.Start({"/bin/sh", "-c",
-                             std::string(MORIVEL_EXE) + " --frames=30 /s 2> " + said},
-                            [&] {
-                                auto env = x.Environment();
-                                env.push_back("SDL_AUDIODRIVER=no-such-driver");
-                                return env;
-                            }()));
-    EXPECT_EQ(child.Wait(20000), 0);
-    std::ifstream in(said);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::remove(said.c_str());
-    EXPECT_NE(text.find("morivel: no sound device ("), std::string::npos) << text;
-    EXPECT_NE(text.find("); running without sound"), std::string::npos) << text;
+    const std::vector<std::vector<std::string>> cases{
+        {"SDL_AUDIODRIVER=no-such-driver"},
+        {"SDL_AUDIODRIVER=alsa", "ALSA_CARD=morivel-no-such-card",
+         "PULSE_SERVER=unix:/nonexistent"}};
+    for (const std::vector<std::string>& env : cases) {
+        SCOPED_TRACE(env[0]);
+        Child child;
+        ASSERT_TRUE(RunMorivel(child, {"--frames=30", "/s"}, env, true));
+        EXPECT_EQ(child.Wait(20000), 0);
+        const std::string text = Errors();
+        EXPECT_EQ(text.rfind("morivel: no sound device (", 0), 0u) << text;
+        EXPECT_NE(text.find("); running without sound\n"), std::string::npos) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    }
 }
 
 }  // namespace

@@ -8,12 +8,13 @@
 #include "effect_fixture.h"
 #include "el/draw/rotate_rows.h"
 #include "el/draw/soft_blit_kernels.h"
+#include "platform/cpu.h"
 
 using namespace effecttest;
 
 namespace {
 
-bool HaveAvx2() { return elDraw::BestKernelIsa() == elDraw::KernelIsa::Avx2; }
+bool HaveAvx2() { return pf::CpuSimdLevel() >= pf::SimdLevel::Avx2; }
 
 }  // namespace
 
@@ -80,10 +81,10 @@ protected:
             }
         return screen;
     }
-    std::vector<std::uint16_t> Draw(elDraw::KernelIsa isa, const std::function<int()>& draw) {
-        elDraw::SetKernelIsa(isa);
+    std::vector<std::uint16_t> Draw(pf::SimdLevel level, const std::function<int()>& draw) {
+        pf::LimitSimdLevel(level);
         std::vector<std::uint16_t> pixels = Screen(draw);
-        elDraw::SetKernelIsa(elDraw::BestKernelIsa());
+        pf::LimitSimdLevel(pf::SimdLevel::Avx512);
         return pixels;
     }
 };
@@ -117,13 +118,13 @@ TEST_F(RotateIsaTest, VectorAndPlainWalksDrawWhatTheRuleSays) {
             [&] { return elDraw::PutRotateZoomTile(dl, dt, dr, db, angle, zoom, sprite_, l, t, r, b); },
         };
         for (int v = 0; v < 4; ++v) {
-            const auto plain = Draw(elDraw::KernelIsa::Scalar, blits[v]);
+            const auto plain = Draw(pf::SimdLevel::Plain, blits[v]);
             ASSERT_EQ(plain, Reference(dl, dt, dr, db, angle, v >= 2 ? &zoom : nullptr, v % 2 == 1, l, t, r, b))
                 << "variant " << v;
-            ASSERT_EQ(Draw(elDraw::KernelIsa::Avx2, blits[v]), plain) << "variant " << v;
+            ASSERT_EQ(Draw(pf::SimdLevel::Avx2, blits[v]), plain) << "variant " << v;
         }
     }
     // The whole object, its last pixel included.
     const auto whole = [&] { return elDraw::PutRotate(0, 0, 200, 200, 180, sprite_, 0, 0, W, H); };
-    EXPECT_EQ(Draw(elDraw::KernelIsa::Avx2, whole), Draw(elDraw::KernelIsa::Scalar, whole));
+    EXPECT_EQ(Draw(pf::SimdLevel::Avx2, whole), Draw(pf::SimdLevel::Plain, whole));
 }

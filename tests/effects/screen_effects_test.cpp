@@ -9,6 +9,7 @@
 #include "el/draw/draw_internal.h"
 #include "el/draw/soft_blit_kernels.h"
 #include "el/system/clock.h"
+#include "platform/cpu.h"
 #include "platform/testing.h"
 #include "tests/soft_blit/plain_rules.h"
 
@@ -87,8 +88,9 @@ TEST_F(ScreenEffectTest, BoxAverageOfWhiteOverBlackAndTheBlurOrder) {
     EXPECT_EQ(PixelAt(Back(), 10, 10), 0x7BEF);  // red 15, green 31, blue 15
     // Every pixel by the rule, in order, over already averaged neighbours;
     // widths that leave vector tails, on every instruction set.
-    for (auto isa : {elDraw::KernelIsa::Scalar, elDraw::KernelIsa::Sse2, elDraw::KernelIsa::Avx2}) {
-        if (elDraw::SetKernelIsa(isa) != isa) continue;
+    for (auto isa :
+         {pf::SimdLevel::Plain, pf::SimdLevel::Sse2, pf::SimdLevel::Avx2, pf::SimdLevel::Avx512}) {
+        if (pf::LimitSimdLevel(isa) != isa) continue;
         for (int w : {2, 3, 9, 17, 40, 333}) {
             SCOPED_TRACE(testing::Message() << "isa " << int(isa) << " width " << w);
             Noise(w);
@@ -100,7 +102,7 @@ TEST_F(ScreenEffectTest, BoxAverageOfWhiteOverBlackAndTheBlurOrder) {
             EXPECT_EQ(PixelAt(Back(), 5 + w, 7), Read(Back(), 5 + w, 7, 1, 1).p[0]);
         }
     }
-    elDraw::SetKernelIsa(elDraw::BestKernelIsa());
+    pf::LimitSimdLevel(pf::SimdLevel::Avx512);
 }
 
 TEST_F(ScreenEffectTest, BlurKeepsAUniformColourAndTheFadeDimsByOnePerCall) {
@@ -216,8 +218,9 @@ TEST_F(ScreenEffectTest, ZoomsEnlargeIntoObjectZeroAndPutItBack) {
 TEST_F(ScreenEffectTest, EnlargementOnEveryInstructionSet) {
     // 37 pixels wide: whole vectors and a rest on every set; object 0 keeps its
     // words between the sparse dots.
-    for (auto isa : {elDraw::KernelIsa::Scalar, elDraw::KernelIsa::Sse2, elDraw::KernelIsa::Avx2}) {
-        if (elDraw::SetKernelIsa(isa) != isa) continue;
+    for (auto isa :
+         {pf::SimdLevel::Plain, pf::SimdLevel::Sse2, pf::SimdLevel::Avx2, pf::SimdLevel::Avx512}) {
+        if (pf::LimitSimdLevel(isa) != isa) continue;
         for (int factor : {2, 4})
             for (int sparse : {0, 1}) {
                 SCOPED_TRACE(testing::Message() << "isa " << int(isa) << " factor " << factor << " sparse " << sparse);
@@ -237,7 +240,7 @@ TEST_F(ScreenEffectTest, EnlargementOnEveryInstructionSet) {
                     }
             }
     }
-    elDraw::SetKernelIsa(elDraw::BestKernelIsa());
+    pf::LimitSimdLevel(pf::SimdLevel::Avx512);
 }
 
 TEST_F(ScreenEffectTest, RectanglesAreCutToTheBackBufferAndLocksFailCleanly) {

@@ -177,7 +177,8 @@ TEST_F(ObjectsTest, ErrorReportsAlsoGoToStandardErrorWithTheName) {
     ASSERT_EQ(elSound::SoundAvailable, 1);
     for (const auto& c : cases) {
         const std::string said = ErrorsOf(c.fail);
-        EXPECT_EQ(said, U8(c.line) + "\nmorivel: message box \"" + U8(u8"エラー発生") + "\": " + U8(c.box) + "\n");
+        EXPECT_EQ(said, U8(c.line) + "\n" + std::string(pf::ProgramName()) + ": message box \"" +
+                            U8(u8"エラー発生") + "\": " + U8(c.box) + "\n");
     }
 }
 

@@ -13,7 +13,7 @@
 #include "el/system/clock.h"
 #include "el/system/input.h"
 #include "el/system/joystick.h"
-#include "platform/core/system/backend.h"
+#include "platform/core/system/run_rules.h"
 #include "platform/mci.h"
 #include "platform/run.h"
 #include "platform/testing.h"
@@ -109,7 +109,7 @@ protected:
     // Ends a frame: the next frame's script events are delivered.
     void NextFrame() {
         static const std::uint16_t pixel = 0;
-        pf::CurrentBackend().Present(pf::FrameView{&pixel, 1, 1, 2, 16, 0xF800, 0x07E0, 0x001F});
+        pf::PresentFrame(pf::FrameView{&pixel, 1, 1, 2, 16, 0xF800, 0x07E0, 0x001F});
         Deliver();
     }
     static void Deliver() {

@@ -4,28 +4,28 @@
 
 #include "el/system/message_box.h"
 #include "el/system/sjis_text.h"
-#include "platform/headless/headless.h"
+#include "platform/testing.h"
 #include "virtual_clock.h"
 
 using namespace elSystem;
 
 TEST(ErrorReport, JoinsWhereAndMessageBeepsAndReturnsZero) {
     StartVirtualClock(0);
-    int beeps = pf::HeadlessBeepCount();
+    int beeps = pf::RunBeepCount();
     testing::internal::CaptureStderr();
     EXPECT_EQ(Error("elDraw::Screen", "ピクセル情報が取得できません", -2005532292), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), ReportLines("elDraw::Screen", "ピクセル情報が取得できません"));
-    EXPECT_EQ(pf::HeadlessBeepCount(), beeps + 1);
+    EXPECT_EQ(pf::RunBeepCount(), beeps + 1);
 }
 
 TEST(Warning, ExpandsTheFormatAndAddsALineEnd) {
     StartVirtualClock(0);
-    int beeps = pf::HeadlessBeepCount();
+    int beeps = pf::RunBeepCount();
     testing::internal::CaptureStderr();
     Message("画面が%s色以下に設定されています。\n", "256");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               BoxLine("メッセージ", "画面が256色以下に設定されています。\n\r\n"));
-    EXPECT_EQ(pf::HeadlessBeepCount(), beeps);
+    EXPECT_EQ(pf::RunBeepCount(), beeps);
 }
 
 TEST(Question, OneOnlyForYes) {
@@ -52,7 +52,8 @@ TEST(ErrorReport, LongTextIsCutToWholeCharacters) {
     ASSERT_EQ(shown.compare(0, line.size(), line), 0);
     shown.erase(0, line.size());
     std::string full = pf::SjisToUtf8(("elDraw::LoadObject : " + message).c_str());
-    std::string prefix = "morivel: message box \"" + pf::SjisToUtf8("エラー発生") + "\": ";
+    std::string prefix =
+        std::string(pf::ProgramName()) + ": message box \"" + pf::SjisToUtf8("エラー発生") + "\": ";
     ASSERT_EQ(shown.compare(0, prefix.size(), prefix), 0);
     std::string text = shown.substr(prefix.size(), shown.size() - prefix.size() - 1);
     EXPECT_EQ(full.compare(0, text.size(), text), 0);

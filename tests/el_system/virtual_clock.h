@@ -16,7 +16,8 @@ inline void StartVirtualClock(DWORD tickStart, pf::MsgBoxPolicy policy = pf::Msg
 
 // The line the headless message box writes to stderr (UTF-8), for Shift-JIS title and text.
 inline std::string BoxLine(const char* title, const char* text) {
-    return "morivel: message box \"" + pf::SjisToUtf8(title) + "\": " + pf::SjisToUtf8(text) + "\n";
+    return std::string(pf::ProgramName()) + ": message box \"" + pf::SjisToUtf8(title) +
+           "\": " + pf::SjisToUtf8(text) + "\n";
 }
 
 // What an error report writes to stderr before its box: its own line, then the box's.

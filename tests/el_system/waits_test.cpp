@@ -4,8 +4,8 @@
 
 #include "el/system/clock.h"
 #include "el/system/input.h"
-#include "platform/headless/headless.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 #include "virtual_clock.h"
 
 using namespace elSystem;
@@ -27,11 +27,11 @@ TEST(WaitSlots, BadSlotNumbersAreReportedAndChangeNothing) {
     for (const Case& c : cases) {
         DWORD before[std::size(WaitSlot)];
         std::copy(std::begin(WaitSlot), std::end(WaitSlot), before);
-        int beeps = pf::HeadlessBeepCount();
+        int beeps = pf::RunBeepCount();
         testing::internal::CaptureStderr();
         EXPECT_EQ(c.call(c.slot), 0);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), ReportLines(c.where, "ウェイトNoが範囲外です"));
-        EXPECT_EQ(pf::HeadlessBeepCount(), beeps + 1);
+        EXPECT_EQ(pf::RunBeepCount(), beeps + 1);
         EXPECT_TRUE(std::equal(std::begin(WaitSlot), std::end(WaitSlot), before)) << c.slot;
     }
 }

@@ -1,11 +1,11 @@
 // The saver ends on a key, a left or right press or the third mouse move, and only then.
 #include <gtest/gtest.h>
 
-#include "el/draw/display.h"
 #include "el/app/host_state.h"
-#include "tests/support/win_main_fixture.h"
+#include "el/draw/display.h"
 #include "platform/core/window/input.h"
-#include "platform/headless/headless.h"
+#include "platform/testing.h"
+#include "tests/support/win_main_fixture.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ class ExitRules : public testing::TestWithParam<ExitCase> {};
 TEST_P(ExitRules, EndsWhereTheRulesSay) {
     const ExitCase& c = GetParam();
     EXPECT_EQ(RunWinMain(HeadlessOptions(c.script, 60), "/s"), 0);
-    EXPECT_EQ(pf::HeadlessFrameCount(), c.framesShown);
+    EXPECT_EQ(pf::RunFrameCount(), c.framesShown);
     EXPECT_EQ(Host.ExitState, 2);
     EXPECT_EQ(pf::QueuedMessageCount(), 0u) << "no close request is left over";
     EXPECT_EQ(elDraw::Display.DirectDraw, nullptr) << "the display was closed";
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ExitRules, FrameLimitIsANormalClose) {
     EXPECT_EQ(RunWinMain(HeadlessOptions(""), "/s"), 0);
-    EXPECT_EQ(pf::HeadlessFrameCount(), 200);
+    EXPECT_EQ(pf::RunFrameCount(), 200);
     EXPECT_EQ(Host.ExitState, 2);
 }
 
@@ -49,7 +49,7 @@ TEST(ExitRules, InactiveSaverDrawsNothingUntilActivatedAgain) {
     // Deactivated after frame 3: the loop waits, so the next scripted event
     // (activation) comes at once, and drawing resumes.
     EXPECT_EQ(RunWinMain(HeadlessOptions("3 activate 0\n3 activate 1\n", 10), "/s"), 0);
-    EXPECT_EQ(pf::HeadlessFrameCount(), 10);
+    EXPECT_EQ(pf::RunFrameCount(), 10);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "el/app/host_state.h"
 #include "el/draw/display.h"
 #include "platform/core/window/input.h"
-#include "platform/headless/headless.h"
 #include "platform/testing.h"
 #include "tests/support/win_main_fixture.h"
 

@@ -70,7 +70,8 @@ TEST(Install, PutsEachFileWhereHostsAndDesktopsLook) {
 }
 
 // The installed program finds its modules (text and PNG files here) under its
-// prefix, wherever the prefix is; without them it says which one is missing.
+// prefix, wherever the prefix is; without them it says which one is missing,
+// where it looked (last, the installed folder it was given) and what to do.
 TEST(Install, ProgramFindsItsModulesUnderItsPrefix) {
     fs::path root = fs::path(testing::TempDir()) / "morivel-modules";
     fs::remove_all(root);
@@ -88,10 +89,23 @@ TEST(Install, ProgramFindsItsModulesUnderItsPrefix) {
     EXPECT_EQ(found.output, "");
     EXPECT_TRUE(fs::is_regular_file(root / "frames/000002.png"));
     fs::rename(modules, root / "away");
-    if (fs::exists(MORIVEL_CONFIGURED_MODULE_DIR)) GTEST_SKIP() << "modules installed in " MORIVEL_CONFIGURED_MODULE_DIR;
+    const std::string installed = "/opt/elsewhere/" MORIVEL_MODULE_DIR;
+    if (fs::exists(installed)) GTEST_SKIP() << "modules installed in " << installed;
     Outcome missing = Shell(run);
-    EXPECT_NE(missing.output.find("cannot load the module morivel-pango.so"), std::string::npos) << missing.output;
+    const std::string first = (p / "libexec/xscreensaver").string();
+    EXPECT_NE(
+        missing.output.find("cannot load the module morivel-pango.so (looked in " + first + ", "),
+        std::string::npos)
+        << missing.output;
+    EXPECT_NE(missing.output.find(", " + installed +
+                                  "; EL_MODULE_PATH may name the folder that holds it)"),
+              std::string::npos)
+        << missing.output;
     EXPECT_NE(missing.output.find("cannot load the module morivel-png.so"), std::string::npos) << missing.output;
+    // Named there, the modules are found.
+    Outcome named = Shell("EL_MODULE_PATH=/nonexistent:" + (root / "away").string() + " " + run);
+    EXPECT_EQ(named.status, 0) << named.output;
+    EXPECT_EQ(named.output, "");
     fs::remove_all(root);
 }
 

@@ -117,16 +117,27 @@ struct Scene {
             break;
         }
         case 7: case 8: Present(r); break;
-        case 9: {  // a lock writes some of its rectangle
+        case 9: {  // a lock writes some of its rectangle, or a whole lock promised to
+                   // write or only read there does
             RECT rect = AnyRect(r, W, H);
             DDSURFACEDESC d{};
             d.dwSize = sizeof d;
             IDirectDrawSurface* s = r.Below(4) ? back : primary;
-            if (s->Lock(&rect, &d, DDLOCK_WAIT, nullptr) != DD_OK) break;
+            const int kind = r.Below(3);
+            if (kind) pf::LockFor(s, rect, kind == 1);
+            if (s->Lock(kind ? nullptr : &rect, &d, DDLOCK_WAIT, nullptr) != DD_OK) break;
             auto* p = static_cast<BYTE*>(d.lpSurface);
-            for (int i = 0; i < 5; ++i)
-                p[long(r.Below(rect.bottom - rect.top)) * d.lPitch +
-                  r.Below(rect.right - rect.left) * (bpp / 8)] = BYTE(r.Below(256));
+            if (kind) p += long(rect.top) * d.lPitch + rect.left * (bpp / 8);
+            if (kind == 2) {
+                std::uint64_t h = 1469598103934665603ull;
+                for (LONG y = 0; y < rect.bottom - rect.top; ++y)
+                    h = Hash(p + y * d.lPitch, std::size_t(rect.right - rect.left) * (bpp / 8), h);
+                digests.push_back(h);
+            } else {
+                for (int i = 0; i < 5; ++i)
+                    p[long(r.Below(rect.bottom - rect.top)) * d.lPitch +
+                      r.Below(rect.right - rect.left) * (bpp / 8)] = BYTE(r.Below(256));
+            }
             s->Unlock(d.lpSurface);
             break;
         }

@@ -6,13 +6,17 @@
 #include <random>
 #include <vector>
 
+#include "el/draw/soft_blit_isa.h"
 #include "platform/core/draw/pixel_kernels.h"
 #include "platform/core/draw/rect_scan.h"
 #include "platform/core/draw/surface.h"
+#include "platform/cpu.h"
 
 namespace k = pf::kernels;
 
 namespace {
+
+bool Have(pf::SimdLevel level) { return pf::CpuSimdLevel() >= level; }
 
 std::vector<std::uint16_t> RandomKeyed16(std::mt19937& rng, std::size_t n, std::uint16_t key) {
     std::vector<std::uint16_t> v(n);
@@ -22,9 +26,10 @@ std::vector<std::uint16_t> RandomKeyed16(std::mt19937& rng, std::size_t n, std::
 
 TEST(PixelKernels, KeyedRect16FormsMatchThePlainRule) {
     std::mt19937 rng(12345);
-    std::vector<k::KeyedRect16> forms{k::KeyedRect16Sse2, k::BestKeyedRect16()};
-    if (k::HaveAvx2()) forms.push_back(k::KeyedRect16Avx2);
-    if (k::HaveAvx512()) forms.push_back(k::KeyedRect16Avx512);
+    std::vector<k::KeyedRect16> forms{k::KeyedRect16Sse2, k::Table().keyedRect16};
+    if (Have(pf::SimdLevel::Avx2)) forms.push_back(k::KeyedRect16Avx2);
+    if (Have(pf::SimdLevel::Avx512)) forms.push_back(k::KeyedRect16Avx512);
+    if (Have(pf::SimdLevel::Avx512)) forms.push_back(k::KeyedSmall16Avx512);  // 1 to 32 wide
     for (int trial = 0; trial < 400; ++trial) {
         // Mostly sprites' widths, some rows longer than eight vectors of 32.
         int width = int(rng() % (trial % 8 == 0 ? 300 : 70)), height = 1 + int(rng() % 4);
@@ -42,14 +47,16 @@ TEST(PixelKernels, KeyedRect16FormsMatchThePlainRule) {
             return out;
         };
         std::vector<std::uint16_t> want = run(k::KeyedRect16Plain);
-        for (k::KeyedRect16 form : forms)
+        for (k::KeyedRect16 form : forms) {
+            if (form == k::KeyedSmall16Avx512 && (width < 1 || width > 32)) continue;
             ASSERT_EQ(run(form), want) << "trial " << trial << " width " << width;
+        }
     }
 }
 
 TEST(PixelKernels, FillRow16FormsWriteExactlyTheRun) {
     std::vector<void (*)(std::uint16_t*, int, std::uint16_t)> forms{k::FillRow16Sse2};
-    if (k::HaveAvx2()) forms.push_back(k::FillRow16Avx2);
+    if (Have(pf::SimdLevel::Avx2)) forms.push_back(k::FillRow16Avx2);
     for (auto form : forms)
         for (int count : {0, 1, 7, 8, 15, 16, 17, 33, 641}) {
             std::vector<std::uint16_t> row(std::size_t(count + 3), 0x5555);
@@ -62,9 +69,11 @@ TEST(PixelKernels, FillRow16FormsWriteExactlyTheRun) {
 
 TEST(PixelKernels, FillRect16FormsWriteExactlyTheRectangle) {
     std::vector<k::FillRect16Fn> forms{k::FillRect16Sse2};
-    if (k::HaveAvx2()) forms.push_back(k::FillRect16Avx2);
+    if (Have(pf::SimdLevel::Avx2)) forms.push_back(k::FillRect16Avx2);
+    if (Have(pf::SimdLevel::Avx512)) forms.push_back(k::FillSmall16Avx512);  // 1 to 32 wide
     for (auto form : forms)
-        for (int width : {1, 7, 8, 9, 15, 16, 17, 60, 256}) {
+        for (int width : {1, 7, 8, 9, 15, 16, 17, 32, 60, 256}) {
+            if (form == k::FillSmall16Avx512 && width > 32) continue;
             const int pitch = width + 5, height = 3;  // in pixels
             std::vector<std::uint16_t> area(std::size_t(pitch * (height + 1)), 0x5555);
             form(reinterpret_cast<std::uint8_t*>(area.data() + 1), 2 * pitch, width, height, 0x1234);
@@ -77,9 +86,9 @@ TEST(PixelKernels, FillRect16FormsWriteExactlyTheRectangle) {
 }
 
 TEST(PixelKernels, CopyShortRowsFormsCopyExactlyTheRows) {
-    std::vector<k::CopyShortRowsFn> forms{k::CopyShortRowsSse2, k::BestCopyShortRows()};
-    if (k::HaveAvx2()) forms.push_back(k::CopyShortRowsAvx2);
-    if (k::HaveAvx512()) forms.push_back(k::CopyShortRowsAvx512);
+    std::vector<k::CopyShortRowsFn> forms{k::CopyShortRowsSse2, k::Table().copyShortRows};
+    if (Have(pf::SimdLevel::Avx2)) forms.push_back(k::CopyShortRowsAvx2);
+    if (Have(pf::SimdLevel::Avx512)) forms.push_back(k::CopyShortRowsAvx512);
     std::mt19937 rng(99);
     for (auto form : forms)
         for (std::size_t bytes : {32, 33, 63, 64, 65, 120, 127, 128, 200, 255, 256, 511, 512}) {
@@ -113,9 +122,9 @@ std::uint32_t Read(const std::uint8_t* p, int bytes) {
 // rest), with edges that touch and miss by one.
 TEST(RectScan, FormsFindExactlyTheMeetingRectangles) {
     std::mt19937 rng(2024);
-    std::vector<pf::MeetingFn> forms{pf::MeetingSse2, pf::BestMeeting()};
-    if (k::HaveAvx2()) forms.push_back(pf::MeetingAvx2);
-    if (k::HaveAvx512()) forms.push_back(pf::MeetingAvx512);
+    std::vector<pf::MeetingFn> forms{pf::MeetingSse2, k::Table().meeting};
+    if (Have(pf::SimdLevel::Avx2)) forms.push_back(pf::MeetingAvx2);
+    if (Have(pf::SimdLevel::Avx512)) forms.push_back(pf::MeetingAvx512);
     auto coordinate = [&] { return LONG(rng() % 24) - 2; };
     for (int trial = 0; trial < 600; ++trial) {
         const std::size_t count = std::size_t(trial % 41);
@@ -210,6 +219,29 @@ TEST(PixelKernels, ConverterMatchesThePerPixelRule) {
                           pf::EncodeRgb(t, pf::DecodeRgb(f, values[i] & (f.bpp == 32 ? ~0u : (1u << f.bpp) - 1))))
                     << i;
         }
+}
+
+// One cap of the level moves the kernel tables of both layers, each to its
+// set of the level in use, and lifting it brings back the processor's best.
+TEST(KernelTables, BothLayersFollowTheOneLevel) {
+    struct Case {
+        pf::SimdLevel cap;
+        const elDraw::KernelSet* blitters;
+        k::KeyedRect16 keyed;
+    };
+    std::vector<Case> cases{{pf::SimdLevel::Plain, &elDraw::ScalarKernels, k::KeyedRect16Sse2},
+                            {pf::SimdLevel::Sse2, &elDraw::Sse2Kernels, k::KeyedRect16Sse2}};
+    if (Have(pf::SimdLevel::Avx2))
+        cases.push_back({pf::SimdLevel::Avx2, &elDraw::Avx2Kernels, k::KeyedRect16Avx2});
+    if (Have(pf::SimdLevel::Avx512))
+        cases.push_back({pf::SimdLevel::Avx512, &elDraw::Avx512Kernels, k::KeyedRect16Avx512});
+    for (const Case& c : cases) {
+        EXPECT_EQ(pf::LimitSimdLevel(c.cap), c.cap);
+        EXPECT_EQ(&elDraw::ActiveKernels(), c.blitters) << int(c.cap);
+        EXPECT_EQ(k::Table().keyedRect16, c.keyed) << int(c.cap);
+    }
+    EXPECT_EQ(pf::LimitSimdLevel(pf::SimdLevel::Avx512), pf::CpuSimdLevel());
+    EXPECT_EQ(&elDraw::ActiveKernels(), cases.back().blitters);
 }
 
 }  // namespace

@@ -142,7 +142,8 @@ TEST_F(MciWithoutSoundfont, NoMidiDeviceAndAClearLine) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(OpenPiece(), MCIERR_SEQ_NOMIDIPRESENT);
     std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("morivel: cannot load the soundfont /nonexistent/gm.sf2; MIDI music is off"),
+    EXPECT_NE(said.find(std::string(pf::ProgramName()) +
+                        ": cannot load the soundfont /nonexistent/gm.sf2; MIDI music is off"),
               std::string::npos);
 }
 

@@ -17,15 +17,34 @@ struct Parsed {
     std::string rest, error;
 };
 
-Parsed Parse(std::vector<std::string> args) {
-    args.insert(args.begin(), "morivel");
+Parsed Parse(std::vector<std::string> args, const ProgramInfo& program = {},
+             const char* argv0 = "morivel") {
+    args.insert(args.begin(), argv0);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     Parsed p;
-    p.ok = ParseOptions(int(args.size()), argv.data(), p.options, p.rest, p.error, p.done);
+    p.ok = ParseOptions(int(args.size()), argv.data(), p.options, p.rest, p.error, p.done, program);
     return p;
 }
+
+// What --help or --version prints.
+std::string Printed(const std::string& option, const ProgramInfo& program, const char* argv0) {
+    testing::internal::CaptureStdout();
+    Parsed p = Parse({option}, program, argv0);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(p.ok && p.done) << option;
+    return out;
+}
+
+// A program's own options: -fps as a screen-saver's, --level with a value;
+// and its line for a platform option.
+constexpr ProgramOption OwnOptions[] = {
+    {"fps", nullptr, true},
+    {"level", "--level=N                start at level N", false},
+    {"windows-dir", "--windows-dir=DIR        the folder of the high scores", false},
+    {nullptr, nullptr, false},
+};
 
 TEST(Options, WindowIdsInTheFormsHostsPass) {
     struct Case {
@@ -57,9 +76,11 @@ TEST(Options, WindowIdsInTheFormsHostsPass) {
     }
 }
 
-// The saver's own -fps may come anywhere among the options; it is handed on
-// in front of the argument text.
-TEST(Options, TheSaversFpsPassesIntoTheArgumentText) {
+// A program's own options may come anywhere among the platform's; they are
+// handed on in front of the argument text. Only those it names pass, and
+// one-dash forms only where it allows them.
+TEST(Options, TheProgramsOwnOptionsPassIntoTheArgumentText) {
+    const ProgramInfo program{.options = OwnOptions};
     struct Case {
         std::vector<std::string> args;
         const char* rest;
@@ -68,14 +89,52 @@ TEST(Options, TheSaversFpsPassesIntoTheArgumentText) {
         {{"-fps", "-root", "/s"}, "-fps /s"},
         {{"--fps", "/c:5"}, "--fps /c:5"},
         {{"/p", "1", "-fps"}, "/p 1 -fps"},
+        {{"--level=3", "--tick=20", "--fps"}, "--level=3 --fps"},
+        {{"-level=3"}, "-level=3"},  // no option with one dash: the argument text begins
     };
     for (const Case& c : cases) {
-        Parsed p = Parse(c.args);
+        Parsed p = Parse(c.args, program);
         std::string shown = testing::PrintToString(c.args);
         ASSERT_TRUE(p.ok) << shown << ": " << p.error;
         EXPECT_EQ(p.rest, c.rest) << shown;
     }
-    EXPECT_EQ(Parse({"--root", "-fps", "--window-id", "0x400EE5"}).options.windowId, 0x400EE5u);
+    EXPECT_EQ(Parse({"--root", "-fps", "--window-id", "0x400EE5"}, program).options.windowId,
+              0x400EE5u);
+    // The line for a platform option makes it no option of the program's.
+    Parsed dir = Parse({"--windows-dir=/x", "/s"}, program);
+    EXPECT_EQ(dir.options.windowsDir, "/x");
+    EXPECT_EQ(dir.rest, "/s");
+    // A program without options of its own has none.
+    EXPECT_FALSE(Parse({"--fps"}).ok);
+}
+
+// --help, --version and the errors speak of the program by its own name
+// (argv[0]'s base name unless it gives one), with its usage and its lines.
+TEST(Options, HelpVersionAndErrorsAreTheProgramsOwn) {
+    const ProgramInfo named{.name = "typing", .version = "2.1", .options = OwnOptions};
+    const std::string help = Printed("--help", named, "/opt/x/whatever");
+    EXPECT_EQ(help.rfind("usage: typing [options] [arguments]\noptions:\n"
+                         "  --level=N                start at level N\n  --video=",
+                         0),
+              0u)
+        << help;
+    EXPECT_NE(help.find("\n  --windows-dir=DIR        the folder of the high scores\n"),
+              std::string::npos)
+        << help;
+    EXPECT_NE(help.find("\n  --frames=N "), std::string::npos) << help;
+    for (const char* foreign : {"morivel", "MORIVEL", "saver", "About", "fps"})
+        EXPECT_EQ(help.find(foreign), std::string::npos) << foreign << " in\n" << help;
+    EXPECT_EQ(Printed("--version", named, "x"), "typing 2.1\n");
+    EXPECT_EQ(Parse({"--bogus"}, named).error, "typing: --bogus: unknown option (see --help)");
+
+    const ProgramInfo anonymous{.usage = "usage: game LEVEL\n  plays LEVEL\n"};
+    EXPECT_EQ(Printed("-h", anonymous, "/opt/games/game")
+                  .rfind("usage: game LEVEL\n  plays LEVEL\noptions:\n", 0),
+              0u);
+    EXPECT_EQ(Printed("--version", anonymous, "/opt/games/game"), "game\n");
+    EXPECT_EQ(
+        Parse({"--frames=0"}, anonymous, "/opt/games/game").error.rfind("game: --frames=0: ", 0),
+        0u);
 }
 
 TEST(Options, NumbersAreDecimal) {

@@ -75,20 +75,22 @@ TEST(Paths, WindowsDirectoryAndModuleName) {
     EXPECT_EQ(PathSeparator(), '/');
 }
 
-// The default data folder is the user's own: never one in a shared place.
+// The default data folder is the user's own: never one in a shared place. It
+// is named after the program (here the test program's file).
 TEST(Paths, DefaultDataFolderIsTheUsersOwn) {
     ASSERT_TRUE(Start(Options{}));
     const passwd* user = getpwuid(getuid());
     ASSERT_NE(user, nullptr);
-    const std::string fromDatabase = std::string(user->pw_dir) + "/.local/share/morivel";
+    const std::string name = ProgramName();
+    const std::string fromDatabase = std::string(user->pw_dir) + "/.local/share/" + name;
     struct Case {
         const char *xdg, *home;  // null: unset
         std::string folder;
     };
     const Case cases[] = {
-        {"/x/data", "/h", "/x/data/morivel"},
-        {"x/data", "/h", "/h/.local/share/morivel"},  // a relative XDG_DATA_HOME is ignored
-        {"", "/h", "/h/.local/share/morivel"},
+        {"/x/data", "/h", "/x/data/" + name},
+        {"x/data", "/h", "/h/.local/share/" + name},  // a relative XDG_DATA_HOME is ignored
+        {"", "/h", "/h/.local/share/" + name},
         {nullptr, nullptr, fromDatabase},
         {nullptr, "", fromDatabase},
         {nullptr, "h", fromDatabase},
@@ -99,6 +101,36 @@ TEST(Paths, DefaultDataFolderIsTheUsersOwn) {
         char buffer[256] = "";
         EXPECT_EQ(GetWindowsDirectory(buffer, sizeof buffer), c.folder.size());
         EXPECT_EQ(buffer, c.folder) << (c.xdg ? c.xdg : "(unset)") << ", " << (c.home ? c.home : "(unset)");
+    }
+}
+
+// Without --windows-dir a program's data folder is its own, named as the
+// program is: by its own name, or by the base name of argv[0].
+std::string DataFolderSeen;
+
+int RecordDataFolder(HINSTANCE, HINSTANCE, char*, int) {
+    char buffer[256];
+    GetWindowsDirectory(buffer, sizeof buffer);
+    DataFolderSeen = buffer;
+    return 0;
+}
+
+TEST(Paths, TheDefaultDataFolderIsNamedAfterTheProgram) {
+    setenv("XDG_DATA_HOME", "/data home", 1);
+    struct Case {
+        ProgramInfo program;
+        const char* argv0;
+        const char* folder;
+    } cases[] = {
+        {{}, "/opt/games/stars", "/data home/stars"},
+        {{.name = "comets"}, "/opt/games/stars", "/data home/comets"},
+    };
+    for (const Case& c : cases) {
+        std::string argv0 = c.argv0, video = "--video=headless";
+        char* argv[] = {argv0.data(), video.data(), nullptr};
+        DataFolderSeen.clear();
+        EXPECT_EQ(RunProgram(2, argv, RecordDataFolder, c.program), 0);
+        EXPECT_EQ(DataFolderSeen, c.folder);
     }
 }
 

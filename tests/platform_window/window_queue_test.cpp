@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/core/system/backend.h"
+#include "platform/core/system/run_rules.h"
 #include "platform/core/window/input.h"
 #include "platform/run.h"
 #include "platform/system.h"
@@ -131,7 +131,7 @@ TEST(Clock, VirtualTicksWrapAround) {
     ASSERT_TRUE(Start(o));
     DWORD before = GetTickCount();
     EXPECT_EQ(before, 0xFFFFFFF0u);
-    CurrentBackend().Present(FrameView{});
+    PresentFrame(FrameView{});
     DWORD after = GetTickCount();
     EXPECT_EQ(after, 4u);
     EXPECT_EQ(DWORD(after - before), 20u) << "unsigned differences survive the wrap";
@@ -168,7 +168,8 @@ TEST(MessageBoxes, PolicyAndStderr) {
         int answer = MessageBox(nullptr, "本文", "エラー発生", c.type);
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(answer, c.answer);
-        EXPECT_EQ(err, std::string(reinterpret_cast<const char*>(u8"morivel: message box \"エラー発生\": 本文\n")));
+        EXPECT_EQ(err, std::string(ProgramName()) +
+                           reinterpret_cast<const char*>(u8": message box \"エラー発生\": 本文\n"));
     }
 }
 

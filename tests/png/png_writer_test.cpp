@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/png_writer.h"
+#include "platform/core/outputs/png_writer.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "el/system/paths.h"
+#include "platform/run.h"
 #include "platform/system.h"
 #include "show/save_file.h"
 #include "show_fixture.h"
@@ -135,7 +136,8 @@ TEST(SaveFileDeathTest, WithoutAnyHomeNothingIsRead) {
             std::_Exit(none ? 0 : 1);
         },
         testing::ExitedWithCode(0),
-        "^morivel: no home folder \\(HOME unset, none in the password database\\); running without a "
-        "data folder\n$");
+        "^" + std::string(pf::ProgramName()) +
+            ": no home folder \\(HOME unset, none in the password database\\); running without a "
+            "data folder\n$");
     std::filesystem::remove_all(dir);
 }

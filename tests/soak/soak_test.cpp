@@ -16,7 +16,6 @@
 
 #include "el/app/program.h"
 #include "host/win_main.h"
-#include "platform/headless/headless.h"
 #include "platform/resources.h"
 #include "platform/run.h"
 #include "platform/testing.h"
@@ -99,7 +98,7 @@ SoakRun RunSaver(const std::vector<long>& losses, const std::vector<long>& watch
         }
         if (n % FramesPerMinute == 0) run.residentKiB.push_back(ResidentKiB());
     }
-    run.messageBoxes = pf::HeadlessMessageBoxCount();
+    run.messageBoxes = pf::RunMessageBoxCount();
     pf::Shutdown();
     return run;
 }

@@ -11,8 +11,8 @@
 
 #include "el/draw/soft_blit_kernels.h"
 #include "plain_rules.h"
+#include "platform/cpu.h"
 
-using elDraw::KernelIsa;
 using plain::Picture;
 
 namespace {
@@ -21,12 +21,13 @@ const int Widths[] = {1, 2, 3, 7, 8, 9, 15, 16, 17, 31, 33, 60, 64, 70};
 
 template <class F>
 void ForEachIsa(F f) {
-    for (KernelIsa isa : {KernelIsa::Scalar, KernelIsa::Sse2, KernelIsa::Avx2}) {
-        if (elDraw::SetKernelIsa(isa) != isa) continue;
+    for (pf::SimdLevel isa :
+         {pf::SimdLevel::Plain, pf::SimdLevel::Sse2, pf::SimdLevel::Avx2, pf::SimdLevel::Avx512}) {
+        if (pf::LimitSimdLevel(isa) != isa) continue;
         SCOPED_TRACE("isa " + std::to_string(int(isa)));
         f();
     }
-    elDraw::SetKernelIsa(elDraw::BestKernelIsa());
+    pf::LimitSimdLevel(pf::SimdLevel::Avx512);
 }
 
 // Random pixels, about a third of them black.

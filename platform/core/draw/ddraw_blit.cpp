@@ -59,9 +59,11 @@ inline bool SpriteRows16(int bytes, int width) { return bytes == 2 && width >= 1
 inline void CopySpriteRows16(BYTE* dst, long dstPitch, const BYTE* src, long srcPitch, int width, int height,
                       bool keyed, DWORD key) {
     if (keyed)
-        kernels::BestKeyedRect16()(dst, dstPitch, src, srcPitch, width, height, std::uint16_t(key));
+        kernels::Table().keyedRect16(dst, dstPitch, src, srcPitch, width, height,
+                                     std::uint16_t(key));
     else
-        kernels::BestCopyShortRows()(dst, dstPitch, src, srcPitch, std::size_t(width) * 2, height);
+        kernels::Table().copyShortRows(dst, dstPitch, src, srcPitch, std::size_t(width) * 2,
+                                       height);
 }
 
 void CopyArea(const Canvas& dst, int x, int y, const Canvas& src, int sx, int sy, int width,
@@ -200,9 +202,11 @@ __attribute__((always_inline)) inline void KeyedSpriteOnto(IDirectDrawSurface::I
     TakeStale(d, x, y, x + w, y + h, false);
     const IDirectDrawSurface::Impl& from = s.Content();
     if (!from.damage.stale.empty()) FillStale(from);
-    KeyedSprite(w, d.memory.data.get() + long(y) * d.pitch + long(x) * 2, d.pitch,
-                from.memory.data.get() + long(st) * s.pitch + long(sl) * 2, s.pitch, h,
-                std::uint16_t(s.srcKey));
+    BYTE* to = d.memory.data.get() + long(y) * d.pitch + long(x) * 2;
+    const BYTE* source = from.memory.data.get() + long(st) * s.pitch + long(sl) * 2;
+    if (const kernels::KeyedRect16 masked = kernels::Table().keyedSmall16)
+        masked(to, d.pitch, source, s.pitch, w, h, std::uint16_t(s.srcKey));
+    else KeyedSprite(w, to, d.pitch, source, s.pitch, h, std::uint16_t(s.srcKey));
 }
 
 HRESULT BltFastChecked(IDirectDrawSurface* self, DWORD x, DWORD y, IDirectDrawSurface* src,

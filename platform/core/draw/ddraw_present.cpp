@@ -4,10 +4,11 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/core/system/backend.h"
-#include "platform/core/sound/service.h"
 #include "platform/core/draw/pixel_kernels.h"
 #include "platform/core/draw/surface_state.h"
+#include "platform/core/sound/service.h"
+#include "platform/core/system/backend.h"
+#include "platform/core/system/run_rules.h"
 
 namespace pf {
 
@@ -74,7 +75,7 @@ void PresentPrimary(IDirectDrawSurface::Impl& primary) {
     frame.gMask = primary.format.gMask;
     frame.bMask = primary.format.bMask;
     d.lastPrimary = &primary;
-    CurrentBackend().Present(view);
+    PresentFrame(view);
     sound::Service();  // the clock has moved
     const auto& lose = CurrentOptions().loseSurfacesAfter;
     if (std::find(lose.begin(), lose.end(), d.framesPresented) != lose.end()) LoseAllSurfaces();

@@ -119,6 +119,8 @@ HRESULT IDirectDraw::CreateSurface(DDSURFACEDESC* desc, IDirectDrawSurface** out
 
 HRESULT IDirectDrawSurface::Lock(RECT* rect, DDSURFACEDESC* desc, DWORD flags, void* event) {
     if (Dead(impl)) return DDERR_INVALIDOBJECT;
+    const int promise = impl->lockPromise;
+    impl->lockPromise = 0;
     if (!desc) return DDERR_INVALIDPARAMS;
     HRESULT fault;
     if (TakeInjectedFault(DisplayCall::Lock, fault)) return fault;
@@ -128,14 +130,29 @@ HRESULT IDirectDrawSurface::Lock(RECT* rect, DDSURFACEDESC* desc, DWORD flags, v
     RECT whole{0, 0, impl->width, impl->height};
     RECT area = rect ? *rect : whole;
     if (!RectInside(area, impl->width, impl->height)) return DDERR_INVALIDRECT;
-    Touch(*impl, area);  // what the holder writes is not seen: the whole area counts
     GetSurfaceDesc(desc);
     desc->dwFlags |= DDSD_LPSURFACE;
-    desc->lpSurface = impl->View().At(area.left, area.top);
+    if (!rect && promise) {
+        // Only the promised part is read (its stale areas filled) and written.
+        const RECT part = IntersectRects(impl->lockArea, whole);
+        if (promise == 2) Touch(*impl, part);
+        auto& content = const_cast<IDirectDrawSurface::Impl&>(impl->Content());
+        if (!RectEmpty(part)) TakeStale(content, part, false);
+        desc->lpSurface = content.memory.data.get();
+    } else {
+        Touch(*impl, area);  // what the holder writes is not seen: the whole area counts
+        desc->lpSurface = impl->View().At(area.left, area.top);
+    }
     impl->locked = true;
     impl->lockPointer = static_cast<BYTE*>(desc->lpSurface);
     impl->Restate();
     return DD_OK;
+}
+
+void LockFor(IDirectDrawSurface* surface, const RECT& area, bool writes) {
+    if (!surface || Dead(surface->impl)) return;
+    surface->impl->lockPromise = writes ? 2 : 1;
+    surface->impl->lockArea = area;
 }
 
 HRESULT IDirectDrawSurface::Unlock(void* pointer) {

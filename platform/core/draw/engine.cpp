@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/core/draw/pango_module.h"
 #include "platform/core/system/backend.h"
 #include "platform/core/system/module.h"
-#include "platform/pango/pango_module.h"
+#include "platform/run.h"
 
 MORIVEL_MODULE_LINKED(pango);
 
@@ -17,7 +18,9 @@ const PangoModule* Pango() {
     static const PangoModule* module = [] {
         std::string error;
         auto* m = static_cast<const PangoModule*>(LoadModule("pango", morivel_pango_module, error));
-        if (!m) std::fprintf(stderr, "morivel: %s; text and shapes are not drawn\n", error.c_str());
+        if (!m)
+            std::fprintf(stderr, "%s: %s; text and shapes are not drawn\n", pf::ProgramName(),
+                         error.c_str());
         return m;
     }();
     return module;

@@ -1,9 +1,11 @@
-// Pixel loops: the portable forms and the choice of the fastest one.
+// Pixel loops: the SSE2 forms, and the table of the forms in use.
 #include "platform/core/draw/pixel_kernels.h"
 
 #include <emmintrin.h>
 
 #include <cstring>
+
+#include "platform/cpu.h"
 
 namespace pf::kernels {
 
@@ -57,13 +59,6 @@ void FillRow32(std::uint8_t* dst, int count, std::uint32_t value) {
     for (; i < count; ++i) StoreAs<std::uint32_t>(dst + 4 * i, value);
 }
 
-using FillRow16Fn = void (*)(std::uint16_t*, int, std::uint16_t);
-
-FillRow16Fn BestFillRow16() {
-    static const FillRow16Fn best = HaveAvx2() ? FillRow16Avx2 : FillRow16Sse2;
-    return best;
-}
-
 // True when every byte of a bytes-wide pixel value is the same, so memset fills it.
 bool ByteRepeated(std::uint32_t value, int bytes) {
     std::uint8_t b = std::uint8_t(value);
@@ -78,28 +73,41 @@ void FillRow(std::uint8_t* dst, long bytes, int count, int bytesPerPixel, std::u
         return;
     }
     switch (bytesPerPixel) {
-        case 2: BestFillRow16()(reinterpret_cast<std::uint16_t*>(dst), count, std::uint16_t(value)); break;
-        case 3: FillRow24(dst, count, value); break;
-        default: FillRow32(dst, count, value); break;
+    case 2:
+        Table().fillRow16(reinterpret_cast<std::uint16_t*>(dst), count, std::uint16_t(value));
+        break;
+    case 3: FillRow24(dst, count, value); break;
+    default: FillRow32(dst, count, value); break;
     }
 }
 
+constexpr KernelTable Sse2Table{KeyedRect16Sse2, CopyShortRowsSse2, FillRow16Sse2, FillRect16Sse2,
+                                MeetingSse2,     nullptr,           nullptr};
+#if PF_SIMD_X86
+constexpr KernelTable Avx2Table{KeyedRect16Avx2, CopyShortRowsAvx2, FillRow16Avx2, FillRect16Avx2,
+                                MeetingAvx2,     nullptr,           nullptr};
+constexpr KernelTable Avx512Table{KeyedRect16Avx512, CopyShortRowsAvx512, FillRow16Avx2,
+                                  FillRect16Avx2,    MeetingAvx512,       FillSmall16Avx512,
+                                  KeyedSmall16Avx512};
+#endif
+
 }  // namespace
 
-bool HaveAvx2() {
-    static const bool have = __builtin_cpu_supports("avx2");
-    return have;
-}
-
-bool HaveAvx512() {
-    static const bool have = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
-    return have;
-}
-
-KeyedRect16 BestKeyedRect16() {
-    static const KeyedRect16 best =
-        HaveAvx512() ? KeyedRect16Avx512 : HaveAvx2() ? KeyedRect16Avx2 : KeyedRect16Sse2;
-    return best;
+const KernelTable& Table() {
+    static SimdLevel chosen = SimdLevel::Plain;
+    static const KernelTable* table = nullptr;
+    const SimdLevel level = SimdLevelInUse();
+    if (!table || level != chosen) {
+        chosen = level;
+#if PF_SIMD_X86
+        table = level == SimdLevel::Avx512 ? &Avx512Table
+                : level == SimdLevel::Avx2 ? &Avx2Table
+                                           : &Sse2Table;
+#else
+        table = &Sse2Table;
+#endif
+    }
+    return *table;
 }
 
 void KeyedRect16Plain(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
@@ -172,10 +180,6 @@ namespace {
 // Rows up to this many pixels are filled inline; longer ones by runs.
 constexpr int NarrowRow = 256;
 
-FillRect16Fn BestFillRect16() {
-    static const FillRect16Fn best = HaveAvx2() ? FillRect16Avx2 : FillRect16Sse2;
-    return best;
-}
 }  // namespace
 
 void Fill(std::uint8_t* dst, long pitch, int width, int height, int bytesPerPixel,
@@ -183,7 +187,7 @@ void Fill(std::uint8_t* dst, long pitch, int width, int height, int bytesPerPixe
     if (width <= 0 || height <= 0) return;
     long rowBytes = long(width) * bytesPerPixel;
     if (bytesPerPixel == 2 && width <= NarrowRow && pitch != rowBytes) {
-        BestFillRect16()(dst, pitch, width, height, std::uint16_t(value));
+        Table().fillRect16(dst, pitch, width, height, std::uint16_t(value));
         return;
     }
     if (pitch == rowBytes) {
@@ -203,16 +207,11 @@ void Copy(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPit
         return;
     }
     if (rowBytes >= 16 && rowBytes <= 512) {  // sprites
-        (rowBytes >= 32 ? BestCopyShortRows() : CopyShortRowsSse2)(dst, dstPitch, src, srcPitch, rowBytes, height);
+        (rowBytes >= 32 ? Table().copyShortRows : CopyShortRowsSse2)(dst, dstPitch, src, srcPitch,
+                                                                     rowBytes, height);
         return;
     }
     for (int y = 0; y < height; ++y) std::memcpy(dst + long(y) * dstPitch, src + long(y) * srcPitch, rowBytes);
-}
-
-CopyShortRowsFn BestCopyShortRows() {
-    static const CopyShortRowsFn best =
-        HaveAvx512() ? CopyShortRowsAvx512 : HaveAvx2() ? CopyShortRowsAvx2 : CopyShortRowsSse2;
-    return best;
 }
 
 void CopyShortRowsSse2(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
@@ -231,7 +230,7 @@ void CopyKeyed(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long s
     if (width <= 0 || height <= 0) return;
     if (bytesPerPixel == 2) {
         if (width >= 8) {
-            BestKeyedRect16()(dst, dstPitch, src, srcPitch, width, height, std::uint16_t(key));
+            Table().keyedRect16(dst, dstPitch, src, srcPitch, width, height, std::uint16_t(key));
             return;
         }
         for (int y = 0; y < height; ++y)  // small sprites: no call, no vector set-up

@@ -1,9 +1,13 @@
 // Pixel loops behind the blits: fill, copy and colour-keyed copy for 16-, 24-
 // and 32-bit pixels, plus nearest-neighbour stretching. Rectangles are given as
 // row pointers, pitches in bytes and sizes in pixels; callers clip first.
+// The loops with forms for several instruction sets go through one table,
+// Table(), chosen by the level in use (platform/cpu.h).
 #pragma once
 #include <cstddef>
 #include <cstdint>
+
+#include "platform/core/draw/rect_scan.h"
 
 namespace pf::kernels {
 
@@ -23,8 +27,9 @@ void Stretch(std::uint8_t* dst, long dstPitch, int width, int height, const std:
              std::uint32_t key);
 
 // The keyed 16-bit rectangle copy in its forms, for tests and benchmarks.
-// Plain is the reference rule; Sse2 runs everywhere; Avx2 only where HaveAvx2();
-// Avx512 (which never reads the destination) only where HaveAvx512().
+// Plain is the reference rule; Sse2 runs everywhere; Avx2 only where the
+// processor has AVX2, Avx512 (which never reads the destination) only where it
+// has AVX-512BW.
 using KeyedRect16 = void (*)(std::uint8_t* dst, long dstPitch, const std::uint8_t* src,
                              long srcPitch, int width, int height, std::uint16_t key);
 void KeyedRect16Plain(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
@@ -35,12 +40,9 @@ void KeyedRect16Avx2(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, 
                      int width, int height, std::uint16_t key);
 void KeyedRect16Avx512(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
                        int width, int height, std::uint16_t key);
-bool HaveAvx2();
-bool HaveAvx512();  // with the byte and word instructions
-// The form CopyKeyed uses on this machine for rows of 8 pixels or more.
-KeyedRect16 BestKeyedRect16();
 
 // 16-bit fill of one run of pixels, in the same forms.
+using FillRow16Fn = void (*)(std::uint16_t* dst, int count, std::uint16_t value);
 void FillRow16Sse2(std::uint16_t* dst, int count, std::uint16_t value);
 void FillRow16Avx2(std::uint16_t* dst, int count, std::uint16_t value);
 // 16-bit fill of a narrow rectangle (rows of up to a few hundred pixels),
@@ -61,13 +63,33 @@ void CopyShortRowsAvx2(std::uint8_t* dst, long dstPitch, const std::uint8_t* src
 // Each row ending with a masked vector (nothing stored twice).
 void CopyShortRowsAvx512(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
                          std::size_t rowBytes, int height);
-// The form Copy uses on this machine for rows of 32 to 512 bytes.
-CopyShortRowsFn BestCopyShortRows();
+
+// Small 16-bit rectangles (1 to 32 pixels wide), each row one masked vector,
+// so nothing else is read or stored; AVX-512 only. The fill; the keyed copy,
+// which stores only the pixels that are not the key.
+void FillSmall16Avx512(std::uint8_t* dst, long pitch, int width, int height, std::uint16_t value);
+void KeyedSmall16Avx512(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
+                        int width, int height, std::uint16_t key);
 
 // 32-bit pixels to 16-bit ones whose every field is a field of the source
 // pixel shifted right by cut[c], kept to keep[c] and shifted left by place[c].
 void PackRow32To16(const std::uint8_t* src, std::uint8_t* dst, int count, const int cut[3],
                    const std::uint32_t keep[3], const int place[3]);
+
+// The forms of one instruction set. Table() is the set of the level in use:
+// SSE2 for Plain and Sse2; AVX2; AVX-512 (with the AVX2 fills).
+struct KernelTable {
+    KeyedRect16 keyedRect16;        // CopyKeyed's rows of 8 pixels or more
+    CopyShortRowsFn copyShortRows;  // Copy's rows of 32 to 512 bytes
+    FillRow16Fn fillRow16;
+    FillRect16Fn fillRect16;  // Fill's narrow rectangles
+    MeetingFn meeting;        // the damage's rectangles meeting an area
+    // Rectangles 1 to 32 pixels wide by one masked store a row; null where
+    // there are no masked stores.
+    FillRect16Fn fillSmall16;
+    KeyedRect16 keyedSmall16;
+};
+const KernelTable& Table();
 
 namespace detail {
 // Branch-free keyed copy of a short run.

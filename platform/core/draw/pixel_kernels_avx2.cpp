@@ -1,4 +1,6 @@
 // AVX2 forms of the 16-bit pixel loops, called only where the CPU has AVX2.
+#include "platform/cpu.h"
+#if PF_SIMD_X86
 #include <immintrin.h>
 
 #include "platform/core/draw/pixel_kernels.h"
@@ -135,3 +137,5 @@ __attribute__((target("avx2"))) void CopyShortRowsAvx2(std::uint8_t* dst, long d
 }
 
 }  // namespace pf::kernels
+
+#endif  // PF_SIMD_X86

@@ -1,7 +1,5 @@
-// The SSE2 scan for rectangles meeting an area, and the choice of form.
+// The SSE2 scan for rectangles meeting an area.
 #include "platform/core/draw/rect_scan.h"
-
-#include "platform/core/draw/pixel_kernels.h"
 
 namespace pf {
 
@@ -19,12 +17,6 @@ std::size_t MeetingSse2(const RECT* list, std::size_t count, const RECT& area, s
     for (; i < count; ++i)
         if (lanes(i) == 0xF) out[found++] = std::uint16_t(i);
     return found;
-}
-
-MeetingFn BestMeeting() {
-    static const MeetingFn best =
-        kernels::HaveAvx512() ? MeetingAvx512 : kernels::HaveAvx2() ? MeetingAvx2 : MeetingSse2;
-    return best;
 }
 
 }  // namespace pf

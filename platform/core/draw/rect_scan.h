@@ -33,7 +33,5 @@ using MeetingFn = std::size_t (*)(const RECT* list, std::size_t count, const REC
 std::size_t MeetingSse2(const RECT* list, std::size_t count, const RECT& area, std::uint16_t* out);
 std::size_t MeetingAvx2(const RECT* list, std::size_t count, const RECT& area, std::uint16_t* out);
 std::size_t MeetingAvx512(const RECT* list, std::size_t count, const RECT& area, std::uint16_t* out);
-// The form for this machine.
-MeetingFn BestMeeting();
 
 }  // namespace pf

@@ -1,5 +1,7 @@
 // The AVX2 scan for rectangles meeting an area: the SSE2 form's test on two
 // rectangles a vector, eight a step.
+#include "platform/cpu.h"
+#if PF_SIMD_X86
 #include <immintrin.h>
 
 #include "platform/core/draw/rect_scan.h"
@@ -46,3 +48,5 @@ __attribute__((target("avx2"))) std::size_t MeetingAvx2(const RECT* list, std::s
 }
 
 }  // namespace pf
+
+#endif  // PF_SIMD_X86

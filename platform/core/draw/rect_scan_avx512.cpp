@@ -1,5 +1,7 @@
 // The AVX-512 scan for rectangles meeting an area: four rectangles a vector,
 // sixteen a step, the edges compared straight into mask registers.
+#include "platform/cpu.h"
+#if PF_SIMD_X86
 #include <immintrin.h>
 
 #include "platform/core/draw/rect_scan.h"
@@ -44,3 +46,5 @@ __attribute__((target("avx512f"))) std::size_t MeetingAvx512(const RECT* list, s
 }
 
 }  // namespace pf
+
+#endif  // PF_SIMD_X86

@@ -55,6 +55,9 @@ struct IDirectDrawSurface::Impl {
     bool lost = false;
     bool locked = false;
     BYTE* lockPointer = nullptr;
+    // The promise of the next whole lock (LockFor): 0 none, 1 reads, 2 reads and writes.
+    int lockPromise = 0;
+    RECT lockArea{};
     HDC dc = nullptr;  // the DC from GetDC while it is out
     bool srcKeySet = false, destKeySet = false;
     DWORD srcKey = 0, destKey = 0;
@@ -116,8 +119,9 @@ struct KeyedRows {
     }
 };
 // Before a write of the area with the pixels as they are (Pixels): the stale
-// areas it meets are filled in the rows where it keeps some pixels (keyed)
-// and left to the write elsewhere; what lies outside the area stays stale.
+// areas it meets stop being stale; their parts inside the area are left to
+// the write in the rows where it stores every pixel, and everything else of
+// them is filled.
 void TakeStaleMet(IDirectDrawSurface::Impl& s, const RECT& area, const KeyedRows& keyed);
 __attribute__((always_inline)) inline bool MeetsStale(const IDirectDrawSurface::Impl& s, LONG left,
                                                       LONG top, LONG right, LONG bottom) {

@@ -51,8 +51,24 @@ __attribute__((always_inline)) inline void FillNarrow16(const Impl& s, const REC
     }
 }
 
+// Up to 32 pixels by one masked store a row where there are masked stores,
+// else up to 8 inline.
+__attribute__((always_inline)) inline bool FillSmall16(const Impl& s, const RECT& r,
+                                                       std::uint16_t value) {
+    const LONG w = RectWidth(r);
+    const kernels::FillRect16Fn masked = kernels::Table().fillSmall16;
+    if (w <= 32 && masked) {
+        masked(s.memory.data.get() + long(r.top) * s.pitch + long(r.left) * 2, s.pitch, int(w),
+               int(RectHeight(r)), value);
+        return true;
+    }
+    if (w > 8) return false;
+    FillNarrow16(s, r, value);
+    return true;
+}
+
 void FillRect(const Impl& s, const RECT& r, DWORD value) {
-    if (s.format.bpp == 16 && RectWidth(r) <= 8) return FillNarrow16(s, r, std::uint16_t(value));
+    if (s.format.bpp == 16 && FillSmall16(s, r, std::uint16_t(value))) return;
     Canvas c = s.Pixels();
     kernels::Fill(c.At(r.left, r.top), c.pitch, RectWidth(r), RectHeight(r),
                   c.format.BytesPerPixel(), value);
@@ -84,13 +100,13 @@ void FillStale(const Impl& s) {
 
 void TakeStaleMet(Impl& s, const RECT& area, const KeyedRows& keyed) {
     Damage& d = s.damage;
-    // Only the part the write meets is dealt with (filled, or left to the
-    // write); the rest of a stale area stays stale in up to four pieces,
-    // which are filled now instead when small or when there is no room. The
-    // list's order does not matter: a met area leaves its place to the last.
+    // A stale area the write meets leaves the list. The write covers what it
+    // meets in the rows where it stores every pixel; the rest of the area is
+    // filled now, the rows it shares with the write while their lines are at
+    // hand. The list's order does not matter: a met area leaves its place to
+    // the last.
     RECT* stale = d.stale.data();
-    std::size_t count = d.stale.size(), added = 0;
-    RECT pieces[MaxStale];
+    std::size_t count = d.stale.size();
     const AreaTest meets(area);
     for (std::size_t i = 0; i < count;) {
         if (!meets(stale[i])) {
@@ -103,33 +119,27 @@ void TakeStaleMet(Impl& s, const RECT& area, const KeyedRows& keyed) {
             r.bottom <= area.bottom)
             continue;  // covered whole (a sprite drawn again where it was)
         const RECT cut = IntersectRects(r, area);
-        const LONG rows = RectHeight(cut);
-        // A small write filled in every row (a sprite): the two sides are
-        // filled with it in one go when they are small too.
-        const bool band = keyed.count == 1 && keyed.top[0] <= cut.top &&
-                          keyed.bottom[0] >= cut.bottom && (cut.left - r.left) * rows < StaleArea &&
-                          (r.right - cut.right) * rows < StaleArea;
-        if (band) FillRect(s, RECT{r.left, cut.top, r.right, cut.bottom}, d.color);
-        else
-            for (int k = 0; k < keyed.count; ++k) {
-                const LONG top = cut.top > keyed.top[k] ? cut.top : keyed.top[k];
-                const LONG bottom = cut.bottom < keyed.bottom[k] ? cut.bottom : keyed.bottom[k];
-                if (top < bottom) FillRect(s, RECT{cut.left, top, cut.right, bottom}, d.color);
-            }
-        auto piece = [&](LONG left, LONG top, LONG right, LONG bottom) {
-            if (right <= left || bottom <= top) return;
-            if ((right - left) * (bottom - top) >= StaleArea && count + added < MaxStale)
-                pieces[added++] = RECT{left, top, right, bottom};
-            else
-                FillRect(s, RECT{left, top, right, bottom}, d.color);
+        if (r.top < cut.top) FillRect(s, RECT{r.left, r.top, r.right, cut.top}, d.color);
+        // The cut's rows in runs: where keyed, filled across; elsewhere the sides.
+        auto rows = [&](LONG top, LONG bottom, bool inKeyed) {
+            if (top >= bottom) return;
+            if (inKeyed) return FillRect(s, RECT{r.left, top, r.right, bottom}, d.color);
+            if (r.left < cut.left) FillRect(s, RECT{r.left, top, cut.left, bottom}, d.color);
+            if (cut.right < r.right) FillRect(s, RECT{cut.right, top, r.right, bottom}, d.color);
         };
-        piece(r.left, r.top, r.right, cut.top);
-        piece(r.left, cut.bottom, r.right, r.bottom);
-        if (band) continue;
-        piece(r.left, cut.top, cut.left, cut.bottom);
-        piece(cut.right, cut.top, r.right, cut.bottom);
+        LONG y = cut.top;
+        for (int k = 0; k < keyed.count && y < cut.bottom; ++k) {
+            const LONG top = keyed.top[k] > y ? keyed.top[k] : y;
+            const LONG bottom = keyed.bottom[k] < cut.bottom ? keyed.bottom[k] : cut.bottom;
+            if (top >= bottom) continue;
+            rows(y, top, false);
+            rows(top, bottom, true);
+            y = bottom;
+        }
+        rows(y, cut.bottom, false);
+        if (cut.bottom < r.bottom)
+            FillRect(s, RECT{r.left, cut.bottom, r.right, r.bottom}, d.color);
     }
-    for (std::size_t i = 0; i < added; ++i) stale[count++] = pieces[i];
     d.stale.Shorten(count);
     // The box only filters: what is left lies inside it still.
     if (count == 0) d.staleBox = RECT{};
@@ -181,7 +191,7 @@ void FillWhole(Impl& s, DWORD value) {
         for (const RECT& r : s.damage.rects) {
             if (RectWidth(r) * RectHeight(r) >= StaleArea && stale.size() < MaxStale)
                 stale.Append(r.left, r.top, r.right, r.bottom);
-            else if (narrow16 && RectWidth(r) <= 8) FillNarrow16(s, r, std::uint16_t(v));
+            else if (narrow16 && FillSmall16(s, r, std::uint16_t(v))) continue;
             else FillRect(s, r, v);
         }
         s.damage.Lay(v);
@@ -238,7 +248,7 @@ bool RowsToKey(const Impl& s, const RECT& area, DWORD key, KeyedRows& rows) {
         return true;
     }
     std::uint16_t meeting[Damage::MaxRects];
-    const std::size_t found = BestMeeting()(r, s.damage.rects.size(), area, meeting);
+    const std::size_t found = kernels::Table().meeting(r, s.damage.rects.size(), area, meeting);
     for (std::size_t i = 0; i < found; ++i) AddRun(rows, r[meeting[i]], area);
     return true;
 }

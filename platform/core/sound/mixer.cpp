@@ -2,14 +2,14 @@
 // share the voices without locks.
 #include "platform/core/sound/mixer.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/cpu.h"
 
 namespace pf::sound {
 namespace {
@@ -443,7 +443,6 @@ inline std::int16_t Saturate(float x) {
 // The mix to 16 bits, rounded to nearest and saturated (never wrapped around).
 void Convert(const float* in, std::int16_t* out, int samples) {
     int i = 0;
-#if defined(__SSE2__)
     const __m128 scale = _mm_set1_ps(32768.0f), low = _mm_set1_ps(-32768.0f), high = _mm_set1_ps(32767.0f);
     for (; i + 8 <= samples; i += 8) {
         __m128 a = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(in + i), scale), low), high);
@@ -451,7 +450,6 @@ void Convert(const float* in, std::int16_t* out, int samples) {
         __m128i packed = _mm_packs_epi32(_mm_cvtps_epi32(a), _mm_cvtps_epi32(b));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), packed);
     }
-#endif
     for (; i < samples; ++i) out[i] = Saturate(in[i]);
 }
 

@@ -6,9 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/system/backend.h"
 #include "platform/core/sound/mixer.h"
 #include "platform/core/sound/service.h"
+#include "platform/core/system/backend.h"
+#include "platform/core/system/run_rules.h"
 #include "platform/system.h"
 
 namespace pf {
@@ -138,7 +139,7 @@ BOOL sndPlaySound(const char* name, UINT flags) {
     for (std::uint64_t waited = 0; waited < limitMs; waited += 5) {
         sound::Service();
         if (!sound::VoicePlaying(voice)) break;
-        CurrentBackend().Sleep(5);
+        RunSleep(5);
     }
     sound::Service();
     return TRUE;

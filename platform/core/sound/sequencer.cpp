@@ -40,7 +40,7 @@ bool SynthReady() {
     std::string error;
     synth = OpenSynth(MixRate(), CurrentOptions().soundfont, error);
     if (!synth) {
-        std::fprintf(stderr, "morivel: %s; MIDI music is off\n", error.c_str());
+        std::fprintf(stderr, "%s: %s; MIDI music is off\n", pf::ProgramName(), error.c_str());
         fontFailed = true;
         return false;
     }

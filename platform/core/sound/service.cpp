@@ -10,6 +10,7 @@
 #include "platform/core/sound/sequencer.h"
 #include "platform/core/system/backend.h"
 #include "platform/core/system/options.h"
+#include "platform/core/system/run_rules.h"
 #include "platform/system.h"
 
 namespace pf::sound {
@@ -70,8 +71,8 @@ void TellUnderruns() {
     static DWORD toldAt = 0;
     std::uint32_t now = StreamUnderruns();
     if (now == underrunsTold || DWORD(GetTickCount() - toldAt) < 1000) return;
-    std::fprintf(stderr, "morivel: audio underrun: the music stream ran short %u time(s)\n",
-                 unsigned(now - underrunsTold));
+    std::fprintf(stderr, "%s: audio underrun: the music stream ran short %u time(s)\n",
+                 ProgramName(), unsigned(now - underrunsTold));
     underrunsTold = now;
     toldAt = GetTickCount();
 }
@@ -123,9 +124,10 @@ bool OutputReady() {
     tried = true;
     if (CurrentOptions().audioNone) return false;
     std::string error;
-    output = CurrentBackend().OpenAudio(error);
+    output = OpenRunAudio(error);
     if (!output) {
-        std::fprintf(stderr, "morivel: no sound device (%s); running without sound\n", error.c_str());
+        std::fprintf(stderr, "%s: no sound device (%s); running without sound\n", ProgramName(),
+                     error.c_str());
         return false;
     }
     SetMixRate(output->Rate());

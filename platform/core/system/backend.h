@@ -1,16 +1,17 @@
-// What the shared core asks of a backend (headless or a real desktop).
+// What the shared core asks of a backend (headless or a real desktop): only
+// platform work. The options' rules (the virtual clock, frame recording and
+// counting, message-box policies, sound capture) are the core's
+// (run_rules.h); platform/README.md says what a backend supplies.
 #pragma once
 #include <memory>
 
+#include "platform/core/sound/output.h"
 #include "platform/core/system/options.h"
 #include "platform/joystick.h"
 #include "platform/window.h"
 
 namespace pf {
 
-namespace sound {
-class Output;
-}
 namespace draw {
 class Engine;
 class WindowCanvas;
@@ -34,11 +35,10 @@ class Backend {
 public:
     virtual ~Backend() = default;
 
-    // Clock: milliseconds, wrapping at 2^32.
-    virtual DWORD Ticks() = 0;
+    // The real clock: milliseconds since the backend started, never going
+    // back, and a real wait.
+    virtual std::uint64_t Milliseconds() = 0;
     virtual void Sleep(DWORD ms) = 0;
-    // Seconds since 1970 now.
-    virtual std::int64_t Now() = 0;
 
     // Moves device input into the message queue (PostInput). With wait, blocks
     // until at least one message has been queued; returns false when that can
@@ -51,14 +51,21 @@ public:
     virtual int DesktopBpp() { return 32; }
     virtual bool SetDisplayMode(int width, int height, int bpp) = 0;
     virtual void RestoreDisplayMode() = 0;
-    virtual void Present(const FrameView& frame) = 0;
+    // Shows a presented frame; a backend without a screen does nothing.
+    virtual void Present(const FrameView& frame) {}
 
-    // Modal message box; texts UTF-8. Returns IDOK, IDYES, IDNO, ...
+    // A modal message box the user answers; texts UTF-8. Returns IDOK, IDYES,
+    // IDNO, ..., or 0 when the backend shows no boxes (the core then answers).
     virtual int MessageBox(HWND owner, const std::string& text, const std::string& caption,
-                           UINT type) = 0;
-    virtual void Beep(UINT type) = 0;
-    // The sound output, opened at the first need of one. Null with error set when none opens.
-    virtual std::unique_ptr<sound::Output> OpenAudio(std::string& error) = 0;
+                           UINT type) {
+        return 0;
+    }
+    // A box the core answers without the user, shown the backend's way.
+    virtual void BoxAnswered(const std::string& text, const std::string& caption) {}
+    // The sound device, opened at the first need of sound. Null with error set
+    // when it cannot be opened; null with error empty when the backend has
+    // none (the core then drives the sound by its clock and drops it).
+    virtual std::unique_ptr<sound::Output> OpenAudioDevice(std::string& error) { return nullptr; }
 
     // Window life, for backends that show windows.
     virtual void WindowCreated(HWND hwnd) {}

@@ -3,8 +3,10 @@
 
 #include <dlfcn.h>
 #include <link.h>
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -53,45 +55,78 @@ std::vector<std::string> LoaderFolders() {
     return folders;
 }
 
-// Beside the program (the build tree); then along the loader's search path;
-// then lib/el under the folders the program may be installed in (bin/ or
-// libexec/xscreensaver/ of a prefix); then under the configured prefix.
-std::vector<std::string> Places(const std::string& file) {
-    std::vector<std::string> places;
-    std::string folder = ProgramFolder();
-    if (!folder.empty()) places.push_back(folder + "/" + file);
-    for (const std::string& searched : LoaderFolders()) places.push_back(searched + "/" + file);
-    if (!folder.empty()) {
-        std::string up = folder;
-        for (int level = 0; level < 2 && !(up = Parent(up)).empty(); ++level)
-            places.push_back(up + "/" MORIVEL_MODULE_SUBDIR "/" + file);
+// The absolute folder of the modules, fixed when the program is built (the
+// build's own folder) and again when it is installed: installing writes the
+// installed modules' folder over it (tools/module_folder.cpp finds it by the
+// mark in front). A copy of the program elsewhere on the machine still finds
+// them here.
+constexpr std::size_t FolderMark = 18, FolderRoom = 1024;
+static_assert(sizeof MORIVEL_MODULE_BUILD_DIR <= FolderRoom,
+              "the build folder is too long for its room");
+__attribute__((used)) volatile char FixedFolder[FolderMark + FolderRoom] =
+    "\177el module folder:" MORIVEL_MODULE_BUILD_DIR;
+
+std::string FixedModuleFolder() {
+    std::string folder;
+    for (std::size_t i = FolderMark; i < sizeof FixedFolder && FixedFolder[i]; ++i)
+        folder += FixedFolder[i];
+    return folder;
+}
+
+void AddFolder(std::vector<std::string>& folders, std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
+        folders.push_back(folder);
+}
+
+// The folders of EL_MODULE_PATH (separated by colons; ignored where the
+// program runs with more rights than its user); beside the program (the
+// build tree); along the loader's search path; lib/el under the folders the
+// program may be installed in (bin/ or libexec/xscreensaver/ of a prefix);
+// the fixed folder.
+std::vector<std::string> Folders() {
+    std::vector<std::string> folders;
+    if (const char* path = secure_getenv("EL_MODULE_PATH")) {
+        for (std::string list = path; !list.empty();) {
+            const std::size_t colon = list.find(':');
+            AddFolder(folders, list.substr(0, colon));
+            list = colon == std::string::npos ? "" : list.substr(colon + 1);
+        }
     }
-    places.push_back(MORIVEL_MODULE_FULLDIR "/" + file);
-    return places;
+    const std::string program = ProgramFolder();
+    AddFolder(folders, program);
+    for (const std::string& searched : LoaderFolders()) AddFolder(folders, searched);
+    if (!program.empty()) {
+        std::string up = program;
+        for (int level = 0; level < 2 && !(up = Parent(up)).empty(); ++level)
+            AddFolder(folders, up + "/" MORIVEL_MODULE_SUBDIR);
+    }
+    AddFolder(folders, FixedModuleFolder());
+    return folders;
 }
 
 Loaded Load(const std::string& name) {
     Loaded result;
     const std::string file = "morivel-" + name + ".so";
-    std::string reasons;
-    for (const std::string& place : Places(file)) {
+    std::string tried, reasons;
+    for (const std::string& folder : Folders()) {
+        tried += (tried.empty() ? "" : ", ") + folder;
+        const std::string place = folder + "/" + file;
         if (access(place.c_str(), F_OK) != 0) continue;
         void* handle = dlopen(place.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (!handle) {
             const char* why = dlerror();
-            reasons = why ? why : place;
+            reasons += "; " + (why ? std::string(why) : place + " cannot be loaded");
             continue;
         }
         const std::string symbol = "morivel_" + name + "_module";
         auto entry = reinterpret_cast<ModuleEntry>(dlsym(handle, symbol.c_str()));
         result.interface = entry ? entry(MORIVEL_MODULE_VERSION) : nullptr;
         if (result.interface) return result;
-        reasons = place + " is not from this build";
+        reasons += "; " + place + " is not from this build";
     }
-    result.error = "cannot load the module " + file + ": " +
-                   (reasons.empty() ? "not found beside the program, on its library search path, in " MORIVEL_MODULE_SUBDIR
-                                      " under its prefix, nor in " MORIVEL_MODULE_FULLDIR
-                                    : reasons);
+    result.error = "cannot load the module " + file + " (looked in " + tried + reasons +
+                   "; EL_MODULE_PATH may name the folder that holds it)";
     return result;
 }
 

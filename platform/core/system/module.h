@@ -16,11 +16,12 @@ using ModuleEntry = const void* (*)(const char* version);
 
 // The interface of the module name ("sdl", "pango", ...): the entry linked
 // into the program when there is one (tests and tools link the modules' code),
-// else the entry morivel_<name>_module of morivel-<name>.so, looked for
-// beside the program, then along the library search path of what holds the
-// platform (libel.so or the program), then in the installed modules' folder
-// (lib/el under the prefix the program is installed in, then under the
-// configured prefix). Loaded once; null with error set when it cannot be.
+// else the entry morivel_<name>_module of morivel-<name>.so, looked for in
+// the folders of EL_MODULE_PATH, beside the program, along the library search
+// path of what holds the platform (libel.so or the program), in lib/el under
+// the prefix the program is installed in, and last in the modules' folder
+// fixed at build and at install time. Loaded once; null with error set (every
+// folder tried, and what failed) when it cannot be.
 const void* LoadModule(const std::string& name, ModuleEntry linked, std::string& error);
 
 }  // namespace pf

@@ -10,12 +10,6 @@
 namespace pf {
 namespace {
 
-constexpr const char* Usage =
-    "usage: morivel [options] [/s | /c[:N] | /p N]\n"
-    "  /s (or nothing) runs the screen saver, /c shows the About box, /p ends at once\n"
-    "  --fps or -fps (the saver's own) shows the frame rate over the saver\n"
-    "options:\n";
-
 // Values are decimal; a leading sign, blank or base prefix is refused.
 bool ParseDecimal(const std::string& text, unsigned long long max, unsigned long long& out) {
     if (text.empty() || text.size() > 20) return false;
@@ -134,7 +128,7 @@ constexpr OptionSpec OptionTable[] = {
          p.out.epoch = std::int64_t(number);
          return nullptr;
      }},
-    {"windows-dir", nullptr, Takes::Value, "--windows-dir=DIR        the folder holding MORIVEL.dat",
+    {"windows-dir", nullptr, Takes::Value, "--windows-dir=DIR        the folder that stands in for the Windows directory",
      [](const std::string& v, Parse& p) -> const char* {
          if (v.empty()) return "expected a folder";
          p.out.windowsDir = v;
@@ -230,10 +224,47 @@ const OptionSpec* Named(const std::string& arg, std::string& value, bool& hasVal
     return nullptr;
 }
 
-void PrintUsage() {
-    std::fputs(Usage, stdout);
+// The program's entry for a name, or null.
+const ProgramOption* ProgramOptionNamed(const ProgramInfo& program, const std::string& name) {
+    for (const ProgramOption* o = program.options; o && o->name; ++o)
+        if (name == o->name) return o;
+    return nullptr;
+}
+
+bool IsPlatformOption(const char* name) {
     for (const OptionSpec& o : OptionTable)
-        if (o.usage) std::printf("  %s\n", o.usage);
+        if (std::strcmp(name, o.name) == 0) return true;
+    return false;
+}
+
+// A word that is one of the program's own options: "--name", "--name=...",
+// or with one dash where the program allows it.
+bool IsProgramWord(const ProgramInfo& program, const std::string& arg) {
+    if (arg.size() < 2 || arg[0] != '-') return false;
+    const bool longForm = arg[1] == '-';
+    std::string name = arg.substr(longForm ? 2 : 1);
+    name = name.substr(0, name.find('='));
+    const ProgramOption* o = ProgramOptionNamed(program, name);
+    return o && !IsPlatformOption(o->name) && (longForm || o->oneDash);
+}
+
+void PrintUsage(const ProgramInfo& program, const std::string& name) {
+    if (program.usage) std::fputs(program.usage, stdout);
+    else std::printf("usage: %s [options] [arguments]\n", name.c_str());
+    std::fputs("options:\n", stdout);
+    for (const ProgramOption* o = program.options; o && o->name; ++o)
+        if (o->usage && !IsPlatformOption(o->name)) std::printf("  %s\n", o->usage);
+    for (const OptionSpec& o : OptionTable) {
+        const ProgramOption* own = ProgramOptionNamed(program, o.name);
+        const char* usage = own && own->usage ? own->usage : o.usage;
+        if (usage) std::printf("  %s\n", usage);
+    }
+}
+
+std::string BaseName(const char* path) {
+    std::string text = path ? path : "";
+    std::size_t slash = text.rfind('/');
+    return slash == std::string::npos ? text : text.substr(slash + 1);
 }
 
 }  // namespace
@@ -284,17 +315,23 @@ std::string QuotedArgument(const std::string& text) {
     return out;
 }
 
+std::string NameOfProgram(const ProgramInfo& program, const char* argv0) {
+    std::string name = program.name ? program.name : BaseName(argv0);
+    return name.empty() ? "program" : name;
+}
+
 bool ParseOptions(int argc, char** argv, Options& out, std::string& rest, std::string& error,
-                  bool& helpOrVersion) {
+                  bool& helpOrVersion, const ProgramInfo& program) {
     helpOrVersion = false;
+    const std::string name = NameOfProgram(program, argc > 0 ? argv[0] : nullptr);
     Parse p{out};
     int i = 1;
-    // The saver's own options may come among these; they are handed on in the
-    // argument text.
+    // The program's own options may come among these; they are handed on in
+    // the argument text.
     std::vector<std::string> programWords;
     for (; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--fps" || arg == "-fps") {
+        if (IsProgramWord(program, arg)) {
             programWords.push_back(arg);
             continue;
         }
@@ -323,12 +360,13 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& rest, std::s
             complaint = option->apply(value, p);
         }
         if (complaint) {
-            error = "morivel: " + QuotedArgument(shown) + ": " + complaint + " (see --help)";
+            error = name + ": " + QuotedArgument(shown) + ": " + complaint + " (see --help)";
             return false;
         }
         if (p.help || p.version) {
-            if (p.help) PrintUsage();
-            else std::fputs("morivel 1.00\n", stdout);
+            if (p.help) PrintUsage(program, name);
+            else if (program.version) std::printf("%s %s\n", name.c_str(), program.version);
+            else std::printf("%s\n", name.c_str());
             helpOrVersion = true;
             return true;
         }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/run.h"
 #include "platform/types.h"
 
 namespace pf {
@@ -37,12 +38,13 @@ struct Options {
 };
 
 // Parses argv: "--name=value" or "--name value"; -root, -window-id and -h
-// also with one dash, as screen-saver hosts pass them. The first other
-// argument (or the one after "--") starts the argument text, which rest
-// receives (UTF-8). On a bad option writes a one-line error to errorOut and
-// returns false. --help and --version print and set helpOrVersion.
+// also with one dash, as screen-saver hosts pass them; the program's own
+// options are handed on. The first other argument (or the one after "--")
+// starts the argument text, which rest receives (UTF-8). On a bad option
+// writes a one-line error to errorOut and returns false. --help and --version
+// print the program's usage and version and set helpOrVersion.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& rest, std::string& errorOut,
-                  bool& helpOrVersion);
+                  bool& helpOrVersion, const ProgramInfo& program = {});
 
 // The options the platform was started with.
 const Options& CurrentOptions();
@@ -54,6 +56,10 @@ unsigned long ParseWindowId(const char* text);
 // At most the first 60 bytes of a bad argument (never half a UTF-8
 // character), control bytes as \xNN, "..." when cut: safe to quote in a message.
 std::string QuotedArgument(const std::string& text);
+
+// The name a program's messages begin with: its own, else the base name of
+// argv0.
+std::string NameOfProgram(const ProgramInfo& program, const char* argv0);
 
 // The display call named by --fail-display, or null.
 const DisplayCall* DisplayCallNamed(const std::string& name);

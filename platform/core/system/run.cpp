@@ -1,6 +1,8 @@
 // Start and shutdown of the platform, and the call of the program's entry.
 #include "platform/run.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include "platform/core/system/backend.h"
 #include "platform/core/system/module.h"
 #include "platform/core/system/options.h"
+#include "platform/core/system/run_rules.h"
 #include "platform/core/window/key_state.h"
 #include "platform/core/window/window_table.h"
 #include "platform/resources.h"
@@ -23,6 +26,7 @@ namespace {
 
 Options options;
 std::unique_ptr<Backend> backend;
+std::string programName;  // empty: not given yet
 
 // Ends the process by the signal that asked it to stop, now that its teardown
 // has run: the default action, with the signal let through.
@@ -51,21 +55,33 @@ void Stop(bool processEnds) {
 
 const Options& CurrentOptions() { return options; }
 
+const char* ProgramName() {
+    if (programName.empty()) {
+        char path[4096];
+        ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+        path[n > 0 ? n : 0] = '\0';
+        programName = NameOfProgram({}, path);
+    }
+    return programName.c_str();
+}
+
 bool Start(const Options& opts) {
     Shutdown();
     options = opts;
     if (options.video == "headless-default") {
-        std::fputs("morivel: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
-                   "run with --video=headless to run without one\n",
-                   stderr);
+        std::fprintf(stderr,
+                     "%s: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
+                     "run with --video=headless to run without one\n",
+                     ProgramName());
         return false;
     }
     std::string error;
     backend = options.video == "sdl"   ? MakeSdlBackend(options, error)
               : options.video == "web" ? MakeWebBackend(options, error)
                                        : MakeHeadlessBackend(options, error);
+    if (backend && !StartRun(options, error)) backend.reset();
     if (!backend) {
-        std::fprintf(stderr, "morivel: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", ProgramName(), error.c_str());
         return false;
     }
     if (const DisplayCall* call = DisplayCallNamed(options.failDisplayCall)) FailDisplayCall(*call);
@@ -90,26 +106,28 @@ Backend& CurrentBackend() {
     if (!backend) {
         std::string error;
         backend = MakeHeadlessBackend(options, error);
+        if (backend && !StartRun(options, error)) backend.reset();
         if (!backend) {
-            std::fprintf(stderr, "morivel: %s\n", error.c_str());
+            std::fprintf(stderr, "%s: %s\n", ProgramName(), error.c_str());
             std::exit(2);
         }
     }
     return *backend;
 }
 
-int RunProgram(int argc, char** argv, WinMainProc entry, bool (*createsNothing)(const char*)) {
+int RunProgram(int argc, char** argv, WinMainProc entry, const ProgramInfo& program) {
+    programName = NameOfProgram(program, argc > 0 ? argv[0] : nullptr);
     Options opts;
     std::string rest, error;
     bool done = false;
-    if (!ParseOptions(argc, argv, opts, rest, error, done)) {
+    if (!ParseOptions(argc, argv, opts, rest, error, done, program)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
     if (done) return 0;
     std::string commandLine = Utf8ToSjis(rest.c_str());
     // A run that creates nothing needs no display.
-    if (createsNothing && createsNothing(commandLine.c_str()))
+    if (program.createsNothing && program.createsNothing(commandLine.c_str()))
         return entry(GetModuleHandle(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
     if (!Start(opts)) return 2;
     int result = entry(GetModuleHandle(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);

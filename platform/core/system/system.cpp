@@ -14,6 +14,7 @@
 
 #include "platform/core/sound/service.h"
 #include "platform/core/system/backend.h"
+#include "platform/core/system/run_rules.h"
 #include "platform/run.h"
 
 namespace pf {
@@ -34,23 +35,26 @@ DWORD CopyOut(const std::string& text, char* buffer, DWORD size) {
 
 bool Absolute(const char* path) { return path && path[0] == '/'; }
 
-// The data folder of the user: $XDG_DATA_HOME/morivel, else
-// ~/.local/share/morivel with the home from HOME or, without one, the password
-// database. Relative values are ignored, as the XDG rules say. Empty when no
-// home is known: never a folder other users could have made first.
+// The data folder of the user, named after the program: $XDG_DATA_HOME/NAME,
+// else ~/.local/share/NAME with the home from HOME or, without one, the
+// password database. Relative values are ignored, as the XDG rules say. Empty
+// when no home is known: never a folder other users could have made first.
 std::string DefaultWindowsDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); Absolute(xdg)) return std::string(xdg) + "/morivel";
+    const std::string name = ProgramName();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); Absolute(xdg))
+        return std::string(xdg) + "/" + name;
     const char* home = std::getenv("HOME");
     if (!Absolute(home)) {
         const passwd* user = getpwuid(getuid());
         home = user ? user->pw_dir : nullptr;
     }
-    if (Absolute(home)) return std::string(home) + "/.local/share/morivel";
+    if (Absolute(home)) return std::string(home) + "/.local/share/" + name;
     static bool told = false;
     if (!told) {
-        std::fputs("morivel: no home folder (HOME unset, none in the password database); "
-                   "running without a data folder\n",
-                   stderr);
+        std::fprintf(stderr,
+                     "%s: no home folder (HOME unset, none in the password database); "
+                     "running without a data folder\n",
+                     name.c_str());
         told = true;
     }
     return std::string();
@@ -63,12 +67,12 @@ struct GlobalBlock {
 
 }  // namespace
 
-DWORD GetTickCount() { return CurrentBackend().Ticks(); }
+DWORD GetTickCount() { return RunTicks(); }
 void Sleep(DWORD ms) {
-    CurrentBackend().Sleep(ms);
+    RunSleep(ms);
     sound::Service();
 }
-std::int64_t CurrentTime() { return CurrentBackend().Now(); }
+std::int64_t CurrentTime() { return RunNow(); }
 
 void GetLocalTime(SYSTEMTIME* st) {
     if (!st) return;
@@ -86,8 +90,8 @@ void GetLocalTime(SYSTEMTIME* st) {
 }
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
-    return CurrentBackend().MessageBox(owner, SjisToUtf8(text ? text : ""),
-                                       SjisToUtf8(caption ? caption : "エラー"), type);
+    return AnswerMessageBox(owner, SjisToUtf8(text ? text : ""),
+                            SjisToUtf8(caption ? caption : "エラー"), type);
 }
 
 void WriteErrorLine(const char* text) {
@@ -96,14 +100,14 @@ void WriteErrorLine(const char* text) {
 }
 
 BOOL MessageBeep(UINT type) {
-    CurrentBackend().Beep(type);
+    RunBeep(type);
     return TRUE;
 }
 
 DWORD GetModuleFileName(HMODULE module, char* buffer, DWORD size) {
     char path[4096];
     ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    std::string exe = n > 0 ? std::string(path, std::size_t(n)) : std::string("morivel");
+    std::string exe = n > 0 ? std::string(path, std::size_t(n)) : std::string(ProgramName());
     std::string sjis = Utf8ToSjis(exe.c_str());
     DWORD r = CopyOut(sjis, buffer, size);
     return r > sjis.size() ? (size ? size : 0) : r;

@@ -1,8 +1,10 @@
 // A 16-bit stereo WAVE file of everything mixed; its header is completed at the end.
-#include "platform/headless/wave_capture.h"
+#include "platform/core/outputs/wave_capture.h"
 
 #include <cstdio>
 #include <cstring>
+
+#include "platform/run.h"
 
 namespace pf {
 namespace {
@@ -54,7 +56,9 @@ struct Capture {
         if (bytes > 0xFFFFFF00u - 4096 * 4) Fail();
     }
     void Fail() {
-        if (!failed) std::fprintf(stderr, "morivel: cannot write the sound capture %s\n", path.c_str());
+        if (!failed)
+            std::fprintf(stderr, "%s: cannot write the sound capture %s\n", pf::ProgramName(),
+                         path.c_str());
         failed = true;
     }
     void Finish() {

@@ -1,12 +1,12 @@
 // PNG frames: the frame as 8-bit RGB rows, written by the module "png".
-#include "platform/headless/png_writer.h"
+#include "platform/core/outputs/png_writer.h"
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/core/draw/bmp.h"
+#include "platform/core/draw/png_module.h"
 #include "platform/core/system/module.h"
-#include "platform/png/png_module.h"
 
 MORIVEL_MODULE_LINKED(png);
 
