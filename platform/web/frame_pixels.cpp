@@ -13,7 +13,8 @@ namespace {
 void Widen565(const std::uint16_t* in, std::uint32_t* out, int count) {
     for (int i = 0; i < count; ++i) {
         const std::uint32_t v = in[i], r = v >> 11, g = (v >> 5) & 63, b = v & 31;
-        out[i] = 0xFF000000u | ((b << 3 | b >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (r << 3 | r >> 2);
+        out[i] =
+            0xFF000000u | ((b << 3 | b >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (r << 3 | r >> 2);
     }
 }
 
@@ -24,7 +25,8 @@ void MergeAreas(std::vector<RECT>& areas, std::vector<std::pair<LONG, LONG>>& sp
     out.clear();
     band.clear();
     if (areas.empty()) return;
-    std::sort(areas.begin(), areas.end(), [](const RECT& a, const RECT& b) { return a.top < b.top; });
+    std::sort(areas.begin(), areas.end(),
+              [](const RECT& a, const RECT& b) { return a.top < b.top; });
     LONG bottom = 0;
     for (const RECT& r : areas) bottom = std::max(bottom, r.bottom);
     LONG bandTop = areas.front().top;
@@ -42,8 +44,7 @@ void MergeAreas(std::vector<RECT>& areas, std::vector<std::pair<LONG, LONG>>& sp
         for (const auto& s : spans) {
             if (kept > 0 && s.first <= spans[kept - 1].second)
                 spans[kept - 1].second = std::max(spans[kept - 1].second, s.second);
-            else
-                spans[kept++] = s;
+            else spans[kept++] = s;
         }
         spans.resize(kept);
         if (spans != band) {
@@ -109,7 +110,8 @@ void FramePixels::Convert(const FrameView& frame, const RECT& r) {
         if (bytes == 2) {
             const auto* in = reinterpret_cast<const std::uint16_t*>(row);
             if (rgb565_) Widen565(in + r.left, out + r.left, int(r.right - r.left));
-            else for (LONG x = r.left; x < r.right; ++x) out[x] = table_[in[x]];
+            else
+                for (LONG x = r.left; x < r.right; ++x) out[x] = table_[in[x]];
             continue;
         }
         for (LONG x = r.left; x < r.right; ++x) {

@@ -13,7 +13,9 @@ public:
     // Converts what may have changed; the rectangles to show again (left,
     // top, right, bottom, not overlapping) go to rects.
     void Update(const FrameView& frame, std::vector<std::int32_t>& rects);
-    const std::uint8_t* Bytes() const { return reinterpret_cast<const std::uint8_t*>(rgba_.data()); }
+    const std::uint8_t* Bytes() const {
+        return reinterpret_cast<const std::uint8_t*>(rgba_.data());
+    }
     int Width() const { return width_; }
     int Height() const { return height_; }
 

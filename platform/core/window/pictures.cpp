@@ -8,11 +8,11 @@
 #include <cctype>
 
 #include "platform/core/draw/faces.h"
+#include "platform/core/draw/pango_module.h"
 #include "platform/core/system/backend.h"
 #include "platform/core/window/input.h"
 #include "platform/dialog.h"
 #include "platform/messages.h"
-#include "platform/pango/pango_module.h"
 #include "platform/run.h"
 #include "platform/system.h"
 
