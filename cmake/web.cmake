@@ -46,19 +46,18 @@ web_literal_sources(web_headers ${web_headers})
 list(FILTER web_headers INCLUDE REGEX "^${WEB_SJIS_DIR}/")
 add_custom_target(web_headers DEPENDS ${web_headers})
 
-include_directories(BEFORE ${WEB_SJIS_DIR})
-add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# The web build sees the whole tree, its converted copies first.
+include_directories(${WEB_SJIS_DIR} ${CMAKE_SOURCE_DIR})
+# The vector code's SSE2 forms, which the compiler translates (platform/cpu.h).
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -msimd128 -msse2)
 
-# The platform: the core and the web backend. Kernels for particular x86
-# instruction sets are not built.
+# The platform: the core and the web backend.
 file(GLOB web_platform CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/core/*/*.cpp
   ${CMAKE_SOURCE_DIR}/platform/headless/*.cpp ${CMAKE_SOURCE_DIR}/platform/web/*.cpp)
 # The web backend has its own loader of modules and text conversion.
 list(REMOVE_ITEM web_platform ${CMAKE_SOURCE_DIR}/platform/core/system/module.cpp
   ${CMAKE_SOURCE_DIR}/platform/core/system/charset_iconv.cpp)
-list(FILTER web_platform EXCLUDE REGEX "_(avx2|avx512)\\.cpp$")
 set(web_el ${el_sources})
-list(FILTER web_el EXCLUDE REGEX "_(avx2|avx512)\\.cpp$")
 file(GLOB resource_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.cpp)
 include(resources/resources.cmake)
 web_literal_sources(web_library_sources ${web_platform} ${web_el})

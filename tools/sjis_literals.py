@@ -56,7 +56,13 @@ def convert(source):
             j = i + 1
             while j < n and source[j] != c:
                 j += 2 if source[j] == "\\" else 1
-            out.append(c + escaped(source[i + 1:j]) + c)
+            # Literals with an encoding prefix (u8, u, U, L) are not in the
+            # execution character set: they stay as they are.
+            prefixed = any(source[max(0, i - len(p)):i] == p and
+                           (i - len(p) == 0 or not (source[i - len(p) - 1].isalnum() or source[i - len(p) - 1] == "_"))
+                           for p in ("u8", "u", "U", "L"))
+            body = source[i + 1:j]
+            out.append(c + (body if prefixed else escaped(body)) + c)
             i = j + 1
         else:
             j = i

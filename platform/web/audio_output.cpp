@@ -1,6 +1,7 @@
 // Web Audio output.
 #include "platform/web/audio_output.h"
 
+#include "platform/core/system/run_rules.h"
 #include "platform/web/bridge.h"
 
 namespace pf::web {
@@ -13,12 +14,12 @@ constexpr std::uint64_t LeadFrames = 4096;
 
 class WebAudio final : public sound::Output {
 public:
-    explicit WebAudio(std::function<std::uint64_t()> clockMs) : clockMs_(std::move(clockMs)) {}
+    explicit WebAudio(bool followRunClock) : followRunClock_(followRunClock) {}
     ~WebAudio() override { Finish(); }
     int Rate() const override { return web::Rate; }
     bool Pulls() const override { return false; }
     std::uint64_t DueFrames() override {
-        if (clockMs_) return clockMs_() * std::uint64_t(web::Rate) / 1000u;
+        if (followRunClock_) return RunMilliseconds() * std::uint64_t(web::Rate) / 1000u;
         return std::uint64_t(web_audio_played()) + LeadFrames;
     }
     void Write(const std::int16_t* frames, int count) override {
@@ -30,19 +31,18 @@ public:
     }
 
 private:
-    std::function<std::uint64_t()> clockMs_;
+    bool followRunClock_;
     bool open_ = true;
 };
 
 }  // namespace
 
-std::unique_ptr<sound::Output> OpenWebAudio(std::function<std::uint64_t()> clockMs,
-                                            std::string& error) {
+std::unique_ptr<sound::Output> OpenWebAudio(bool followRunClock, std::string& error) {
     if (!web_audio_open(Rate)) {
         error = "the page has no audio";
         return nullptr;
     }
-    return std::make_unique<WebAudio>(std::move(clockMs));
+    return std::make_unique<WebAudio>(followRunClock);
 }
 
 }  // namespace pf::web

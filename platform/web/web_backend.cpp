@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/core/draw/bmp.h"
 #include "platform/core/sound/service.h"
+#include "platform/core/system/input_script.h"
 #include "platform/core/window/input.h"
 #include "platform/dialog.h"
 #include "platform/joystick.h"
@@ -25,53 +25,43 @@
 namespace pf::web {
 namespace {
 
-// Reads of a virtual clock without a frame between them after which it moves
-// on by a millisecond, so that a busy wait on it ends.
-constexpr unsigned ReadsPerIdleMs = 10000;
-// A busy wait on the real clock yields to the browser this often.
+// A program that waits by reading the clock lets the page run this often.
 constexpr double BusyYieldMs = 50;
 
 class WebBackend final : public Backend {
 public:
-    explicit WebBackend(const Options& o) : options_(o), startMs_(web_now_ms()) {}
+    WebBackend(const Options& o, std::vector<ScriptEvent> script)
+        : options_(o), scriptedJoysticks_(std::any_of(script.begin(), script.end(),
+                                                      [](const ScriptEvent& e) {
+                                                          return e.kind == ScriptEvent::Joy ||
+                                                                 e.kind == ScriptEvent::JoyOff;
+                                                      })),
+          script_(std::move(script)), startMs_(web_now_ms()) {}
     ~WebBackend() override { views_.CloseAll(); }
 
-    DWORD Ticks() override {
-        if (options_.virtualClock) {
-            if (++reads_ >= ReadsPerIdleMs) {
-                reads_ = 0;
-                ++virtualMs_;
-            }
-            return options_.tickStart + DWORD(virtualMs_);
-        }
-        // A program that waits by reading the clock lets the page run meanwhile.
+    std::uint64_t Milliseconds() override {
         double now = web_now_ms();
         if (now - lastYield_ >= BusyYieldMs) {
             web_sleep(0);
             lastYield_ = now = web_now_ms();
         }
-        return options_.tickStart + DWORD(std::uint64_t(now - startMs_));
+        return std::uint64_t(now - startMs_);
     }
 
     void Sleep(DWORD ms) override {
-        if (options_.virtualClock) {
-            virtualMs_ += ms;
-            return;
-        }
         web_sleep(int(std::min<DWORD>(ms, 0x7FFFFFFF)));
         lastYield_ = web_now_ms();
     }
 
-    std::int64_t Now() override {
-        std::uint64_t elapsedMs =
-            options_.virtualClock ? virtualMs_ : std::uint64_t(web_now_ms() - startMs_);
-        return options_.epochSet ? options_.epoch + std::int64_t(elapsedMs / 1000)
-                                 : std::int64_t(web_epoch_seconds());
-    }
-
+    // The page's events, and the input script's when there is one: its next
+    // event comes at once when the program waits with nothing queued.
     bool Pump(bool wait) override {
         std::size_t queued = QueuedMessageCount();
         bool delivered = TakeEvents();
+        delivered = script_.DeliverDue() || delivered;
+        std::string reason;
+        if (wait && !delivered && QueuedMessageCount() == queued && !script_.Done())
+            delivered = script_.DeliverNext(reason);
         while (wait && !delivered && QueuedMessageCount() == queued) {
             web_wait_events(sound::WaitSliceMs());
             lastYield_ = web_now_ms();
@@ -96,28 +86,14 @@ public:
     void RestoreDisplayMode() override { modeSet_ = false; }
 
     void Present(const FrameView& frame) override {
-        ++frames_;
-        reads_ = 0;
-        if (options_.virtualClock) virtualMs_ += options_.tickStep;
         pixels_.Update(frame, rects_);
         web_show_frame(pixels_.Bytes(), pixels_.Width(), pixels_.Height(), rects_.data(),
                        int(rects_.size() / 4));
         lastYield_ = web_now_ms();
-        if (options_.frames > 0 && frames_ == options_.frames)
-            if (HWND main = MainWindowOfApp()) PostMessage(main, WM_CLOSE, 0, 0);
     }
 
     int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                    UINT type) override {
-        std::fprintf(stderr, "morivel: message box \"%s\": %s\n", caption.c_str(), text.c_str());
-        UINT kind = type & MB_TYPEMASK;
-        bool question = kind == MB_YESNO || kind == MB_YESNOCANCEL;
-        switch (options_.msgbox) {
-        case MsgBoxPolicy::Yes: return question ? IDYES : IDOK;
-        case MsgBoxPolicy::No: return question ? IDNO : kind == MB_OKCANCEL ? IDCANCEL : IDOK;
-        case MsgBoxPolicy::Ok: return question ? IDNO : IDOK;
-        case MsgBoxPolicy::Default: break;
-        }
         return views_.RunMessageBox(
             owner, text, caption, type, [this] { TakeEvents(); },
             [this] {
@@ -126,14 +102,13 @@ public:
             });
     }
 
-    void Beep(UINT type) override {
-        if (!options_.audioNone) sound::PlayBeep(type);
+    void BoxAnswered(const std::string& text, const std::string& caption) override {
+        std::fprintf(stderr, "%s: message box \"%s\": %s\n", ProgramName(), caption.c_str(),
+                     text.c_str());
     }
 
-    std::unique_ptr<sound::Output> OpenAudio(std::string& error) override {
-        std::function<std::uint64_t()> clock;
-        if (options_.virtualClock) clock = [this] { return virtualMs_; };
-        return OpenWebAudio(clock, error);
+    std::unique_ptr<sound::Output> OpenAudioDevice(std::string& error) override {
+        return OpenWebAudio(options_.virtualClock, error);
     }
 
     void WindowShown(HWND hwnd, int cmd) override { views_.Shown(hwnd, cmd); }
@@ -143,7 +118,9 @@ public:
     draw::Engine* DrawingEngine() override { return &CanvasTextEngine(); }
     std::unique_ptr<draw::WindowCanvas> NewPictureCanvas() override { return NewBrowserCanvas(); }
 
+    // The script's joysticks when it has any, else the page's gamepads.
     bool ReadJoystick(UINT id, JoystickReading& out) override {
+        if (scriptedJoysticks_) return script_.ReadJoystick(id, out);
         WebGamepad pad{};
         if (id >= 2 || !web_gamepad(int(id), &pad)) return false;
         // The Gamepad API's axes run from -1 to 1.
@@ -186,11 +163,10 @@ private:
     }
 
     Options options_;
+    bool scriptedJoysticks_;
+    ScriptedInput script_;
     double startMs_;
     double lastYield_ = 0;
-    std::uint64_t virtualMs_ = 0;
-    unsigned reads_ = 0;
-    long frames_ = 0;
     bool modeSet_ = false;
     SIZE mode_{0, 0};
     int modeBpp_ = 32;
@@ -215,7 +191,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE double web_joystick_reading(int id) {
 namespace pf {
 
 std::unique_ptr<Backend> MakeWebBackend(const Options& options, std::string& error) {
-    return std::make_unique<web::WebBackend>(options);
+    std::vector<ScriptEvent> script;
+    if (!options.inputFile.empty() && !LoadInputScript(options.inputFile, script, error))
+        return nullptr;
+    return std::make_unique<web::WebBackend>(options, std::move(script));
 }
 
 }  // namespace pf
