@@ -8,8 +8,12 @@
 - the CPU of a frame in the page against the native headless frame: the
   saver with the virtual clock over 600 frames, less a run of 60, per frame.
   In the page: the program's time between its display waits (the library and
-  the presentation of its frame), and all the main thread's tasks
-  (Performance.getMetrics TaskDuration, the browser's own work with it).
+  the presentation of its frame), all the main thread's tasks
+  (Performance.getMetrics TaskDuration, the browser's own work with it), and,
+  to tell the two apart, the same program run without waiting for the
+  display (--video=headless in the page: its frames back to back);
+- the gaps in the sound: the typing game on the real clock for 600 frames,
+  the player's blocks that the mix did not fill.
 Medians of ROUNDS rounds, each pair of runs in turn.
 
   bench/web.py [--web build-web] [--native build] [--rounds 5]
@@ -84,6 +88,18 @@ def page_frame_costs(browser, frames):
     return browser.js("return morivel.programMs"), metrics["TaskDuration"]
 
 
+def page_headless_cost(browser, frames):
+    browser.open("morivel.html?video=headless&tick=20&epoch=1000000000&audio=none&frames=%d" % frames)
+    browser.wait_ended()
+    return browser.js("return morivel.programMs")
+
+
+def sound_gaps(browser):
+    browser.open("typing.html?frames=600")
+    browser.wait_ended()
+    return browser.js("return [morivel.audio.underruns(), morivel.audio.rate()]")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--web", default="build-web")
@@ -101,7 +117,7 @@ def main():
 
     server = bt.Server({"/": web}, isolated=True)
     cold, warm, desk = [], [], []
-    program, tasks, native_frames = [], [], []
+    program, tasks, native_frames, back_to_back, gaps = [], [], [], [], []
     try:
         for _ in range(args.rounds):
             browser = bt.Browser(server)
@@ -111,6 +127,8 @@ def main():
                 long_run, short_run = page_frame_costs(browser, 600), page_frame_costs(browser, 60)
                 program.append((long_run[0] - short_run[0]) / 540 * 1000)
                 tasks.append((long_run[1] - short_run[1]) / 540 * 1e6)
+                back_to_back.append((page_headless_cost(browser, 600) - page_headless_cost(browser, 60)) / 540 * 1000)
+                gaps.append(sound_gaps(browser)[0])
             finally:
                 browser.close()
             desk.append(desktop_first_frame(native))
@@ -126,6 +144,10 @@ def main():
     print("  native headless         %7.1f us" % med(native_frames))
     print("  page, the program's     %7.1f us  (%.2fx)" % (med(program), med(program) / med(native_frames)))
     print("  page, all main-thread   %7.1f us  (%.2fx)" % (med(tasks), med(tasks) / med(native_frames)))
+    print("  page, frames back to back without display waits  %7.1f us  (%.2fx)" %
+          (med(back_to_back), med(back_to_back) / med(native_frames)))
+    print("Sound: blocks of the player the mix left short, typing game, 600 frames at the display's rate")
+    print("  %s (median %s)" % (gaps, med(gaps)))
 
 
 if __name__ == "__main__":

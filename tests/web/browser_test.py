@@ -482,6 +482,57 @@ class Storage(WebTest):
         self.assertEqual(differing(self.browser.canvas(), self.browser.reference("000150.png")), [])
 
 
+class Sound(WebTest):
+    # The tap: what the page's Web Audio player plays, block by block.
+    test_source = "window.morivelTest = {audioTap: true, files: {'/tmp/script.txt': %s}};"
+
+    def setUp(self):
+        spawns = [l.split() for l in run_native("morivel-typing", "--tick=20", "--epoch=1000000000",
+                                                "--frames=200", "--soundfont=/nonexistent", cwd=NATIVE).splitlines()
+                  if l.startswith("spawn ")]
+        # Each letter typed 15 frames after it starts to fall.
+        self.script = "".join("%d keydown %d\n%d keyup %d\n" % (int(f) + 15, ord(c), int(f) + 16, ord(c))
+                              for _, f, c, _ in spawns[:3])
+        self.test_source = Sound.test_source % repr(self.script)
+        super().setUp()
+
+    def test_the_page_plays_the_headless_mix_sample_for_sample(self):
+        script = os.path.join(self.refs, "script.txt")
+        with open(script, "w") as f:
+            f.write(self.script)
+        capture = os.path.join(self.refs, "capture.wav")
+        # Without a soundfont, as the page: MCI's open fails as without a MIDI device.
+        headless = run_native("morivel-typing", "--tick=20", "--epoch=1000000000", "--frames=200",
+                              "--soundfont=/nonexistent", "--input=" + script, "--audio=capture:" + capture, cwd=NATIVE)
+        self.browser.open("typing.html?tick=20&epoch=1000000000&frames=200&input=/tmp/script.txt")
+        self.browser.wait_ended()
+        hits = [l for l in self.browser.output() if l.startswith("hit ")]
+        self.assertEqual(hits, [l for l in headless.splitlines() if l.startswith("hit ")])
+        self.assertEqual(len(hits), 3, "the scripted keys hit")
+        self.assertEqual(hits[-1].split()[4], "30", "the score")
+        self.assertEqual(self.browser.js("return morivel.audio.rate()"), 44100)
+        played = base64.b64decode(self.browser.js("""
+            var tap = morivel.audio.tap(), n = 0;
+            for (var i = 0; i < tap.length; i += 2) n += tap[i].length;
+            var out = new Int16Array(2 * n), at = 0;
+            for (var i = 0; i < tap.length; i += 2)
+              for (var k = 0; k < tap[i].length; ++k, ++at) {
+                out[2 * at] = Math.round(tap[i][k] * 32768);
+                out[2 * at + 1] = Math.round(tap[i + 1][k] * 32768);
+              }
+            var b = new Uint8Array(out.buffer), s = '';
+            for (var i = 0; i < b.length; i += 32768) s += String.fromCharCode.apply(null, b.subarray(i, i + 32768));
+            return btoa(s);"""))
+        with open(capture, "rb") as f:
+            wave = f.read()
+        self.assertEqual(wave[:4], b"RIFF")
+        data = wave[44:]
+        seconds = len(played) / 4 / 44100
+        self.assertGreater(seconds, 2, "seconds played")
+        self.assertTrue(any(data[i] for i in range(len(played))), "the hits are heard")
+        self.assertEqual(played, data[:len(played)], "the page's samples against the headless capture's")
+
+
 def main():
     global WEB, NATIVE
     parser = argparse.ArgumentParser()

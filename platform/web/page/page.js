@@ -313,7 +313,7 @@
   web.audio = (function () {
     var context = null, node = null, rate = 0;
     var ring = null, head = 0, tail = 0, capacity = 0;  // stereo frames
-    var played = 0;
+    var played = 0, underruns = 0;
     var quietSince = 0;  // while the context cannot run: when frames were last counted as played
     var blockedTold = false;
     var tap = test.audioTap ? [] : null;
@@ -337,6 +337,8 @@
         head = (head + 1) % capacity;
       }
       for (var j = have; j < n; ++j) left[j] = right[j] = 0;
+      // A block the mix did not fill, once it has begun: a gap.
+      if (have < n && played > 0) underruns += 1;
       played += have;
       if (tap && have) tap.push(Float32Array.from(left.subarray(0, have)), Float32Array.from(right.subarray(0, have)));
     }
@@ -392,6 +394,7 @@
         context = node = null;
       },
       tap: function () { return tap; },
+      underruns: function () { return underruns; },
       state: function () { return context ? context.state : 'none'; },
     };
   })();
