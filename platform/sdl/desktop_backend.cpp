@@ -101,9 +101,6 @@ bool DesktopBackend::Init(const Options& options, std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    // Window surfaces (dialogs, message boxes) straight on X: an accelerated
-    // one makes the window anew after it is shown, and input sent to it then is lost.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     hostId_ = HostWindowId(options, error);
     if (!error.empty()) return false;
     ChooseVideoDriver(hostId_ != 0);
@@ -118,6 +115,10 @@ bool DesktopBackend::Init(const Options& options, std::string& error) {
         error = "cannot open the display " + NamedDisplay();
         return false;
     }
+    // Window surfaces (dialogs, message boxes) straight on X: an accelerated
+    // one makes the window anew after it is shown, and input sent to it then
+    // is lost. Wayland has no surface of its own: SDL draws it as a texture.
+    if (driver && !std::strcmp(driver, "x11")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_EnableScreenSaver();
     SDL_StopTextInput();
     UnmappedKeys::Watch();

@@ -88,7 +88,7 @@ void DesktopBackend::WindowShown(HWND hwnd, int cmd) {
     case SW_HIDE: SDL_HideWindow(w); break;
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
-        if (!WindowManagerRunning(w)) {
+        if (!CanMinimise(w)) {
             SDL_HideWindow(w);
             break;
         }

@@ -4,6 +4,7 @@
 #include "platform/dialog.h"
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/deliver.h"
+#include "platform/sdl/x11_hints.h"
 
 namespace pf::sdl {
 
@@ -24,6 +25,7 @@ std::unique_ptr<DialogView> DialogView::Open(HWND dialog, SDL_Surface* icon, std
     }
     if (icon) SDL_SetWindowIcon(view->window_, icon);
     SDL_ShowWindow(view->window_);
+    FixSize(view->window_);
     SDL_RaiseWindow(view->window_);
     view->Paint();
     return view;

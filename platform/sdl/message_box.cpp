@@ -5,6 +5,7 @@
 #include "platform/core/window/pictures.h"
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/keymap.h"
+#include "platform/sdl/x11_hints.h"
 
 namespace pf::sdl {
 namespace {
@@ -94,6 +95,7 @@ int RunMessageBox(const BoxRequest& request, const std::function<void(const SDL_
     SDL_Window* focused = SDL_GetKeyboardFocus();
     Uint32 previousFocus = focused ? SDL_GetWindowID(focused) : 0;
     SDL_ShowWindow(box.window);
+    FixSize(box.window);
     SDL_RaiseWindow(box.window);
     SDL_SetWindowInputFocus(box.window);
     box.Paint();

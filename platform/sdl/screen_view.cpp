@@ -88,10 +88,9 @@ std::unique_ptr<ScreenView> ScreenView::Open(const ScreenSpec& spec, std::string
         SDL_SetWindowFullscreen(view->window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     view->applied_ = RECT{spec.place.x, spec.place.y, spec.place.x + spec.place.w,
                           spec.place.y + spec.place.h};
-    // Without a window manager a minimised window stays unmapped: there is
-    // nothing to show it as, and nothing to restore it from.
-    if (spec.kind != ScreenKind::Host &&
-        !(spec.minimised && !WindowManagerRunning(view->window_))) {
+    // Where it cannot be minimised (no window manager, Wayland) a minimised
+    // window stays unmapped: there is nothing to show it as.
+    if (spec.kind != ScreenKind::Host && !(spec.minimised && !CanMinimise(view->window_))) {
         SDL_ShowWindow(view->window_);
         if (hinted) RequestFullScreen(view->window_);
         if (spec.minimised) SDL_MinimizeWindow(view->window_);

@@ -4,6 +4,9 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <dlfcn.h>
+
+#include <cstdint>
 
 namespace pf::sdl {
 namespace {
@@ -28,6 +31,34 @@ bool WindowManagerRunning(SDL_Window* window) {
                        &format, &count, &after, &data);
     if (data) XFree(data);
     return count > 0;
+}
+
+bool CanMinimise(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_WAYLAND) return false;
+    return WindowManagerRunning(window);
+}
+
+void FixSize(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_SetWindowMinimumSize(window, w, h);
+    SDL_SetWindowMaximumSize(window, w, h);
+    // SDL gives a Wayland window of fixed size no such bounds: they are asked
+    // of its toplevel here (requests 7 and 8 of xdg_toplevel), before its
+    // first picture maps it. The Wayland library is SDL's, already loaded.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND ||
+        !info.info.wl.xdg_toplevel)
+        return;
+    using Marshal = void (*)(void* proxy, std::uint32_t opcode, ...);
+    auto marshal = reinterpret_cast<Marshal>(dlsym(RTLD_DEFAULT, "wl_proxy_marshal"));
+    if (!marshal) return;
+    constexpr std::uint32_t SetMaxSize = 7, SetMinSize = 8;
+    marshal(info.info.wl.xdg_toplevel, SetMaxSize, std::int32_t(w), std::int32_t(h));
+    marshal(info.info.wl.xdg_toplevel, SetMinSize, std::int32_t(w), std::int32_t(h));
 }
 
 bool HintFullScreen(SDL_Window* window) {

@@ -10,6 +10,16 @@ namespace pf::sdl {
 // True when the window is not an X11 one.
 bool WindowManagerRunning(SDL_Window* window);
 
+// Whether a window shown minimised leaves the screen: on X11 with a window
+// manager; never on Wayland, where the compositor may ignore the request (sway
+// has no minimised windows); elsewhere always.
+bool CanMinimise(SDL_Window* window);
+
+// Gives a dialog's window its size as its least and greatest, once shown and
+// before anything is drawn into it: tiling compositors and window managers
+// then float it, as a dialog, instead of stretching it over a tile.
+void FixSize(SDL_Window* window);
+
 // Asks for _NET_WM_STATE_FULLSCREEN on an X11 window that is not yet shown.
 // SDL's own full-screen switch waits up to 100 ms for the window manager on
 // every change (and the whole time when there is none); the window already

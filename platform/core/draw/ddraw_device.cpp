@@ -40,6 +40,28 @@ void AddDisplayDevice(DWORD driverCaps, DWORD surfaceCaps, bool creatable) {
     devices.push_back(device);
 }
 
+namespace {
+
+constexpr struct {
+    const char* name;
+    DisplayCall call;
+} DisplayCalls[] = {
+    {"DirectDrawCreate", DisplayCall::DirectDrawCreate},
+    {"SetCooperativeLevel", DisplayCall::SetCooperativeLevel},
+    {"SetDisplayMode", DisplayCall::SetDisplayMode},
+    {"CreateSurface", DisplayCall::CreateSurface},
+    {"CreateClipper", DisplayCall::CreateClipper},
+    {"GetPixelFormat", DisplayCall::GetPixelFormat},
+};
+
+}  // namespace
+
+const DisplayCall* DisplayCallNamed(const std::string& name) {
+    for (const auto& c : DisplayCalls)
+        if (name == c.name) return &c.call;
+    return nullptr;
+}
+
 void FailDisplayCall(DisplayCall call, int nth, HRESULT result) {
     auto& fault = Display().faults[std::size_t(call)];
     fault.countdown = std::max(nth, 0);

@@ -4,10 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/draw/engine.h"
 #include "platform/core/draw/window_canvas.h"
 
 namespace pf {
+
+namespace draw {
+class Engine;  // platform/core/draw/engine.h
+}
 
 struct PangoModule {
     draw::Engine* engine;

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "platform/core/system/options.h"
-#include "platform/testing.h"
 
 namespace pf {
 namespace {
@@ -41,18 +40,6 @@ bool ParseFrameList(const std::string& text, std::vector<long>& out) {
     out = frames;
     return true;
 }
-
-constexpr struct {
-    const char* name;
-    DisplayCall call;
-} DisplayCalls[] = {
-    {"DirectDrawCreate", DisplayCall::DirectDrawCreate},
-    {"SetCooperativeLevel", DisplayCall::SetCooperativeLevel},
-    {"SetDisplayMode", DisplayCall::SetDisplayMode},
-    {"CreateSurface", DisplayCall::CreateSurface},
-    {"CreateClipper", DisplayCall::CreateClipper},
-    {"GetPixelFormat", DisplayCall::GetPixelFormat},
-};
 
 #ifndef __EMSCRIPTEN__
 bool DisplayReachable() {
@@ -268,12 +255,6 @@ std::string BaseName(const char* path) {
 }
 
 }  // namespace
-
-const DisplayCall* DisplayCallNamed(const std::string& name) {
-    for (const auto& c : DisplayCalls)
-        if (name == c.name) return &c.call;
-    return nullptr;
-}
 
 unsigned long ParseWindowId(const char* text) {
     if (!text) return 0;

@@ -61,7 +61,8 @@ std::string QuotedArgument(const std::string& text);
 // argv0.
 std::string NameOfProgram(const ProgramInfo& program, const char* argv0);
 
-// The display call named by --fail-display, or null.
+// The display call named by --fail-display, or null (the display's core
+// keeps their names).
 const DisplayCall* DisplayCallNamed(const std::string& name);
 
 }  // namespace pf

@@ -11,7 +11,6 @@
 
 #include "platform/core/outputs/png_writer.h"
 #include "platform/core/outputs/wave_capture.h"
-#include "platform/core/sound/service.h"
 #include "platform/core/window/input.h"
 #include "platform/run.h"
 #include "platform/system.h"
@@ -151,10 +150,7 @@ int AnswerMessageBox(HWND owner, const std::string& text, const std::string& cap
     return PolicyAnswer(HoldBox(ModalOwner(owner)) ? run.options.msgbox : MsgBoxPolicy::No, type);
 }
 
-void RunBeep(UINT type) {
-    ++Run().beeps;
-    sound::PlayBeep(type);
-}
+void CountBeep() { ++Run().beeps; }
 
 std::unique_ptr<sound::Output> OpenRunAudio(std::string& error) {
     const Options& options = Run().options;

@@ -37,8 +37,8 @@ long RunFrameCount();
 // it to the user and the backend has one, else the policy's after the box has
 // been held for --msgbox-hold on the clock.
 int AnswerMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type);
-// The standard beeps, into the sound output.
-void RunBeep(UINT type);
+// A beep of the run (the sound service plays it).
+void CountBeep();
 
 // The run's sound output: the capture with --audio=capture, else the
 // backend's device, else one that the clock drives and that drops the sound.

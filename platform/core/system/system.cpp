@@ -100,7 +100,8 @@ void WriteErrorLine(const char* text) {
 }
 
 BOOL MessageBeep(UINT type) {
-    RunBeep(type);
+    CountBeep();
+    sound::PlayBeep(type);
     return TRUE;
 }
 

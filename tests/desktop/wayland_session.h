@@ -1,0 +1,39 @@
+// A private headless Wayland compositor for desktop tests: sway with its
+// headless back end (no GPU, no input devices), a virtual keyboard of the
+// test's own on its seat, screenshots through grim.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "x_session.h"
+
+namespace desktop {
+
+class WaylandSession {
+public:
+    WaylandSession() = default;
+    WaylandSession(const WaylandSession&) = delete;
+    WaylandSession& operator=(const WaylandSession&) = delete;
+    ~WaylandSession();
+
+    // Whether the compositor, grim and the keyboard client are here.
+    static bool Available(std::string& why);
+    // Starts the compositor with one output of this size and the keyboard,
+    // whose one key is this evdev code.
+    bool Start(int width, int height, int key, std::string& error);
+    // The variables for programs run on it: WAYLAND_DISPLAY and its folder,
+    // no X display, SDL's Wayland driver and the pixel-exact renderer.
+    std::vector<std::string> Environment() const;
+    // The whole output (false when grim failed).
+    bool Screenshot(Shot& out);
+    // Presses and releases the keyboard's key.
+    void PressKey();
+    // What the compositor's IPC says of its windows (JSON).
+    std::string Tree();
+
+private:
+    std::string dir_, display_, ipc_;
+    Child compositor_, keyboard_;
+};
+
+}  // namespace desktop
