@@ -351,6 +351,13 @@ class Input(WebTest):
                     canvas = self.browser.driver.find_element("id", "screen")
                     actions(self.browser).move_to_element(canvas).click().perform()
                 self.browser.wait_ended()
+        # A touch is the left button.
+        self.saver()
+        self.browser.js("""var c = document.getElementById('screen'), r = c.getBoundingClientRect();
+            var t = new Touch({identifier: 1, target: c, clientX: r.left + 50, clientY: r.top + 50});
+            c.dispatchEvent(new TouchEvent('touchstart', {touches: [t], changedTouches: [t], bubbles: true}));
+            c.dispatchEvent(new TouchEvent('touchend', {touches: [], changedTouches: [t], bubbles: true}));""")
+        self.browser.wait_ended()
         self.saver()
         canvas = self.browser.driver.find_element("id", "screen")
         actions(self.browser).move_to_element_with_offset(canvas, 10, 10).perform()
@@ -431,10 +438,34 @@ class Page(WebTest):
         self.browser.wait_ended()
         self.assertEqual(self.browser.frames(), 5)
 
+    def test_the_screen_is_scaled_whole_centred_and_goes_full_screen(self):
+        def place():
+            return self.browser.js("""var c = document.getElementById('screen'), r = c.getBoundingClientRect();
+                return [c.width, c.height, r.width, r.height, r.left + r.width / 2 - innerWidth / 2,
+                        r.top + r.height / 2 - innerHeight / 2, devicePixelRatio,
+                        getComputedStyle(c).imageRendering, getComputedStyle(document.body).backgroundColor];""")
+        self.browser.open("typing.html")
+        wait(lambda: self.browser.frames() >= 2, "frames")
+        for size, scale in [((800, 700), 1), ((1500, 1200), 2)]:
+            with self.subTest(size=size):
+                self.browser.driver.set_window_size(*size)
+                wait(lambda: place()[2] == 640 * scale, "the canvas at %dx" % scale)
+                w, h, cw, ch, dx, dy, ratio, rendering, back = place()
+                self.assertEqual((w, h), (640, 480), "the canvas's own pixels are the frame's")
+                self.assertEqual((cw, ch), (640 * scale / ratio, 480 * scale / ratio))
+                self.assertLessEqual(abs(dx), 1, "centred across")
+                self.assertLessEqual(abs(dy), 1, "centred down")
+                self.assertEqual(rendering, "pixelated")
+                self.assertEqual(back, "rgb(0, 0, 0)")
+        actions(self.browser).move_to_element(self.browser.driver.find_element("id", "screen")).click().perform()
+        wait(lambda: self.browser.js("return document.fullscreenElement !== null"), "full screen after the click")
+
     def test_errors_are_one_line(self):
         cases = [
             ("no WebAssembly", "delete window.WebAssembly;", "typing.html", "cannot run WebAssembly"),
             ("a failed download", "", "typing.html", "Could not download typing.wasm"),
+            ("no sound", "delete window.AudioContext; delete window.webkitAudioContext;", "typing.html",
+             "gives the page no sound"),
             ("blocked sound", """
                 window.AudioContext = class extends AudioContext {
                   constructor(o) { super(o); }
@@ -448,7 +479,8 @@ class Page(WebTest):
                 try:
                     self.server.missing = {"typing.wasm"} if what == "a failed download" else set()
                     browser.open(page)
-                    if what == "blocked sound":
+                    if what in ("blocked sound", "no sound"):
+                        # The program runs on.
                         wait(lambda: browser.frames() >= 2, "frames")
                         actions(browser).send_keys("x").perform()
                     line = wait(lambda: browser.line(), "the line")

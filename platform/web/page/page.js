@@ -345,7 +345,10 @@
     return {
       open: function (wanted) {
         var Context = window.AudioContext || window.webkitAudioContext;
-        if (!Context) return false;
+        if (!Context) {
+          say('This browser gives the page no sound; it runs without.');
+          return false;
+        }
         try {
           context = new Context({ sampleRate: wanted });
         } catch (err) {
