@@ -42,9 +42,8 @@ CellFont CellFor(const FontRequest& request, FaceMetrics face) {
     font.metrics.averageWidth = std::max(1, int(std::lround(font.em * face.averageWidth)));
     // The font's underline position, kept inside the cell: at most its last rows.
     font.underlineRows = std::clamp(int(std::lround(font.em * face.underlineThickness)), 1, cell);
-    font.underlineTop =
-        std::clamp(font.metrics.ascent - int(std::lround(font.em * face.underline)), 0,
-                   cell - font.underlineRows);
+    font.underlineTop = std::clamp(font.metrics.ascent - int(std::lround(font.em * face.underline)),
+                                   0, cell - font.underlineRows);
     return font;
 }
 

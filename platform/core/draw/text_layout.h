@@ -25,7 +25,7 @@ struct FaceMetrics {
 // default), and the underline's rows lie inside the cell.
 struct CellFont {
     FontMetrics metrics;
-    double em = 16;  // pixels
+    double em = 16;                           // pixels
     int underlineTop = 0, underlineRows = 1;  // from the cell's top
 };
 // Metrics that are not usable (none measured) are the defaults'.
