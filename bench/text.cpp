@@ -75,6 +75,49 @@ void BM_DebugTextJapanese40Changing(benchmark::State& state) {
 }
 BENCHMARK(BM_DebugTextJapanese40Changing);
 
+// A cycle of distinct lines, each drawn in turn: while the cycle fits the
+// cache of laid-out texts every draw finds its text there; one text more must
+// not make every draw lay out and render again (compare the rows).
+void BM_DebugTextCycle(benchmark::State& state) {
+    Display display;
+    std::vector<std::string> texts;
+    for (int i = 0; i < state.range(0); ++i) texts.push_back(LineSjis + std::to_string(1000 + i));
+    for (const std::string& t : texts) elDraw::DebugText(0, 200, t.c_str());  // the cycle once
+    std::size_t n = 0;
+    for (auto _ : state) {
+        elDraw::DebugText(0, 200, texts[n].c_str());
+        n = n + 1 == texts.size() ? 0 : n + 1;
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DebugTextCycle)->ArgName("texts")->Arg(64)->Arg(256)->Arg(257)->Arg(320);
+
+// The same with paragraphs: wrapped in a box of 600 pixels, each one's
+// picture about 100 KB, so that the cache's bytes run out before its entries.
+void BM_TextBoxParagraphCycle(benchmark::State& state) {
+    Display display;
+    std::vector<std::string> texts;
+    for (int i = 0; i < state.range(0); ++i) {
+        std::string p;
+        for (int k = 0; k < 10; ++k) p += LineSjis;
+        texts.push_back(p + std::to_string(1000 + i));
+    }
+    auto draw = [&](const std::string& text) {
+        elDraw::BeginText(1, 16, 0, 0, 0, 0);
+        elDraw::TextColor(RGB(255, 255, 255), 0, 1);
+        elDraw::TextBox(20, 20, 620, 460, text.c_str(), 0);
+        elDraw::EndText();
+    };
+    for (const std::string& t : texts) draw(t);
+    std::size_t n = 0;
+    for (auto _ : state) {
+        draw(texts[n]);
+        n = n + 1 == texts.size() ? 0 : n + 1;
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TextBoxParagraphCycle)->ArgName("texts")->Arg(16)->Arg(156)->Arg(157)->Arg(200);
+
 void BM_SdlTtfSolidJapanese40(benchmark::State& state) {
     TTF_Init();
     TTF_Font* font = TTF_OpenFont(GothicFile, TtfPointSize);

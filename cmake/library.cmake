@@ -78,7 +78,7 @@ target_link_libraries(el_archive PUBLIC $<BUILD_INTERFACE:pf>)
 add_library(el_static INTERFACE)
 target_link_libraries(el_static INTERFACE "$<BUILD_INTERFACE:$<LINK_LIBRARY:WHOLE_ARCHIVE,el_archive>>"
   "$<INSTALL_INTERFACE:$<LINK_LIBRARY:WHOLE_ARCHIVE,el::el_archive>>")
-target_link_options(el_static INTERFACE "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:LINKER:--export-dynamic;$<INSTALL_INTERFACE:LINKER:-rpath,$<INSTALL_PREFIX>/${EL_MODULE_DIR}>>")
+target_link_options(el_static INTERFACE "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:$<BUILD_INTERFACE:${EL_PROGRAM_EXPORTS}>;$<INSTALL_INTERFACE:LINKER:--export-dynamic;LINKER:-rpath,$<INSTALL_PREFIX>/${EL_MODULE_DIR}>>")
 
 # What a program on the library compiles with: the installed headers (the
 # source tree in the build) and the language level. Nothing else: a game's

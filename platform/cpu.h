@@ -12,6 +12,7 @@
 #endif
 #if defined(__x86_64__) || defined(__i386__)
 #define PF_SIMD_X86 1
+#include <cpuid.h>
 #else
 #define PF_SIMD_X86 0
 #endif
@@ -23,14 +24,27 @@ namespace pf {
 // word instructions (AVX-512BW).
 enum class SimdLevel { Plain, Sse2, Avx2, Avx512 };
 
-// The highest level this processor has; probed once.
+// The highest level this processor has; probed once, at its first use, by
+// three cpuid and one xgetbv (not the compiler's probe of every feature, which
+// runs at every start and costs tens of microseconds where cpuid traps to a
+// hypervisor). A level counts only when the system saves its registers.
 inline SimdLevel CpuSimdLevel() {
 #if PF_SIMD_X86
     static const SimdLevel level = [] {
-        __builtin_cpu_init();
-        if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"))
+        unsigned a = 0, b = 0, c = 0, d = 0;
+        if (__get_cpuid_max(0, nullptr) < 7 || !__get_cpuid(1, &a, &b, &c, &d))
+            return SimdLevel::Sse2;
+        constexpr unsigned OsSaves = 1u << 27, Avx = 1u << 28;
+        if ((c & (OsSaves | Avx)) != (OsSaves | Avx)) return SimdLevel::Sse2;
+        unsigned low = 0, high = 0;
+        __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+        constexpr unsigned VectorState = 0x6, WideState = 0xE0;  // SSE and AVX; AVX-512's three
+        if ((low & VectorState) != VectorState) return SimdLevel::Sse2;
+        __get_cpuid_count(7, 0, &a, &b, &c, &d);
+        constexpr unsigned Avx2 = 1u << 5, Avx512F = 1u << 16, Avx512BW = 1u << 30;
+        if ((b & (Avx512F | Avx512BW)) == (Avx512F | Avx512BW) && (low & WideState) == WideState)
             return SimdLevel::Avx512;
-        return __builtin_cpu_supports("avx2") ? SimdLevel::Avx2 : SimdLevel::Sse2;
+        return (b & Avx2) ? SimdLevel::Avx2 : SimdLevel::Sse2;
     }();
     return level;
 #else

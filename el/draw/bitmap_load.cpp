@@ -9,12 +9,13 @@ namespace elDraw {
 
 namespace {
 
-
+// The whole surface, of which only the first pixel is read.
 HRESULT LockWhileDrawing(IDirectDrawSurface* surface, DDSURFACEDESC& desc) {
     HRESULT hr;
     do {
         desc = DDSURFACEDESC{};
         desc.dwSize = sizeof desc;
+        pf::LockFor(surface, RECT{0, 0, 1, 1}, false);
         hr = surface->Lock(nullptr, &desc, 0, nullptr);
     } while (hr == DDERR_WASSTILLDRAWING);
     return hr;

@@ -1,6 +1,7 @@
 // The rotating blitters' walk in AVX2 registers, eight pixels at a time. Only
-// this file is built for AVX2, and only code with internal linkage is compiled
-// under that target; the dispatcher calls it only when the processor has AVX2.
+// this file is built for AVX2, and besides its entry only code with internal
+// linkage is compiled under that target; the dispatcher calls it only when the
+// processor has AVX2.
 #include "platform/cpu.h"
 #if PF_SIMD_X86
 #include <immintrin.h>
@@ -108,7 +109,8 @@ void Rows(const RotateRows& k) {
 
 }  // namespace
 
-const RotateRowsFn RotateRowsAvx2 = &Rows;
+// Not inline and named for this form alone, so no other code can take its place.
+void RotateRowsAvx2(const RotateRows& k) { Rows(k); }
 
 }  // namespace elDraw
 

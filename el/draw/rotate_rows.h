@@ -43,6 +43,7 @@ constexpr std::int32_t VectorPositionLimit = 737280;  // 360 * 2048
 
 using RotateRowsFn = void (*)(const RotateRows& rows);
 void RotateRowsScalar(const RotateRows& rows);
-extern const RotateRowsFn RotateRowsAvx2;
+// Where the processor has AVX2 (on x86 only).
+void RotateRowsAvx2(const RotateRows& rows);
 
 }  // namespace elDraw

@@ -19,7 +19,9 @@
 
 namespace elDraw {
 
-const KernelSet Avx2Kernels = MakeKernelSet<Lane16>(RotateRowsAvx2);
+// Laid out when the program is loaded, so no code of this target runs before
+// the processor is known to have it.
+constinit const KernelSet Avx2Kernels = MakeKernelSet<Lane16>(RotateRowsAvx2);
 
 }  // namespace elDraw
 

@@ -22,7 +22,9 @@
 
 namespace elDraw {
 
-const KernelSet Avx512Kernels = MakeKernelSet<Lane32>(RotateRowsAvx2);
+// Laid out when the program is loaded, so no code of this target runs before
+// the processor is known to have it.
+constinit const KernelSet Avx512Kernels = MakeKernelSet<Lane32>(RotateRowsAvx2);
 
 }  // namespace elDraw
 

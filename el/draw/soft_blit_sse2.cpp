@@ -3,7 +3,7 @@
 
 namespace elDraw {
 
-const KernelSet ScalarKernels = MakeKernelSet<Lane1>(RotateRowsScalar);
-const KernelSet Sse2Kernels = MakeKernelSet<Lane8>(RotateRowsScalar);
+constinit const KernelSet ScalarKernels = MakeKernelSet<Lane1>(RotateRowsScalar);
+constinit const KernelSet Sse2Kernels = MakeKernelSet<Lane8>(RotateRowsScalar);
 
 }  // namespace elDraw

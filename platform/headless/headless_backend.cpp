@@ -8,8 +8,10 @@
 #include <cstdlib>
 
 #include "platform/core/system/backend.h"
+#include "platform/core/system/ending.h"
 #include "platform/core/system/input_script.h"
 #include "platform/core/system/run_rules.h"
+#include "platform/core/system/stop_signals.h"
 #include "platform/core/window/input.h"
 #include "platform/dialog.h"
 #include "platform/run.h"
@@ -31,14 +33,11 @@ public:
     }
 
     bool Pump(bool wait) override {
+        if (HWND main = MainWindowOfApp(); main && TakeStopRequest()) PostCloseRequest(main);
         script_.DeliverDue();
         if (!wait || QueuedMessageCount() > 0) return true;
         std::string reason;
-        if (!script_.DeliverNext(reason)) {
-            std::fprintf(stderr, "%s: %s; ending\n", pf::ProgramName(), reason.c_str());
-            std::fflush(stderr);
-            std::_Exit(3);
-        }
+        if (!script_.DeliverNext(reason)) EndProcess(RunCutShortStatus, reason + "; ending");
         return true;
     }
 

@@ -48,7 +48,6 @@ public:
     void WindowChanged(HWND hwnd) override;
     void CursorMoved(int x, int y) override;
     void CursorShown(bool shown) override;
-    int StopSignal() override;
     bool ReadJoystick(UINT id, JoystickReading& out) override { return joysticks_.Read(id, out); }
 
 private:

@@ -141,10 +141,32 @@ struct Scene {
             s->Unlock(d.lpSurface);
             break;
         }
-        case 10: {  // device-context drawing
+        case 10: {  // device-context drawing, each call adding what it covers
             HDC dc = nullptr;
             if (back->GetDC(&dc) != DD_OK) break;
-            SetPixel(dc, r.Below(W), r.Below(H), RGB(r.Below(256), 40, 200));
+            RECT rect = AnyRect(r, W, H);
+            const int x = r.Below(W), y = r.Below(H);
+            switch (r.Below(6)) {
+            case 0: SetPixel(dc, x, y, RGB(r.Below(256), 40, 200)); break;
+            case 1: InvertRect(dc, &rect); break;
+            case 2: {
+                HBRUSH brush = CreateSolidBrush(RGB(200, r.Below(256), 40));
+                FillRect(dc, &rect, brush);
+                DeleteObject(brush);
+                break;
+            }
+            case 3: Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom); break;
+            case 4:
+                MoveToEx(dc, x, y, nullptr);
+                LineTo(dc, r.Below(W), r.Below(H));
+                break;
+            default: {  // a copy within the surface, mirrored at times
+                const int w = 1 + r.Below(W / 2), h = 1 + r.Below(H / 2);
+                StretchBlt(dc, x, y, r.Below(2) ? w : -w, h, dc, r.Below(W / 2), r.Below(H / 2), w,
+                           h, SRCCOPY);
+                break;
+            }
+            }
             back->ReleaseDC(dc);
             break;
         }
@@ -280,20 +302,30 @@ TEST(Damage, PresentationSharesAndReportsOnlyTheSprites) {
     EXPECT_EQ(f->changed[1].left, 24);
     EXPECT_EQ(f->Pixel(24, 5), PatternAt(0, 0));
     EXPECT_EQ(f->Pixel(14, 5), 0u);
-    // A different clear colour, or drawing that cannot be bounded, tells all.
+    // A different clear colour tells all; drawing through a device context
+    // tells what each call covers.
     run.Fill(run.back, nullptr, 0x1234);
     run.primary->BltFast(0, 0, run.back, nullptr, DDBLTFAST_WAIT);
     EXPECT_TRUE(pf::LastPresentedFrame()->allChanged);
+    auto tells = [](const pf::PresentedFrame* frame, LONG x, LONG y) {
+        for (const RECT& c : frame->changed)
+            if (x >= c.left && x < c.right && y >= c.top && y < c.bottom) return true;
+        return false;
+    };
     HDC dc = nullptr;
     ASSERT_EQ(run.back->GetDC(&dc), DD_OK);
     SetPixel(dc, 1, 1, RGB(255, 0, 0));
     run.back->ReleaseDC(dc);
     run.primary->BltFast(0, 0, run.back, nullptr, DDBLTFAST_WAIT);
-    EXPECT_TRUE(pf::LastPresentedFrame()->allChanged);
+    ASSERT_FALSE(pf::LastPresentedFrame()->allChanged);
+    EXPECT_TRUE(tells(pf::LastPresentedFrame(), 1, 1));
+    EXPECT_FALSE(tells(pf::LastPresentedFrame(), 2, 2));
     EXPECT_EQ(pf::LastPresentedFrame()->Pixel(1, 1), 0xF800u);
     run.Fill(run.back, &all, 0x1234);
     run.primary->BltFast(0, 0, run.back, nullptr, DDBLTFAST_WAIT);
-    EXPECT_TRUE(pf::LastPresentedFrame()->allChanged);
+    ASSERT_FALSE(pf::LastPresentedFrame()->allChanged);
+    EXPECT_TRUE(tells(pf::LastPresentedFrame(), 1, 1));
+    EXPECT_EQ(pf::LastPresentedFrame()->Pixel(1, 1), 0x1234u);
     run.Fill(run.back, &all, 0x1234);
     run.primary->BltFast(0, 0, run.back, nullptr, DDBLTFAST_WAIT);
     EXPECT_FALSE(pf::LastPresentedFrame()->allChanged);

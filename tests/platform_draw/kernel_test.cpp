@@ -223,6 +223,65 @@ TEST(PixelKernels, ConverterMatchesThePerPixelRule) {
 
 // One cap of the level moves the kernel tables of both layers, each to its
 // set of the level in use, and lifting it brings back the processor's best.
+TEST(PixelKernels, PaletteRowsTakeEachIndexsColourAndStopAtTheRowsEnd) {
+    if (!Have(pf::SimdLevel::Avx512)) GTEST_SKIP() << "no AVX-512 here";
+    std::mt19937 rng(7);
+    std::vector<std::uint16_t> colours(256);
+    for (auto& c : colours) c = std::uint16_t(rng());
+    for (int count : {1, 2, 31, 32, 33, 63, 64, 65, 100, 360}) {
+        std::vector<std::uint8_t> indices(static_cast<std::size_t>(count));
+        for (auto& i : indices) i = std::uint8_t(rng());
+        std::vector<std::uint16_t> out(std::size_t(count + 1), 0x5555);
+        k::PaletteRow16Avx512(indices.data(), count, colours.data(),
+                              reinterpret_cast<std::uint8_t*>(out.data()));
+        for (int x = 0; x < count; ++x)
+            ASSERT_EQ(out[std::size_t(x)], colours[indices[std::size_t(x)]]) << count;
+        EXPECT_EQ(out[std::size_t(count)], 0x5555) << count;
+    }
+}
+
+// Runs of coverage: the pixels taken are 255's (stored) and 0's (left), the
+// rest untouched; a run with no coverage between is taken whole (the SSE2
+// form leaving fewer than 16 at the end), and one with some stops there.
+TEST(PixelKernels, CoverRunsTakeWholeAndNoCoverageOnly) {
+    std::vector<k::CoverRun16Fn> forms{k::CoverRun16Sse2};
+    if (Have(pf::SimdLevel::Avx512)) forms.push_back(k::CoverRun16Avx512);
+    std::mt19937 rng(99);
+    for (auto form : forms)
+        for (int trial = 0; trial < 300; ++trial) {
+            const int count = 1 + int(rng() % 200);
+            std::vector<std::uint8_t> cover(static_cast<std::size_t>(count));
+            for (auto& c : cover) c = rng() % 3 == 0 ? 255 : 0;
+            int between =
+                trial % 2 ? int(rng() % std::uint32_t(count)) : count;  // a partial one there
+            if (between < count) cover[std::size_t(between)] = std::uint8_t(1 + rng() % 254);
+            std::vector<std::uint16_t> out(static_cast<std::size_t>(count + 1));
+            for (auto& p : out) p = std::uint16_t(rng());
+            const std::vector<std::uint16_t> before = out;
+            const int taken =
+                form(cover.data(), count, 0x1234, reinterpret_cast<std::uint8_t*>(out.data()));
+            ASSERT_LE(taken, between) << trial;
+            if (between == count)
+                ASSERT_GE(taken, form == k::CoverRun16Sse2 ? count - 15 : count) << trial;
+            else ASSERT_GE(taken, form == k::CoverRun16Sse2 ? between - 15 : between) << trial;
+            for (int x = 0; x <= count; ++x) {
+                const bool stored = x < taken && cover[std::size_t(x)] == 255;
+                ASSERT_EQ(out[std::size_t(x)], stored ? 0x1234 : before[std::size_t(x)])
+                    << trial << " at " << x;
+            }
+        }
+}
+
+TEST(KernelTables, TheProbeFindsWhatTheCompilersOwnFinds) {
+    __builtin_cpu_init();
+    const pf::SimdLevel want =
+        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
+            ? pf::SimdLevel::Avx512
+        : __builtin_cpu_supports("avx2") ? pf::SimdLevel::Avx2
+                                         : pf::SimdLevel::Sse2;
+    EXPECT_EQ(pf::CpuSimdLevel(), want);
+}
+
 TEST(KernelTables, BothLayersFollowTheOneLevel) {
     struct Case {
         pf::SimdLevel cap;

@@ -1,6 +1,8 @@
 // Bounded BMP decoding: every read is checked against the size of the input.
 #include "platform/core/draw/bmp.h"
 
+#include "platform/core/draw/pixel_kernels.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -418,11 +420,21 @@ void IndexedInto(const Reader& in, const Layout& layout, const std::uint32_t (&p
     const std::uint64_t stride = StrideOf(layout);
     const int bits = layout.bits, perByte = 8 / bits;
     const std::uint32_t mask = (1u << bits) - 1;
+    kernels::PaletteRow16Fn vector = nullptr;
+    std::uint16_t colours[256];
+    if constexpr (Bytes == 2) {
+        vector = bits == 8 ? kernels::Table().paletteRow16 : nullptr;
+        for (int i = 0; i < 256; ++i) colours[i] = std::uint16_t(packed[i]);
+    }
     for (int j = 0; j < height; ++j, out += pitch) {
         const std::int64_t y = top + j;
         const std::int64_t stored = layout.topDown ? y : layout.height - 1 - y;
         const std::uint8_t* row = in.At(std::size_t(layout.pixelOffset + stride * std::uint64_t(stored)));
         std::uint8_t* o = out;
+        if (vector) {
+            vector(row + left, width, colours, out);
+            continue;
+        }
         if (bits == 8) {
             const std::uint8_t* index = row + left;
             for (int i = 0; i < width; ++i, o += Bytes) StorePacked<Bytes>(o, packed[index[i]]);

@@ -147,14 +147,8 @@ HRESULT FillArea(IDirectDrawSurface::Impl& dst, const RECT& rect, const DDBLTFX*
     RECT visible;
     HRESULT hr = VisibleArea(dst, rect, visible);
     if (FAILED(hr) || RectEmpty(visible)) return hr;
-    if (SameRect(visible, dst.Whole())) {
-        FillWhole(dst, fx->dwFillColor);
-    } else {
-        Touch(dst, visible);
-        Canvas c = dst.View();
-        kernels::Fill(c.At(visible.left, visible.top), c.pitch, RectWidth(visible),
-                      RectHeight(visible), c.format.BytesPerPixel(), fx->dwFillColor);
-    }
+    if (SameRect(visible, dst.Whole())) FillWhole(dst, fx->dwFillColor);
+    else FillPart(dst, visible, fx->dwFillColor);
     if (dst.Primary()) PresentPrimary(dst);
     return DD_OK;
 }
@@ -215,6 +209,8 @@ HRESULT BltFastChecked(IDirectDrawSurface* self, DWORD x, DWORD y, IDirectDrawSu
 // The copy of a checked blit of a source rectangle sr to dr (both inside).
 __attribute__((noinline)) void CopyOnto(IDirectDrawSurface::Impl& d, const RECT& dr,
                                         const IDirectDrawSurface::Impl& s, const RECT& sr, bool keyed) {
+    DWORD colour;
+    if (!keyed && &s != &d && KnownColour(s, sr, colour)) return FillPart(d, dr, colour);
     KeyedRows rows;
     const bool banded = keyed && &s != &d && RowsToKey(d, dr, s.srcKey, rows);
     Touch(d, dr);

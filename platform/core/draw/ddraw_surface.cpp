@@ -258,7 +258,8 @@ HRESULT IDirectDrawSurface::GetDC(HDC* dc) {
     if (impl->lost) return DDERR_SURFACELOST;
     if (impl->dc) return DDERR_DCALREADYCREATED;
     if (impl->locked) return DDERR_SURFACEBUSY;
-    TouchAll(*impl);
+    // Each drawing call through the context adds what it covers (DrawingOn).
+    Unshare(*impl, true);
     impl->dc = MakeSurfaceDC(this);
     impl->Restate();
     if (!impl->dc) return DDERR_CANTCREATEDC;

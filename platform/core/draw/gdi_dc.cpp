@@ -72,6 +72,14 @@ Canvas CanvasOf(const DeviceContext& dc) {
     return Canvas{};
 }
 
+void DrawingOn(const DeviceContext& dc, const RECT& area) {
+    if (dc.kind != DeviceContext::Kind::Surface) return;
+    if (IDirectDrawSurface::Impl* s = SurfaceOf(dc.surface)) {
+        const RECT part = IntersectRects(area, s->Whole());
+        if (!RectEmpty(part)) Touch(*s, part);
+    }
+}
+
 HDC MakeSurfaceDC(IDirectDrawSurface* surface) {
     auto context = std::make_unique<DeviceContext>();
     context->kind = DeviceContext::Kind::Surface;

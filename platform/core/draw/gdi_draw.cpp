@@ -92,12 +92,28 @@ bool CopyEncoded(const Canvas& d, int x, int y, GdiBitmap& b, int sx, int sy, in
     return true;
 }
 
+// The pixels a transfer to x, y with extents w, h can change: a negative
+// extent runs from the origin downwards.
+RECT TransferArea(int x, int y, int w, int h) {
+    auto run = [](long long origin, long long extent, LONG& from, LONG& to) {
+        const long long a = extent >= 0 ? origin : origin + extent + 1,
+                        b = extent >= 0 ? origin + extent : origin + 1;
+        from = LONG(std::clamp<long long>(a, INT32_MIN, INT32_MAX));
+        to = LONG(std::clamp<long long>(b, INT32_MIN, INT32_MAX));
+    };
+    RECT r{};
+    run(x, w, r.left, r.right);
+    run(y, h, r.top, r.bottom);
+    return r;
+}
+
 BOOL Transfer(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,
               DWORD rop) {
     DeviceContext* dc = FindDC(dest);
     if (!dc || !RopKnown(rop)) return FALSE;
     Canvas d = CanvasOf(*dc);
     if (!d.Valid()) return FALSE;
+    DrawingOn(*dc, TransferArea(x, y, w, h));
     bool useSource = RopUsesSource(rop);
     Canvas s;
     std::vector<BYTE> aside;
@@ -157,6 +173,7 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
     if (!context) return CLR_INVALID;
     Canvas c = CanvasOf(*context);
     if (!c.Valid() || !c.Contains(x, y)) return CLR_INVALID;
+    DrawingOn(*context, RECT{x, y, x + 1, y + 1});
     DWORD pixel = EncodeRgb(c.format, ColorRefToRgb(color));
     c.Put(x, y, pixel);
     return RgbToColorRef(DecodeRgb(c.format, pixel));
@@ -177,6 +194,7 @@ BOOL InvertRect(HDC dc, const RECT* rect) {
     Canvas c = CanvasOf(*context);
     if (!c.Valid()) return FALSE;
     RECT r = ClipToCanvas(*rect, c);
+    DrawingOn(*context, r);
     DWORD bits = c.format.ColorBits();
     for (LONG yy = r.top; yy < r.bottom; ++yy)
         for (LONG xx = r.left; xx < r.right; ++xx) c.Put(xx, yy, c.Get(xx, yy) ^ bits);
@@ -192,6 +210,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     if (b->hollow) return 1;
     RECT r = ClipToCanvas(*rect, c);
     if (RectEmpty(r)) return 1;
+    DrawingOn(*context, r);
     kernels::Fill(c.At(r.left, r.top), c.pitch, RectWidth(r), RectHeight(r), c.format.BytesPerPixel(),
                   EncodeRgb(c.format, ColorRefToRgb(b->color)));
     return 1;

@@ -82,7 +82,9 @@ draw::Path Figure(const POINT* points, std::size_t count, double offset, bool cl
 // (vertices at centres).
 void FillAndOutline(const Target& t, const POINT* points, std::size_t count) {
     const GdiPen& pen = PenOf(*t.context);
-    draw::Painter painter(t.canvas, BoundsOf(points, count, pen.width));
+    const RECT bounds = BoundsOf(points, count, pen.width);
+    DrawingOn(*t.context, bounds);
+    draw::Painter painter(t.canvas, bounds);
     painter.FillPath(Figure(points, count, 0, true), FillOf(*t.context));
     if (!pen.empty)
         painter.StrokePath(Figure(points, count, 0.5, true), StrokeOf(pen, draw::Stroke::Ends::Butt));
@@ -107,7 +109,9 @@ BOOL LineTo(HDC dc, int x, int y) {
     const double dx = double(x) - from.x, dy = double(y) - from.y, length = std::hypot(dx, dy);
     if (pen.empty || length == 0) return TRUE;
     const POINT ends[] = {from, POINT{x, y}};
-    draw::Painter painter(t.canvas, BoundsOf(ends, 2, pen.width));
+    const RECT bounds = BoundsOf(ends, 2, pen.width);
+    DrawingOn(*t.context, bounds);
+    draw::Painter painter(t.canvas, bounds);
     draw::Path path;
     if (pen.width > 1) {
         path.MoveTo(from.x + 0.5, from.y + 0.5);
@@ -134,7 +138,9 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
     const int fillRight = pen.empty ? right - 1 : right, fillBottom = pen.empty ? bottom - 1 : bottom;
     const POINT fillCorners[] = {{left, top}, {fillRight, top}, {fillRight, fillBottom}, {left, fillBottom}};
     const POINT corners[] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}};
-    draw::Painter painter(t.canvas, BoundsOf(corners, 4, pen.width));
+    const RECT bounds = BoundsOf(corners, 4, pen.width);
+    DrawingOn(*t.context, bounds);
+    draw::Painter painter(t.canvas, bounds);
     painter.FillPath(Figure(fillCorners, 4, 0, true), FillOf(*t.context));
     if (!pen.empty)
         painter.StrokePath(Figure(corners, 4, 0.5, true), StrokeOf(pen, draw::Stroke::Ends::Butt));
@@ -157,7 +163,9 @@ BOOL PolyBezier(HDC dc, const POINT* points, DWORD count) {
     draw::Path path;
     path.MoveTo(at(0).x, at(0).y);
     for (DWORD i = 1; i + 2 < count; i += 3) path.CurveTo(at(i), at(i + 1), at(i + 2));
-    draw::Painter painter(t.canvas, BoundsOf(points, count, pen.width));
+    const RECT bounds = BoundsOf(points, count, pen.width);
+    DrawingOn(*t.context, bounds);
+    draw::Painter painter(t.canvas, bounds);
     painter.StrokePath(path, StrokeOf(pen, draw::Stroke::Ends::Square));
     return TRUE;
 }

@@ -73,11 +73,20 @@ void PaintPlane(const Canvas& c, const std::vector<std::uint8_t>& plane, int wid
     if (RectEmpty(area)) return;
     const DWORD pixel = EncodeRgb(c.format, rgb);
     const int bytes = c.format.BytesPerPixel();
+    // 16-bit pixels take runs of whole coverage and of none by vectors.
+    const kernels::CoverRun16Fn run16 = bytes == 2 ? kernels::Table().coverRun16 : nullptr;
     for (LONG y = area.top; y < area.bottom; ++y) {
         const std::uint8_t* cover =
             plane.data() + std::size_t(y - top) * std::size_t(width) + std::size_t(area.left - left);
         BYTE* out = c.At(area.left, y);
+        LONG vectorAgain = area.left;  // where the vector run is tried next
         for (LONG x = area.left; x < area.right; ++x, ++cover, out += bytes) {
+            if (run16 && x >= vectorAgain) {
+                const int done = run16(cover, int(area.right - x), std::uint16_t(pixel), out);
+                x += done, cover += done, out += 2 * done;
+                if (x >= area.right) break;
+                vectorAgain = x + 16;  // after a few pixels one at a time
+            }
             const unsigned a = *cover;
             if (a == 0) continue;
             if (a == 255) {
@@ -103,6 +112,16 @@ void PaintText(const Canvas& c, const DeviceContext& context, const draw::TextIm
     x = std::clamp(x, -MaxOffset, MaxOffset);
     y = std::clamp(y, -MaxOffset, MaxOffset);
     const int left = x - image.originX, top = y - image.originY;
+    // What changes: the planes' box and, when opaque, the cells, in the clip.
+    RECT drawn{left, top, left + image.width, top + image.height};
+    if (context.backMode == OPAQUE)
+        for (const RECT& cell : image.cells) {
+            drawn.left = std::min<LONG>(drawn.left, x + cell.left);
+            drawn.top = std::min<LONG>(drawn.top, y + cell.top);
+            drawn.right = std::max<LONG>(drawn.right, x + cell.right);
+            drawn.bottom = std::max<LONG>(drawn.bottom, y + cell.bottom);
+        }
+    DrawingOn(context, IntersectRects(drawn, clip));
     if (context.backMode == OPAQUE) {
         const DWORD back = ColorRefToRgb(context.backColor);
         for (const RECT& cell : image.cells) {

@@ -81,33 +81,61 @@ void FillRow(std::uint8_t* dst, long bytes, int count, int bytesPerPixel, std::u
     }
 }
 
-constexpr KernelTable Sse2Table{KeyedRect16Sse2, CopyShortRowsSse2, FillRow16Sse2, FillRect16Sse2,
-                                MeetingSse2,     nullptr,           nullptr};
+constexpr KernelTable Sse2Table{KeyedRect16Sse2, CopyShortRowsSse2, FillRow16Sse2,
+                                FillRect16Sse2,  MeetingSse2,       nullptr,
+                                nullptr,         nullptr,           CoverRun16Sse2};
 #if PF_SIMD_X86
-constexpr KernelTable Avx2Table{KeyedRect16Avx2, CopyShortRowsAvx2, FillRow16Avx2, FillRect16Avx2,
-                                MeetingAvx2,     nullptr,           nullptr};
-constexpr KernelTable Avx512Table{KeyedRect16Avx512, CopyShortRowsAvx512, FillRow16Avx2,
-                                  FillRect16Avx2,    MeetingAvx512,       FillSmall16Avx512,
-                                  KeyedSmall16Avx512};
+constexpr KernelTable Avx2Table{KeyedRect16Avx2, CopyShortRowsAvx2, FillRow16Avx2,
+                                FillRect16Avx2,  MeetingAvx2,       nullptr,
+                                nullptr,         nullptr,           CoverRun16Sse2};
+constexpr KernelTable Avx512Table{KeyedRect16Avx512,  CopyShortRowsAvx512, FillRow16Avx2,
+                                  FillRect16Avx2,     MeetingAvx512,       FillSmall16Avx512,
+                                  KeyedSmall16Avx512, PaletteRow16Avx512,  CoverRun16Avx512};
 #endif
 
 }  // namespace
 
-const KernelTable& Table() {
-    static SimdLevel chosen = SimdLevel::Plain;
-    static const KernelTable* table = nullptr;
-    const SimdLevel level = SimdLevelInUse();
-    if (!table || level != chosen) {
-        chosen = level;
+namespace detail {
+
+const KernelTable* ChosenTable = nullptr;
+SimdLevel ChosenLevel = SimdLevel::Plain;
+
+const KernelTable& ChooseTable(SimdLevel level) {
+    ChosenLevel = level;
 #if PF_SIMD_X86
-        table = level == SimdLevel::Avx512 ? &Avx512Table
-                : level == SimdLevel::Avx2 ? &Avx2Table
-                                           : &Sse2Table;
+    ChosenTable = level == SimdLevel::Avx512 ? &Avx512Table
+                  : level == SimdLevel::Avx2 ? &Avx2Table
+                                             : &Sse2Table;
 #else
-        table = &Sse2Table;
+    ChosenTable = &Sse2Table;
 #endif
+    return *ChosenTable;
+}
+
+}  // namespace detail
+
+// 16 pixels a step: a step of zeros is passed over, one of zeros and 255s
+// takes the pixel through a mask of words.
+int CoverRun16Sse2(const std::uint8_t* cover, int count, std::uint16_t pixel, std::uint8_t* out) {
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi8(char(0xFF));
+    const __m128i colour = _mm_set1_epi16(short(pixel));
+    int x = 0;
+    for (; x + 16 <= count; x += 16) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cover + x));
+        const __m128i covered = _mm_cmpeq_epi8(c, full);
+        const int empty = _mm_movemask_epi8(_mm_cmpeq_epi8(c, zero)),
+                  all = _mm_movemask_epi8(covered);
+        if (empty == 0xFFFF) continue;
+        if ((empty | all) != 0xFFFF) break;
+        auto* at = reinterpret_cast<__m128i*>(out + 2 * x);
+        const __m128i low = _mm_unpacklo_epi8(covered, covered),
+                      high = _mm_unpackhi_epi8(covered, covered);
+        const __m128i a = _mm_loadu_si128(at), b = _mm_loadu_si128(at + 1);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(low, colour), _mm_andnot_si128(low, a)));
+        _mm_storeu_si128(at + 1,
+                         _mm_or_si128(_mm_and_si128(high, colour), _mm_andnot_si128(high, b)));
     }
-    return *table;
+    return x;
 }
 
 void KeyedRect16Plain(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/core/draw/rect_scan.h"
+#include "platform/cpu.h"
 
 namespace pf::kernels {
 
@@ -70,6 +71,20 @@ void CopyShortRowsAvx512(std::uint8_t* dst, long dstPitch, const std::uint8_t* s
 void FillSmall16Avx512(std::uint8_t* dst, long pitch, int width, int height, std::uint16_t value);
 void KeyedSmall16Avx512(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
                         int width, int height, std::uint16_t key);
+// count 8-bit palette indices to the 16-bit pixels colours[index] (a table of
+// 256), 32 a vector; AVX-512 only.
+using PaletteRow16Fn = void (*)(const std::uint8_t* index, int count, const std::uint16_t* colours,
+                                std::uint8_t* out);
+void PaletteRow16Avx512(const std::uint8_t* index, int count, const std::uint16_t* colours,
+                        std::uint8_t* out);
+// A run of coverage (0 to 255) over 16-bit pixels, as far as it is only 0 or
+// 255: pixel where 255, the pixel left alone where 0. Returns how many it
+// took, from the first; the caller blends from the first one between (and
+// the rest, when fewer than a vector are left, in the SSE2 form).
+using CoverRun16Fn = int (*)(const std::uint8_t* cover, int count, std::uint16_t pixel,
+                             std::uint8_t* out);
+int CoverRun16Sse2(const std::uint8_t* cover, int count, std::uint16_t pixel, std::uint8_t* out);
+int CoverRun16Avx512(const std::uint8_t* cover, int count, std::uint16_t pixel, std::uint8_t* out);
 
 // 32-bit pixels to 16-bit ones whose every field is a field of the source
 // pixel shifted right by cut[c], kept to keep[c] and shifted left by place[c].
@@ -88,8 +103,23 @@ struct KernelTable {
     // there are no masked stores.
     FillRect16Fn fillSmall16;
     KeyedRect16 keyedSmall16;
+    PaletteRow16Fn paletteRow16;  // null where there is no vector form
+    CoverRun16Fn coverRun16;
 };
-const KernelTable& Table();
+namespace detail {
+// The table chosen last and the level it was chosen for.
+extern const KernelTable* ChosenTable;
+extern SimdLevel ChosenLevel;
+const KernelTable& ChooseTable(SimdLevel level);
+}  // namespace detail
+// Inline, as it is asked at every sprite: chosen again only when the level in
+// use has changed.
+inline const KernelTable& Table() {
+    const SimdLevel level = SimdLevelInUse();
+    if (detail::ChosenTable && level == detail::ChosenLevel) [[likely]]
+        return *detail::ChosenTable;
+    return detail::ChooseTable(level);
+}
 
 namespace detail {
 // Branch-free keyed copy of a short run.

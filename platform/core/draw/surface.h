@@ -106,8 +106,6 @@ __attribute__((always_inline)) inline void Touch(IDirectDrawSurface::Impl& s, co
     if (s.shows || s.shownBy) Unshare(s, true);
     s.damage.Add(area);
 }
-// The same when what is drawn cannot be bounded (a device context).
-void TouchAll(IDirectDrawSurface::Impl& s);
 // Runs of rows, sorted.
 struct KeyedRows {
     static constexpr int Max = 4;
@@ -143,6 +141,12 @@ inline void TakeStale(IDirectDrawSurface::Impl& s, const RECT& area, bool writes
 // A fill of the whole surface with a raw pixel value: only what differs from
 // that colour is filled, and a shared frame is taken over instead of copied.
 void FillWhole(IDirectDrawSurface::Impl& s, DWORD value);
+// A fill of part of the surface with a raw pixel value: where the surface is
+// known to hold that colour, only the parts the damage may have changed.
+void FillPart(IDirectDrawSurface::Impl& s, const RECT& area, DWORD value);
+// Whether every pixel of the area holds one colour as far as anyone can tell
+// (the raw value), not meeting anything drawn since it was laid.
+bool KnownColour(const IDirectDrawSurface::Impl& s, const RECT& area, DWORD& value);
 // The rows of the area that a keyed copy with this key must copy keyed, as
 // sorted runs: those meeting something drawn since the surface's one colour
 // was laid. Elsewhere the area holds that colour, and when it is the key a

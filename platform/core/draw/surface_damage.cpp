@@ -165,12 +165,6 @@ void Unshare(Impl& s, bool keep) {
     if (s.shownBy) Cut(*s.shownBy, true);
 }
 
-void TouchAll(Impl& s) {
-    if (s.shows || s.shownBy) Unshare(s, true);
-    if (!s.damage.stale.empty()) FillStale(s);
-    s.damage.Unknown();
-}
-
 void FillWhole(Impl& s, DWORD value) {
     DWORD v = FillValue(value, s.format.BytesPerPixel());
     if (Impl* primary = s.shownBy) {
@@ -201,6 +195,32 @@ void FillWhole(Impl& s, DWORD value) {
         FillRect(s, s.Whole(), v);
         s.damage.Lay(v);
     }
+}
+
+void FillPart(Impl& s, const RECT& area, DWORD value) {
+    const DWORD v = FillValue(value, s.format.BytesPerPixel());
+    Damage& d = s.damage;
+    if (Display().lazy && d.uniform && d.color == v && !s.shows && !s.shownBy) {
+        // Stale areas hold the colour already; what was drawn is filled, and
+        // stays listed (it may hold other colours elsewhere).
+        const AreaTest meets(area);
+        for (const RECT& r : d.rects)
+            if (meets(r)) FillRect(s, IntersectRects(r, area), v);
+        return;
+    }
+    Touch(s, area);
+    TakeStale(s, area, true);
+    FillRect(s, area, v);
+}
+
+bool KnownColour(const Impl& s, const RECT& area, DWORD& value) {
+    const Impl& c = s.Content();
+    if (!Display().lazy || !c.damage.uniform) return false;
+    const AreaTest meets(area);
+    for (const RECT& r : c.damage.rects)
+        if (meets(r)) return false;
+    value = c.damage.color;
+    return true;
 }
 
 namespace {

@@ -114,6 +114,9 @@ struct DeviceContext {
 DeviceContext* FindDC(HDC dc);
 // The pixels the context draws on; invalid for a window or an empty context.
 Canvas CanvasOf(const DeviceContext& dc);
+// Before a drawing call changes pixels of the context, all of them inside
+// area: a surface's record of what may differ from its colour takes it in.
+void DrawingOn(const DeviceContext& dc, const RECT& area);
 
 // Contexts of surfaces, made by the surface's GetDC.
 HDC MakeSurfaceDC(IDirectDrawSurface* surface);

@@ -3,7 +3,10 @@
 // box of the planes of lines turned by the escapement, and a cache of recent
 // texts within a budget of entries and bytes.
 #pragma once
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <list>
 #include <memory>
 #include <string>
@@ -89,18 +92,33 @@ private:
     static std::size_t BytesOf(const Laid& laid) {
         return laid.image ? laid.image->ink.size() + laid.image->cellPlane.size() : 0;
     }
+    // Over the budget, entries leave at random among all but the newest eighth:
+    // texts drawn in turn in a cycle longer than the cache then mostly stay
+    // (dropping the oldest would drop the next one needed, every time). The
+    // newest entry always stays, so a reference handed out remains valid.
     void Trim() {
-        // The newest entry stays, so a reference handed out remains valid.
         while (entries_.size() > 1 && (entries_.size() > MaxEntries || bytes_ > MaxBytes)) {
-            bytes_ -= std::min(bytes_, BytesOf(*entries_.back().laid));
-            index_.erase(entries_.back().key);
-            entries_.pop_back();
+            const std::size_t older =
+                entries_.size() - std::max<std::size_t>(1, entries_.size() / 8);
+            auto victim = std::prev(entries_.end());
+            for (std::size_t steps = NextRandom() % older; steps > 0; --steps) --victim;
+            bytes_ -= std::min(bytes_, BytesOf(*victim->laid));
+            index_.erase(victim->key);
+            entries_.erase(victim);
         }
+    }
+    // xorshift32: the same choices in every run.
+    std::uint32_t NextRandom() {
+        random_ ^= random_ << 13;
+        random_ ^= random_ >> 17;
+        random_ ^= random_ << 5;
+        return random_;
     }
 
     std::list<Entry> entries_;  // most recent first
     std::unordered_map<std::string, typename std::list<Entry>::iterator> index_;
     std::size_t bytes_ = 0;
+    std::uint32_t random_ = 2463534242u;
 };
 
 }  // namespace pf::draw

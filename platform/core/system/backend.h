@@ -75,9 +75,6 @@ public:
     virtual void CursorMoved(int x, int y) {}
     virtual void CursorShown(bool shown) {}
 
-    // The stop signal (SIGTERM, SIGINT, SIGHUP) that asked the program to end;
-    // 0 for none.
-    virtual int StopSignal() { return 0; }
     // Joystick id (0 or 1) as it is now; false when none is attached as that id.
     virtual bool ReadJoystick(UINT id, JoystickReading& out) { return false; }
     // The engine of device-context text and shapes when the backend has its

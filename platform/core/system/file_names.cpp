@@ -133,6 +133,19 @@ std::string NativePath(const char* name) {
     if (!name) return {};
     std::string path = SjisToFileSystem(name);
     if (path.empty() || Exists(path)) return path;
+    // Most names not found are in a folder that exists as given (a plain
+    // path): only the name itself is matched then, without a look at each
+    // folder on the way.
+    const std::size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0 && slash + 1 < path.size() &&
+        path.find('\\') == std::string::npos && path.find("//") == std::string::npos &&
+        path.find("/.") == std::string::npos && path.compare(0, 2, "./") != 0) {
+        const std::string folder = path.substr(0, slash), last = path.substr(slash + 1);
+        if (last != "." && last != ".." && Exists(folder)) {
+            const std::string match = CaseMatch(folder, last);
+            return Join(folder, match.empty() ? last : match);
+        }
+    }
     std::string resolved = path[0] == '/' || path[0] == '\\' ? "/" : "";
     std::size_t start = 0;
     for (std::size_t end; (end = path.find('/', start)) != std::string::npos; start = end + 1)

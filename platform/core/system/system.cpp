@@ -106,10 +106,14 @@ BOOL MessageBeep(UINT type) {
 }
 
 DWORD GetModuleFileName(HMODULE module, char* buffer, DWORD size) {
-    char path[4096];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    std::string exe = n > 0 ? std::string(path, std::size_t(n)) : std::string(ProgramName());
-    std::string sjis = Utf8ToSjis(exe.c_str());
+    // The path the program was started from, read once (as Windows gives the
+    // path it was loaded from); the program's name while it cannot be read.
+    static const std::string started = [] {
+        char path[4096];
+        ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+        return n > 0 ? Utf8ToSjis(std::string(path, std::size_t(n)).c_str()) : std::string();
+    }();
+    const std::string sjis = started.empty() ? Utf8ToSjis(ProgramName()) : started;
     DWORD r = CopyOut(sjis, buffer, size);
     return r > sjis.size() ? (size ? size : 0) : r;
 }

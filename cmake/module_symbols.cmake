@@ -1,0 +1,31 @@
+# Writes OUT, a dynamic list of the symbols the modules (MODULES, shared
+# objects) take from the program that loads them, read with NM: the program
+# exports those and no others. OUT is left alone when unchanged.
+# MODULES is given with | between the names.
+string(REPLACE "|" ";" MODULES "${MODULES}")
+set(symbols)
+foreach(module ${MODULES})
+  execute_process(COMMAND ${NM} -D --undefined-only --format=just-symbols ${module}
+    OUTPUT_VARIABLE names RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "cannot read the symbols of ${module}")
+  endif()
+  string(REGEX REPLACE "@[^\n]*" "" names "${names}")
+  string(REPLACE "\n" ";" names "${names}")
+  list(APPEND symbols ${names})
+endforeach()
+list(REMOVE_ITEM symbols "")
+list(REMOVE_DUPLICATES symbols)
+list(SORT symbols)
+set(text "{\n")
+foreach(symbol ${symbols})
+  string(APPEND text "  ${symbol};\n")
+endforeach()
+string(APPEND text "};\n")
+if(EXISTS ${OUT})
+  file(READ ${OUT} old)
+  if(old STREQUAL text)
+    return()
+  endif()
+endif()
+file(WRITE ${OUT} "${text}")
