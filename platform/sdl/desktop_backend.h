@@ -23,8 +23,6 @@ constexpr Uint32 FocusLossDelay = 150;
 
 // The client rectangle of a window in screen coordinates.
 RECT ClientOnScreen(HWND hwnd);
-// The top-level window a window (or control) belongs to.
-HWND TopLevelOf(HWND hwnd);
 
 class DesktopBackend final : public Backend {
 public:

@@ -79,8 +79,9 @@ bool Start(const Options& opts) {
         return false;
     }
     std::string error;
-    backend = options.video == "sdl" ? MakeSdlBackend(options, error)
-                                     : MakeHeadlessBackend(options, error);
+    backend = options.video == "sdl"   ? MakeSdlBackend(options, error)
+              : options.video == "web" ? MakeWebBackend(options, error)
+                                       : MakeHeadlessBackend(options, error);
     if (backend && !StartRun(options, error)) backend.reset();
     if (!backend) {
         std::fprintf(stderr, "%s: %s\n", ProgramName(), error.c_str());
@@ -98,6 +99,13 @@ std::unique_ptr<Backend> MakeSdlBackend(const Options& opts, std::string& error)
     auto* desktop = static_cast<const DesktopModule*>(LoadModule("sdl", morivel_sdl_module, error));
     return desktop ? desktop->make(opts, error) : nullptr;
 }
+
+#ifndef __EMSCRIPTEN__
+std::unique_ptr<Backend> MakeWebBackend(const Options&, std::string& error) {
+    error = "the web backend is part of the web build only";
+    return nullptr;
+}
+#endif
 
 Backend& CurrentBackend() {
     if (!backend) {
