@@ -146,6 +146,17 @@ TEST(DebianPackages, LintianFindsNothing) {
     EXPECT_EQ(lint.status, 0) << lint.output;
 }
 
+// The package build (Debian's hardening flags on every file, in a fresh
+// build; a build that kept its objects compiles only what changed) warns of
+// nothing: not the compiler, CMake or the packaging tools.
+TEST(DebianPackages, TheirBuildWarnsOfNothing) {
+    const std::string log = Read(fs::path(MORIVEL_DEB_DIR) / "build.log");
+    ASSERT_NE(log.find("dpkg-buildpackage"), std::string::npos) << "make deb leaves build.log";
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_FALSE(std::regex_search(line, std::regex("warning", std::regex::icase))) << line;
+}
+
 // Installing packages system-wide is this test's alone: one at a time on this
 // machine, whoever runs it. The lock file says while the test's packages are
 // in, so that a run that died leaves a purge to the next one.
