@@ -34,8 +34,10 @@ bool WaylandSession::Available(std::string& why) {
 }
 
 WaylandSession::~WaylandSession() {
-    keyboard_.Signal(SIGTERM);
-    keyboard_.Wait(5000);
+    for (Child* client : {&keyboard_, &pointer_}) {
+        client->Signal(SIGTERM);
+        client->Wait(5000);
+    }
     compositor_.Signal(SIGTERM);
     compositor_.Wait(5000);
     if (!dir_.empty()) std::filesystem::remove_all(dir_);
@@ -93,15 +95,27 @@ bool WaylandSession::Start(int width, int height, int key, std::string& error) {
         error += "\n" + Slurp(dir_ + "/sway.log");
         return false;
     }
+    // The input devices, each there once its file is.
     const std::string ready = dir_ + "/keyboard-ready";
+    const auto started = [&](Child& client, const std::string& file, const std::string& name) {
+        if (Eventually([&] { return access(file.c_str(), F_OK) == 0 || !client.Running(); },
+                       20000) &&
+            access(file.c_str(), F_OK) == 0)
+            return true;
+        error = "the virtual " + name + " did not start: " + Slurp(dir_ + "/" + name + ".log");
+        return false;
+    };
     if (!keyboard_.Start({MORIVEL_VIRTUAL_KEYBOARD, ready, std::to_string(key)}, Environment(),
                          dir_ + "/keyboard.log") ||
-        !Eventually([&] { return access(ready.c_str(), F_OK) == 0 || !keyboard_.Running(); },
-                    20000) ||
-        access(ready.c_str(), F_OK) != 0) {
-        error = "the virtual keyboard did not start: " + Slurp(dir_ + "/keyboard.log");
+        !started(keyboard_, ready, "keyboard"))
         return false;
-    }
+    if (!pointer_.Start(
+            {MORIVEL_VIRTUAL_POINTER, dir_ + "/pointer-done", std::to_string(width),
+             std::to_string(height), std::to_string(PointerX), std::to_string(PointerY)},
+            Environment(), dir_ + "/pointer.log") ||
+        !started(pointer_, dir_ + "/pointer-done", "pointer"))
+        return false;
+    pointerDone_ = 1;
     return true;
 }
 
@@ -114,7 +128,7 @@ std::vector<std::string> WaylandSession::Environment() const {
 bool WaylandSession::Screenshot(Shot& out) {
     const std::string file = dir_ + "/shot.ppm";
     Child grim;
-    if (!grim.Start({"grim", "-t", "ppm", file}, Environment(), dir_ + "/grim.log") ||
+    if (!grim.Start({"grim", "-c", "-t", "ppm", file}, Environment(), dir_ + "/grim.log") ||
         grim.Wait(20000) != 0)
         return false;
     // P6, width, height, 255, then the pixels.
@@ -137,6 +151,16 @@ bool WaylandSession::Screenshot(Shot& out) {
 }
 
 void WaylandSession::PressKey() { keyboard_.Signal(SIGUSR1); }
+
+bool WaylandSession::Click() { return PointerDoes(SIGUSR1); }
+bool WaylandSession::MovePointer() { return PointerDoes(SIGUSR2); }
+
+bool WaylandSession::PointerDoes(int signal) {
+    const std::string done = dir_ + "/pointer-done";
+    const std::size_t lines = std::size_t(++pointerDone_) * 5;  // "done\n" each
+    pointer_.Signal(signal);
+    return Eventually([&] { return Slurp(done).size() >= lines; }, 20000);
+}
 
 std::string WaylandSession::Tree() {
     const std::string file = dir_ + "/tree.json";

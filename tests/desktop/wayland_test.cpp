@@ -1,8 +1,9 @@
 // The saver and its About box as a Wayland client of a headless compositor:
 // full screen on the output, the picture scaled and centred as on X, the
-// frames those of a headless run at the same virtual time, and a key ending
-// it.
+// frames those of a headless run at the same virtual time, a key, a click or
+// the third mouse move ending it, no cursor over it.
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "desktop_fixture.h"
@@ -39,6 +40,17 @@ std::vector<std::uint64_t> RecordedFrames(const std::string& folder, int count) 
     return out;
 }
 
+// With MORIVEL_KEEP_SHOTS set, a screenshot is kept in that folder to be looked at.
+void KeepShot(const Shot& shot, const std::string& name) {
+    const char* keep = std::getenv("MORIVEL_KEEP_SHOTS");
+    if (!keep) return;
+    RgbImage out{shot.width, shot.height, {}};
+    for (std::uint32_t p : shot.rgb)
+        out.rgb.insert(out.rgb.end(),
+                       {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)});
+    WritePng(std::string(keep) + "/" + name, out);
+}
+
 class Wayland : public DesktopTest {
 protected:
     void SetUp() override {
@@ -65,6 +77,16 @@ protected:
         if (const char* asan = std::getenv("ASAN_OPTIONS"))
             env.push_back(std::string("ASAN_OPTIONS=") + asan + ":detect_leaks=0");
         return child.Start(argv, env, dir_ + "/stderr.txt");
+    }
+    // Polls until the show draws inside the frame of a 1024 x 768 output.
+    static bool ShowAppears(WaylandSession& w) {
+        return Eventually(
+            [&] {
+                Shot s;
+                return w.Screenshot(s) && s.width == 1024 &&
+                       s.Count(White, FrameX, FrameY, FrameW, FrameH) > 0;
+            },
+            30000);
     }
     static std::string Slurp(const std::string& path) {
         std::ifstream in(path);
@@ -138,32 +160,61 @@ TEST_F(Wayland, ShowsTheHeadlessFramesScaledAndCentredFullScreen) {
     EXPECT_TRUE(scaledWhole) << "the frame is not drawn at twice its size";
     EXPECT_TRUE(barsBlack) << "something other than black around the frame";
     std::printf("[ measure ] the screenshot showed frame %d\n", matched);
-    if (const char* keep = std::getenv("MORIVEL_KEEP_SHOTS"); keep && matched) {
-        RgbImage out{seen.width, seen.height, {}};
-        for (std::uint32_t p : seen.rgb)
-            out.rgb.insert(out.rgb.end(),
-                           {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)});
-        WritePng(std::string(keep) + "/wayland-show.png", out);
-    }
+    if (matched) KeepShot(seen, "wayland-show.png");
     EXPECT_NE(w.Tree().find("\"fullscreen_mode\": 1"), std::string::npos) << "not full screen";
     EXPECT_TRUE(EndsBySignal(saver, SIGTERM));
 }
 
-TEST_F(Wayland, AKeyEndsTheSaverWithStatusZero) {
+TEST_F(Wayland, AKeyOrAClickEndsTheSaverWithStatusZero) {
     WaylandSession w;
     std::string why;
     ASSERT_TRUE(w.Start(1024, 768, KeyA, why)) << why;
+    const struct {
+        const char* input;
+        std::function<bool()> give;
+    } inputs[] = {
+        {"a key", [&] { return w.PressKey(), true; }},
+        {"a click", [&] { return w.Click(); }},
+    };
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.input);
+        Child saver;
+        ASSERT_TRUE(RunOn(w, saver, {"/s"}));
+        ASSERT_TRUE(ShowAppears(w)) << "the show did not appear";
+        ASSERT_TRUE(input.give());
+        EXPECT_EQ(saver.Wait(20000), 0);
+    }
+}
+
+// The pointer's entering the show's window is its first move, as the window's
+// mapping under the pointer is on X: one move more leaves it running, the
+// next ends it. The compositor draws no cursor over the show, where it drew
+// one before.
+TEST_F(Wayland, NoCursorOverTheShowAndTheThirdMoveEndsIt) {
+    constexpr int X = WaylandSession::PointerX, Y = WaylandSession::PointerY, Box = 32;
+    WaylandSession w;
+    std::string why;
+    ASSERT_TRUE(w.Start(1024, 768, KeyA, why)) << why;
+    Shot s;
+    auto cursorAt = [&](int x) {
+        return w.Screenshot(s) && s.width == 1024 && s.Count(White, x, Y, Box, Box) > 0;
+    };
+    ASSERT_TRUE(Eventually([&] { return cursorAt(X); }, 20000)) << "the compositor draws no cursor";
+    KeepShot(s, "wayland-cursor.png");
     Child saver;
     ASSERT_TRUE(RunOn(w, saver, {"/s"}));
-    ASSERT_TRUE(Eventually(
-        [&] {
-            Shot s;
-            return w.Screenshot(s) && s.width == 1024 &&
-                   s.Count(White, FrameX, FrameY, FrameW, FrameH) > 0;
-        },
-        30000))
-        << "the show did not appear";
-    w.PressKey();
+    ASSERT_TRUE(ShowAppears(w)) << "the show did not appear";
+    // The program hides it once the pointer has come in.
+    EXPECT_TRUE(Eventually(
+        [&] { return w.Screenshot(s) && s.width == 1024 && s.NonBlack(X, Y, Box, Box) == 0; },
+        20000))
+        << "a cursor over the show";
+    KeepShot(s, "wayland-no-cursor.png");
+    ASSERT_TRUE(w.MovePointer());
+    EXPECT_FALSE(Eventually([&] { return !saver.Running(); }, 1000)) << "ended by the second move";
+    ASSERT_TRUE(w.Screenshot(s) && s.width == 1024);
+    EXPECT_EQ(s.NonBlack(X + 100, Y, Box, Box), 0) << "a cursor over the show after a move";
+    ASSERT_TRUE(w.MovePointer());
     EXPECT_EQ(saver.Wait(20000), 0);
 }
 
@@ -189,13 +240,7 @@ TEST_F(Wayland, ShowsTheAboutBoxAndReturnEndsTheProgram) {
         30000);
     EXPECT_TRUE(drawn) << "no About box of its own size";
     EXPECT_LT(s.Count(0, 0, 0, 1024, 768), 20000) << "a black window besides the box";
-    if (const char* keep = std::getenv("MORIVEL_KEEP_SHOTS"); keep && drawn) {
-        RgbImage out{s.width, s.height, {}};
-        for (std::uint32_t p : s.rgb)
-            out.rgb.insert(out.rgb.end(),
-                           {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)});
-        WritePng(std::string(keep) + "/wayland-about.png", out);
-    }
+    if (drawn) KeepShot(s, "wayland-about.png");
     w.PressKey();
     EXPECT_EQ(program.Wait(20000), 0);
 }
