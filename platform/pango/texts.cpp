@@ -105,7 +105,7 @@ private:
         std::string key;
         std::unique_ptr<Laid> laid;
     };
-    static constexpr std::size_t MaxEntries = 256;
+    static constexpr std::size_t MaxEntries = 1024;
     static constexpr std::size_t MaxBytes = std::size_t(16) << 20;
 
     static std::string KeyOf(const TextJob& job) {
