@@ -4,10 +4,12 @@ PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev lib
 	libgtest-dev libbenchmark-dev libx11-dev libxext-dev xvfb xauth xdotool imagemagick x11-apps x11-utils \
 	x11-xserver-utils xfonts-base evilwm pulseaudio sway grim libwayland-dev libxkbcommon-dev desktop-file-utils locales g++-mingw-w64-i686 wine wine32:i386 \
 	libsdl2-gfx-dev libpixman-1-dev libclang-rt-14-dev clang-format debhelper dpkg-dev lintian xscreensaver \
-	doxygen
+	doxygen emscripten chromium chromium-driver python3-selenium
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 WINDOWS_BUILD ?= build-windows
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8000
 FUZZ_BUILD ?= build-fuzz
 DEB_BUILD ?= build-deb
 FUZZ_SECONDS ?= 1200
@@ -16,7 +18,7 @@ ARGS ?=
 PREFIX ?= /usr/local
 
 .DEFAULT_GOAL := build
-.PHONY: deps build windows run test docs fuzz-build fuzz bench install uninstall deb clean
+.PHONY: deps build windows web serve-web run test docs fuzz-build fuzz bench install uninstall deb clean
 
 # wine32 comes from the i386 architecture, which is added first. The Wine
 # tests run in Japanese: the ja_JP.UTF-8 locale is generated when missing.
@@ -48,14 +50,27 @@ windows: deps
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
 
+# The saver, the gallery and the example game as pages (emscripten):
+# $(WEB_BUILD)/morivel.html, gallery.html and typing.html.
+web: deps
+	cmake -S . -B $(WEB_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WEB_BUILD) -j$(JOBS)
+
+# The pages on this machine only, until Ctrl+C.
+serve-web: web
+	@echo "The pages: http://127.0.0.1:$(WEB_PORT)/morivel.html, gallery.html, typing.html"
+	/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+
 run: build
 	./$(BUILD)/morivel $(ARGS)
 
 # The Linux tests, the same under sanitizers, MORIVEL.scr under Wine, the
-# Debian packages (as root also installed and purged), a minute of each fuzz
-# target, and the reference (a public name without its comment fails it).
-test: build windows deb
-	cmake -S . -B $(BUILD) -DMORIVEL_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) -DMORIVEL_DEB_DIR=$(abspath $(DEB_BUILD))
+# pages in headless Chromium, the Debian packages (as root also installed and
+# purged), a minute of each fuzz target, and the reference (a public name
+# without its comment fails it).
+test: build windows web deb
+	cmake -S . -B $(BUILD) -DMORIVEL_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) -DMORIVEL_DEB_DIR=$(abspath $(DEB_BUILD)) \
+	  -DMORIVEL_WEB_BUILD=$(abspath $(WEB_BUILD))
 	cmake --build $(BUILD) -j$(JOBS)
 	cmake --build $(BUILD) --target docs
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORIVEL_SANITIZE=ON -DMORIVEL_BENCH=OFF
@@ -115,4 +130,4 @@ uninstall:
 	cmake -DBUILD_DIR=$(abspath $(BUILD)) -DPREFIX=$(PREFIX) -P cmake/uninstall.cmake
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD) $(WEB_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz/targets.h"
-#include "platform/headless/input_script.h"
+#include "platform/core/system/input_script.h"
 
 namespace fuzz {
 

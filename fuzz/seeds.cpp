@@ -6,6 +6,7 @@
 #include "platform/resources.h"
 #include "resources/resources.h"
 #include "tests/bmp/bmp_builder.h"
+#include "tests/support/midi_builder.h"
 #include "tests/support/wave_builder.h"
 
 namespace fuzz {
@@ -202,6 +203,26 @@ Seeds MciSeeds() {
         {"by-extension", seed("open %p\nplay %p\nseek %p to end\nclose %p")},
         {"quoted", seed("open \"%p\" alias \"a b\"\nstatus \"a b\" mode\nclose \"a b\"")},
         {"errors", seed("play nothing\nopen\nopen x.wav\nopen %p type cdaudio\nstatus\nfly")},
+    };
+}
+
+// Standard MIDI files: a melody with a tempo change, two tracks with what a
+// General MIDI file starts with, and 128 note-ons at time 0 in a piece of no
+// length.
+Seeds MidiSeeds() {
+    using namespace miditest;
+    Bytes melody =
+        Events({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0x90, 60,   100,  0x60, 0x80,
+                60,   0,    0x00, 0x90, 64,   100,  0x60, 64,   0,    0x00, 0xFF, 0x2F, 0x00});
+    Bytes setup =
+        Events({0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7, 0x00, 0xB0, 0x07, 100,  0x00, 0x0A,
+                64,   0x00, 0xC0, 0x05, 0x00, 0xFF, 0x03, 0x01, 'a',  0x00, 0xFF, 0x2F, 0x00});
+    Bytes part = Events(
+        {0x00, 0x91, 62, 90, 0x30, 0xE1, 0x00, 0x50, 0x30, 0x81, 62, 0x40, 0x00, 0xFF, 0x2F, 0x00});
+    return {
+        {"melody", MidiFile({melody}, 96, 0)},
+        {"tracks", MidiFile({setup, part})},
+        {"flood", NoteFlood(128)},
     };
 }
 

@@ -19,5 +19,6 @@ Seeds OptionsSeeds();
 Seeds PathsSeeds();
 Seeds WaveLoadSeeds();
 Seeds MciSeeds();
+Seeds MidiSeeds();
 
 }  // namespace fuzz

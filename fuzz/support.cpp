@@ -8,6 +8,7 @@
 
 #include "el/draw/objects.h"
 #include "el/system/paths.h"
+#include "platform/core/system/stop_signals.h"
 #include "resources/resources.h"
 #include "tests/support/headless_display.h"
 
@@ -17,8 +18,10 @@ const std::string& ScratchFolder() {
     static const struct Folder {
         std::string path;
         Folder() {
-            char pattern[] = "/tmp/morivel-fuzz-XXXXXX";
-            if (!mkdtemp(pattern)) std::abort();
+            const char* base = std::getenv("TMPDIR");
+            std::string pattern =
+                std::string(base && *base == '/' ? base : "/tmp") + "/morivel-fuzz-XXXXXX";
+            if (!mkdtemp(pattern.data())) std::abort();
             path = pattern;
         }
         ~Folder() { std::filesystem::remove_all(path); }
@@ -37,6 +40,7 @@ void StartDisplayOnce() {
     options.msgbox = pf::MsgBoxPolicy::Ok;
     options.windowsDir = ScratchFolder();
     if (!support::OpenHeadlessDisplay(options)) std::abort();
+    pf::RestoreStopSignals();  // libFuzzer's own handlers end a run
     RegisterResources();
 }
 

@@ -11,7 +11,7 @@ namespace fuzz {
 // Starts the headless platform (virtual clock, message boxes answered OK),
 // the main window and a windowed 640 x 480 display, once.
 void StartDisplayOnce();
-// A folder of this process, made once and removed at exit.
+// A folder of this process (under TMPDIR, else /tmp), made once and removed at exit.
 const std::string& ScratchFolder();
 // Empties object slots 2..1023, releasing their surfaces.
 void ClearObjects();

@@ -15,6 +15,7 @@ int Options(const std::uint8_t* data, std::size_t size);
 int Paths(const std::uint8_t* data, std::size_t size);
 int WaveLoad(const std::uint8_t* data, std::size_t size);
 int Mci(const std::uint8_t* data, std::size_t size);
+int Midi(const std::uint8_t* data, std::size_t size);
 
 const std::vector<Target>& Targets() {
     static const std::vector<Target> targets = {
@@ -26,6 +27,7 @@ const std::vector<Target>& Targets() {
         {"paths", Paths, PathsSeeds},
         {"wave_load", WaveLoad, WaveLoadSeeds},
         {"mci", Mci, MciSeeds},
+        {"midi", Midi, MidiSeeds},
     };
     return targets;
 }

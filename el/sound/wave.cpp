@@ -74,8 +74,9 @@ int ReadWave(const char* path, std::uint32_t* size, BYTE** format, BYTE** data) 
     long long at = 0;
     std::uint32_t length = 0;
     ok = ok && riff.Find(12, "data", at, length);
-    // A chunk claiming more than the file holds is refused before anything that large is allocated.
-    ok = ok && (long long)length <= riff.fileSize - at;
+    // A chunk claiming more than the file holds, or more than a sound buffer
+    // takes, is refused before anything that large is allocated or read.
+    ok = ok && (long long)length <= riff.fileSize - at && length <= DSBSIZE_MAX;
     if (ok) *data = static_cast<BYTE*>(std::malloc(length ? length : 1));
     ok = ok && *data && (length == 0 || riff.ReadAt(at, *data, length));
     if (riff.file) std::fclose(riff.file);

@@ -8,21 +8,17 @@
 #include <cstdlib>
 
 #include "platform/core/system/backend.h"
+#include "platform/core/system/ending.h"
+#include "platform/core/system/input_script.h"
 #include "platform/core/system/run_rules.h"
+#include "platform/core/system/stop_signals.h"
 #include "platform/core/window/input.h"
 #include "platform/dialog.h"
-#include "platform/headless/input_script.h"
 #include "platform/run.h"
 #include "platform/system.h"
 
 namespace pf {
 namespace {
-
-HWND OpenDialogWindow() {
-    for (HWND h : TopLevelWindows())
-        if (std::string(GetClassNameOf(h)) == "#32770" && IsWindowVisible(h)) return h;
-    return nullptr;
-}
 
 class Headless final : public Backend {
 public:
@@ -37,24 +33,11 @@ public:
     }
 
     bool Pump(bool wait) override {
-        DeliverDue();
+        if (HWND main = MainWindowOfApp(); main && TakeStopRequest()) PostCloseRequest(main);
+        script_.DeliverDue();
         if (!wait || QueuedMessageCount() > 0) return true;
-        if (next_ >= script_.size()) {
-            std::fprintf(stderr, "%s: the headless run waits for input, but the input script has no "
-                       "more events; ending\n",
-                       pf::ProgramName());
-            std::fflush(stderr);
-            std::_Exit(3);
-        }
-        if (script_[next_].NeedsDialog() && !OpenDialogWindow()) {
-            std::fprintf(stderr, "%s: the input script's next event is for a dialog, but none is "
-                       "open; ending\n",
-                       pf::ProgramName());
-            std::fflush(stderr);
-            std::_Exit(3);
-        }
-        Deliver(script_[next_++]);
-        DeliverDue();
+        std::string reason;
+        if (!script_.DeliverNext(reason)) EndProcess(RunCutShortStatus, reason + "; ending");
         return true;
     }
 
@@ -76,9 +59,7 @@ public:
     }
 
     bool ReadJoystick(UINT id, JoystickReading& out) override {
-        if (id >= 2 || !joyAttached_[id]) return false;
-        out = joy_[id];
-        return true;
+        return script_.ReadJoystick(id, out);
     }
 
 private:
@@ -89,51 +70,11 @@ private:
         return std::uint64_t(t.tv_sec) * 1000u + std::uint64_t(t.tv_nsec) / 1000000u;
     }
 
-    // Events whose frame has been reached, in order. A dialog event waits until
-    // a dialog is open and everything queued before it has been handled.
-    void DeliverDue() {
-        while (next_ < script_.size() && script_[next_].frame <= RunFrameCount()) {
-            bool forDialog = script_[next_].NeedsDialog();
-            if (forDialog && (!OpenDialogWindow() || QueuedMessageCount() > 0)) return;
-            Deliver(script_[next_++]);
-            if (forDialog) return;
-        }
-    }
-
-    void Deliver(const ScriptEvent& e) {
-        int x = int(e.a), y = int(e.b);
-        switch (e.kind) {
-        case ScriptEvent::KeyDown: PostKey(WM_KEYDOWN, x); break;
-        case ScriptEvent::KeyUp: PostKey(WM_KEYUP, x); break;
-        case ScriptEvent::SysKeyDown: PostKey(WM_SYSKEYDOWN, x); break;
-        case ScriptEvent::MouseMove: PostMouse(WM_MOUSEMOVE, x, y); break;
-        case ScriptEvent::LButtonDown: PostMouse(WM_LBUTTONDOWN, x, y); break;
-        case ScriptEvent::LButtonUp: PostMouse(WM_LBUTTONUP, x, y); break;
-        case ScriptEvent::RButtonDown: PostMouse(WM_RBUTTONDOWN, x, y); break;
-        case ScriptEvent::RButtonUp: PostMouse(WM_RBUTTONUP, x, y); break;
-        case ScriptEvent::MButtonDown: PostMouse(WM_MBUTTONDOWN, x, y); break;
-        case ScriptEvent::Close:
-            if (HWND main = MainWindowOfApp()) PostCloseRequest(main);
-            break;
-        case ScriptEvent::Activate: PostActivate(e.a != 0); break;
-        case ScriptEvent::DialogCommand: ClickControl(OpenDialogWindow(), x); break;
-        case ScriptEvent::DialogClose: PressCloseBox(OpenDialogWindow()); break;
-        case ScriptEvent::Joy:
-            joyAttached_[e.a] = true;
-            joy_[e.a] = JoystickReading{DWORD(e.b), DWORD(e.c), DWORD(e.d)};
-            break;
-        case ScriptEvent::JoyOff: joyAttached_[e.a] = false; break;
-        }
-    }
-
-    std::vector<ScriptEvent> script_;
-    std::size_t next_ = 0;
+    ScriptedInput script_;
     std::uint64_t startMs_;
     bool modeSet_ = false;
     SIZE mode_{0, 0};
     int modeBpp_ = 32;
-    bool joyAttached_[2] = {false, false};  // scripted joysticks
-    JoystickReading joy_[2];
 };
 
 }  // namespace

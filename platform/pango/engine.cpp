@@ -1,12 +1,11 @@
-// The engine of the module "pango": fonts, texts and painters on Pango and
-// Cairo (fonts.cpp, texts.cpp, painter.cpp with paths.cpp).
+// The engine of the module "pango": fonts and texts on Pango and Cairo
+// (fonts.cpp, texts.cpp).
 #include "platform/pango/parts.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "platform/pango/fonts.h"
-#include "platform/pango/painter.h"
 #include "platform/pango/texts.h"
 
 namespace pf::pango {
@@ -38,13 +37,6 @@ public:
     }
 
     SIZE MeasureText(const TextJob& job) override { return LaidText(job).extent; }
-
-    std::unique_ptr<Painter::Impl> NewPainter(const Canvas& target, const RECT& wanted) override {
-        if (!target.Valid()) return nullptr;
-        RECT bounds = IntersectRects(wanted, RECT{0, 0, target.width, target.height});
-        if (RectEmpty(bounds)) return nullptr;
-        return NewCairoPainter(target, bounds);
-    }
 
 private:
     std::vector<std::shared_ptr<const Font>> recent_;  // most recent first

@@ -8,8 +8,8 @@
 
 namespace {
 
-bool WriteRgb(const std::string& path, const std::uint8_t* rgb, int width, int height,
-              std::string& reason) {
+bool EncodeRgb(const std::uint8_t* rgb, int width, int height, std::vector<std::uint8_t>& png,
+               std::string& reason) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -17,12 +17,16 @@ bool WriteRgb(const std::string& path, const std::uint8_t* rgb, int width, int h
     image.height = png_uint_32(height);
     image.format = PNG_FORMAT_RGB;
     image.flags = PNG_IMAGE_FLAG_FAST;  // recording speed matters more than file size
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb, 0, nullptr)) {
-        reason = image.message[0] ? image.message : "write failed";
+    // Room for the largest encoding, cut to the encoding's size.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    png.resize(size);
+    bool ok = png_image_write_to_memory(&image, png.data(), &size, 0, rgb, 0, nullptr);
+    png.resize(ok ? size : 0);
+    if (!ok) {
+        reason = image.message[0] ? image.message : "encoding failed";
         png_image_free(&image);
-        return false;
     }
-    return true;
+    return ok;
 }
 
 bool ReadArgb(const void* data, std::size_t size, int maxSide, int& width, int& height,
@@ -47,7 +51,7 @@ bool ReadArgb(const void* data, std::size_t size, int maxSide, int& width, int& 
     return true;
 }
 
-const pf::PngModule files{WriteRgb, ReadArgb};
+const pf::PngModule files{EncodeRgb, ReadArgb};
 
 }  // namespace
 

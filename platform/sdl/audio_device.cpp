@@ -22,6 +22,8 @@ public:
     int Rate() const override { return rate_; }
     bool Pulls() const override { return true; }
     void Start() override { SDL_PauseAudioDevice(id_, 0); }
+    // SDL marks a device that failed (its server gone) as stopped.
+    bool Lost() override { return id_ && SDL_GetAudioDeviceStatus(id_) == SDL_AUDIO_STOPPED; }
     // Closing waits for a callback in progress, so nothing renders afterwards.
     void Finish() override {
         if (!id_) return;

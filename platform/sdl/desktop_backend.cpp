@@ -11,11 +11,11 @@
 #include <optional>
 
 #include "platform/core/system/options.h"
+#include "platform/core/system/stop_signals.h"
 #include "platform/core/window/input.h"
 #include "platform/run.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/message_box.h"
-#include "platform/sdl/stop_signals.h"
 #include "platform/sdl/x11_errors.h"
 #include "platform/sdl/x11_host_window.h"
 
@@ -130,7 +130,6 @@ bool DesktopBackend::Init(const Options& options, std::string& error) {
         hostSize_ = SIZE{w, h};
     }
     startTicks_ = SDL_GetTicks64();
-    InstallStopSignals();
     return true;
 }
 
@@ -141,10 +140,7 @@ DesktopBackend::~DesktopBackend() {
     joysticks_.Stop();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     WatchWindow(0);
-    RestoreStopSignals();
 }
-
-int DesktopBackend::StopSignal() { return ReceivedStopSignal(); }
 
 // Clock
 

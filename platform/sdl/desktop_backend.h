@@ -23,8 +23,6 @@ constexpr Uint32 FocusLossDelay = 150;
 
 // The client rectangle of a window in screen coordinates.
 RECT ClientOnScreen(HWND hwnd);
-// The top-level window a window (or control) belongs to.
-HWND TopLevelOf(HWND hwnd);
 
 class DesktopBackend final : public Backend {
 public:
@@ -50,7 +48,6 @@ public:
     void WindowChanged(HWND hwnd) override;
     void CursorMoved(int x, int y) override;
     void CursorShown(bool shown) override;
-    int StopSignal() override;
     bool ReadJoystick(UINT id, JoystickReading& out) override { return joysticks_.Read(id, out); }
 
 private:

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "platform/core/sound/service.h"
+#include "platform/core/system/stop_signals.h"
 #include "platform/sdl/deliver.h"
 #include "platform/sdl/dialog_view.h"
 #include "platform/sdl/keymap.h"
-#include "platform/sdl/stop_signals.h"
 #include "platform/sdl/x11_host_window.h"
 
 namespace pf::sdl {

@@ -12,18 +12,6 @@
 #include "platform/sdl/x11_hints.h"
 
 namespace pf::sdl {
-namespace {
-
-bool IsDialog(HWND hwnd) {
-    return GetDialogTemplate(hwnd) != nullptr || std::strcmp(GetClassNameOf(hwnd), "#32770") == 0;
-}
-
-}  // namespace
-
-HWND TopLevelOf(HWND hwnd) {
-    while (hwnd && (GetWindowStyle(hwnd) & WS_CHILD) && GetParent(hwnd)) hwnd = GetParent(hwnd);
-    return hwnd;
-}
 
 RECT ClientOnScreen(HWND hwnd) {
     RECT client{};
@@ -76,7 +64,7 @@ std::unique_ptr<View> DesktopBackend::OpenScreenView(HWND hwnd, int cmd, std::st
 void DesktopBackend::OpenView(HWND hwnd, int cmd) {
     std::string error;
     std::unique_ptr<View> view;
-    if (IsDialog(hwnd)) view = DialogView::Open(hwnd, Icon(), error);
+    if (IsDialogWindow(hwnd)) view = DialogView::Open(hwnd, Icon(), error);
     else view = OpenScreenView(hwnd, cmd, error);
     if (!view) {
         SDL_Log("%s: %s", pf::ProgramName(), error.c_str());

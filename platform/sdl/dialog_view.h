@@ -1,10 +1,9 @@
-// A dialog of the program as a small window of its own, drawn from its template.
+// A dialog of the program as a small window of its own, drawn by the core's picture.
 #pragma once
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "platform/sdl/canvas.h"
+#include "platform/core/window/pictures.h"
 #include "platform/sdl/view.h"
 
 namespace pf::sdl {
@@ -22,34 +21,14 @@ public:
     void Pointer(const SDL_Event& event) override;
     void CloseBox() override;
 
-    struct Control {
-        HWND hwnd = nullptr;
-        std::string className;
-        std::string text;  // Shift-JIS, from the template (the window's text wins)
-        int id = 0;
-        DWORD style = 0;
-        SDL_Rect rect{};
-    };
-    const std::vector<Control>& Controls() const { return controls_; }
+    const picture::DialogPicture& Picture() const { return picture_; }
 
 private:
-    DialogView() = default;
-    void Layout();
+    explicit DialogView(HWND dialog) : picture_(dialog) {}
     void Paint();
-    void PaintControl(const Control& c, bool pressed);
-    int ControlAt(int x, int y) const;
 
-    HWND dialog_ = nullptr;
+    picture::DialogPicture picture_;
     SDL_Window* window_ = nullptr;
-    std::unique_ptr<Canvas> canvas_;  // made at the first paint
-    TextStyle style_;
-    SIZE client_{};
-    std::vector<Control> controls_;
-    int pressed_ = -1;  // index of the button held down with the mouse
-    bool pressedInside_ = false;
 };
-
-// The text of a control with its mnemonic marks taken out ("&OK" -> "OK").
-std::string WithoutMnemonics(const std::string& utf8);
 
 }  // namespace pf::sdl

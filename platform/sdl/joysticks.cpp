@@ -1,5 +1,7 @@
 #include "platform/sdl/joysticks.h"
 
+#include "platform/core/window/input.h"
+
 namespace pf::sdl {
 namespace {
 
@@ -26,8 +28,8 @@ void Steer(DWORD& position, bool low, bool high) {
 
 JoystickReading ReadController(SDL_GameController* c) {
     JoystickReading r;
-    r.x = AxisPosition(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX));
-    r.y = AxisPosition(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY));
+    r.x = JoystickAxisPosition(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX));
+    r.y = JoystickAxisPosition(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY));
     Steer(r.x, SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT),
           SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
     Steer(r.y, SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_UP),
@@ -43,8 +45,8 @@ JoystickReading ReadController(SDL_GameController* c) {
 JoystickReading ReadJoystick(SDL_Joystick* j) {
     JoystickReading r;
     if (SDL_JoystickNumAxes(j) >= 2) {
-        r.x = AxisPosition(SDL_JoystickGetAxis(j, 0));
-        r.y = AxisPosition(SDL_JoystickGetAxis(j, 1));
+        r.x = JoystickAxisPosition(SDL_JoystickGetAxis(j, 0));
+        r.y = JoystickAxisPosition(SDL_JoystickGetAxis(j, 1));
     }
     if (SDL_JoystickNumHats(j) >= 1) {
         const Uint8 hat = SDL_JoystickGetHat(j, 0);
@@ -58,12 +60,6 @@ JoystickReading ReadJoystick(SDL_Joystick* j) {
 }
 
 }  // namespace
-
-DWORD AxisPosition(Sint16 value) {
-    const long v = value;
-    if (v <= 0) return DWORD((v + 32768) * long(JoystickCenter) / 32768);
-    return DWORD(JoystickCenter + v * long(JoystickMax - JoystickCenter) / 32767);
-}
 
 bool Joysticks::Start() {
     tried_ = true;

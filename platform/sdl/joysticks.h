@@ -35,7 +35,4 @@ private:
     std::vector<SDL_JoystickID> refused_;  // devices that would not open, not tried again
 };
 
-// An SDL axis value (-32768..32767) on the 0..65535 scale with 0 at the centre 32767.
-DWORD AxisPosition(Sint16 value);
-
 }  // namespace pf::sdl

@@ -127,10 +127,4 @@ int VirtualKeyOf(SDL_Keycode symbol, SDL_Scancode scancode) {
     return ByPosition(scancode);
 }
 
-UINT KeyMessageFor(bool down, int vk, bool altHeld, bool ctrlHeld) {
-    bool system = !ctrlHeld && (altHeld || vk == VK_MENU || vk == VK_F10);
-    if (system) return down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
-    return down ? WM_KEYDOWN : WM_KEYUP;
-}
-
 }  // namespace pf::sdl

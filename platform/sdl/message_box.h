@@ -1,29 +1,13 @@
-// Modal message boxes drawn with our own text layer.
+// Modal message boxes as windows of their own, drawn by the core's picture.
 #pragma once
 #include <SDL.h>
 
 #include <functional>
 #include <string>
-#include <vector>
 
-#include "platform/messages.h"
 #include "platform/system.h"
 
 namespace pf::sdl {
-
-struct BoxButton {
-    int answer;         // IDOK, IDYES, ...
-    std::string label;  // UTF-8
-    char key;           // accelerator letter, or 0
-};
-
-// The buttons of a box type (MB_OK, MB_YESNO, ...), left to right.
-std::vector<BoxButton> ButtonsFor(UINT type);
-// Index of the button that Enter presses first (MB_DEFBUTTONn).
-int DefaultButtonFor(UINT type, int count);
-// The answer of Escape and of the window's close box: Cancel when there is
-// one, otherwise the last button (so a yes/no box closed without an answer says no).
-int EscapeAnswerFor(UINT type);
 
 struct BoxRequest {
     std::string text;     // UTF-8

@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cstdio>
 
+#include "platform/core/system/ending.h"
+
 namespace pf {
 // From platform/run.h, which cannot come with Xlib's headers (both declare BOOL).
 const char* ProgramName();
@@ -17,8 +19,6 @@ const char* ProgramName();
 
 namespace pf::sdl {
 namespace {
-
-constexpr int DisplayLostStatus = 3;
 
 XErrorHandler PreviousHandler = nullptr;
 unsigned long Watched = 0;
@@ -71,7 +71,7 @@ extern "C" int OnXConnectionLost(Display* display) {
         ssize_t written = write(STDERR_FILENO, line, std::min(std::size_t(n), sizeof line - 1));
         (void)written;
     }
-    _exit(DisplayLostStatus);
+    EndProcess(RunCutShortStatus, "");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The SDL backend's parts that need no display: key codes, the frame's
-// placement, icon files, widened pixels, message-box buttons, window ids.
+// placement, icon files, widened pixels, window ids.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,12 +9,9 @@
 #include "platform/core/sound/service.h"
 #include "platform/core/system/options.h"
 #include "platform/resources.h"
-#include "platform/sdl/canvas.h"
-#include "platform/sdl/dialog_view.h"
 #include "platform/sdl/fit.h"
 #include "platform/sdl/icon_file.h"
 #include "platform/sdl/keymap.h"
-#include "platform/sdl/message_box.h"
 #include "platform/sdl/widen.h"
 #include "platform/sdl/x11_host_window.h"
 #include "resources/resources.h"
@@ -79,17 +76,6 @@ TEST(KeyMap, GivesTheVirtualKeyCodes) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(VirtualKeyOf(c.symbol, c.scancode), c.vk) << SDL_GetScancodeName(c.scancode);
-}
-
-TEST(KeyMap, AltCombinationsAltAndF10AreSystemKeys) {
-    EXPECT_EQ(KeyMessageFor(true, 'A', false, false), UINT(WM_KEYDOWN));
-    EXPECT_EQ(KeyMessageFor(false, 'A', false, false), UINT(WM_KEYUP));
-    EXPECT_EQ(KeyMessageFor(true, VK_TAB, true, false), UINT(WM_SYSKEYDOWN));
-    EXPECT_EQ(KeyMessageFor(false, VK_TAB, true, false), UINT(WM_SYSKEYUP));
-    EXPECT_EQ(KeyMessageFor(true, VK_MENU, true, false), UINT(WM_SYSKEYDOWN));
-    EXPECT_EQ(KeyMessageFor(false, VK_MENU, false, false), UINT(WM_SYSKEYUP));  // Alt let go
-    EXPECT_EQ(KeyMessageFor(true, VK_F10, false, false), UINT(WM_SYSKEYDOWN));
-    EXPECT_EQ(KeyMessageFor(true, 'Q', true, true), UINT(WM_KEYDOWN));  // AltGr
 }
 
 TEST(FitPicture, UsesTheLargestWholeScaleElseASmoothOne) {
@@ -280,39 +266,6 @@ TEST(Widen, TableGivesEveryPixelItsFieldsWidened) {
                 ASSERT_EQ(out.back(), 0xDEADBEEF) << "nothing past the row";
             }
     }
-}
-
-TEST(MessageBoxButtons, FollowTheBoxType) {
-    auto answers = [](UINT type) {
-        std::vector<int> out;
-        for (const BoxButton& b : ButtonsFor(type)) out.push_back(b.answer);
-        return out;
-    };
-    EXPECT_EQ(answers(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL), (std::vector<int>{IDOK}));
-    EXPECT_EQ(answers(MB_YESNO | MB_ICONQUESTION | MB_SYSTEMMODAL), (std::vector<int>{IDYES, IDNO}));
-    EXPECT_EQ(answers(MB_OKCANCEL), (std::vector<int>{IDOK, IDCANCEL}));
-    EXPECT_EQ(answers(MB_YESNOCANCEL), (std::vector<int>{IDYES, IDNO, IDCANCEL}));
-    EXPECT_EQ(ButtonsFor(MB_YESNO)[0].key, 'Y');
-    EXPECT_EQ(ButtonsFor(MB_YESNO)[1].key, 'N');
-    EXPECT_EQ(EscapeAnswerFor(0x1030), IDOK);
-    EXPECT_EQ(EscapeAnswerFor(0x1024), IDNO);  // closed without an answer: no
-    EXPECT_EQ(EscapeAnswerFor(MB_YESNOCANCEL), IDCANCEL);
-    EXPECT_EQ(DefaultButtonFor(MB_YESNO, 2), 0);
-    EXPECT_EQ(DefaultButtonFor(MB_YESNO | MB_DEFBUTTON2, 2), 1);
-    EXPECT_EQ(DefaultButtonFor(MB_OK | 0x300, 1), 0);  // past the last button
-}
-
-TEST(Texts, MnemonicsAndFaceNames) {
-    EXPECT_EQ(WithoutMnemonics("&OK"), "OK");
-    EXPECT_EQ(WithoutMnemonics("A&&B"), "A&B");
-    EXPECT_EQ(WithoutMnemonics("end&"), "end");
-    EXPECT_STREQ(FamilyForFace("ＭＳ Ｐゴシック"), "IPAPGothic");
-    EXPECT_STREQ(FamilyForFace("ＭＳ ゴシック"), "IPAGothic");
-    EXPECT_STREQ(FamilyForFace("ＭＳ 明朝"), "IPAMincho");
-    EXPECT_STREQ(FamilyForFace("Some Face"), "IPAPGothic");
-    EXPECT_STREQ(FamilyForFace(nullptr), "IPAPGothic");
-    EXPECT_EQ(PixelsForPoints(9), 12);
-    EXPECT_EQ(PixelsForPoints(12), 16);
 }
 
 TEST(HostWindowIds, AreReadInTheFormsHostsWrite) {

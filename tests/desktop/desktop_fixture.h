@@ -5,9 +5,12 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,6 +113,48 @@ inline ::testing::AssertionResult EndsBySignal(Child& child, int signal, int tim
                                              << ", ended by signal " << child.EndSignal();
     return ::testing::AssertionSuccess();
 }
+
+// A PulseAudio server of the test's own, with a null sink, in a scratch
+// folder; stopped and started again on the same socket, it stands for a
+// sound server that restarts.
+class SoundServer {
+public:
+    ~SoundServer() {
+        Stop();
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
+    bool Start(std::string& why) {
+        std::string dir = testing::TempDir() + "pulse-XXXXXX";
+        if (dir_.empty() && mkdtemp(dir.data())) dir_ = dir;
+        std::string socket = dir_ + "/native";
+        server_ = std::make_unique<Child>();
+        bool started =
+            server_->Start({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                            "--use-pid-file=no", "-L", "module-null-sink", "-L",
+                            "module-native-protocol-unix socket=" + socket + " auth-anonymous=1"},
+                           {"HOME=" + dir_, "XDG_RUNTIME_DIR=" + dir_}, dir_ + "/log.txt");
+        if (dir_.empty() || !started ||
+            !Eventually([&] { return access(socket.c_str(), F_OK) == 0; }, 10000)) {
+            why = "the sound server did not start";
+            return false;
+        }
+        address_ = "unix:" + socket;
+        return true;
+    }
+    // Ends the server and waits until it has gone, with its socket.
+    void Stop() {
+        if (!server_) return;
+        server_->Signal(SIGTERM);
+        server_->Wait(5000);
+        server_.reset();
+        unlink((dir_ + "/native").c_str());
+    }
+    const std::string& Address() const { return address_; }
+
+private:
+    std::unique_ptr<Child> server_;
+    std::string dir_, address_;
+};
 
 }  // namespace desktop
 

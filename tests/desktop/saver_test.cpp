@@ -203,37 +203,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 true}),
     [](const ::testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
 
-// A PulseAudio server of the test's own, with a null sink, in a scratch folder.
-class SoundServer {
-public:
-    ~SoundServer() {
-        server_.Signal(SIGTERM);
-        server_.Wait(5000);
-        if (!dir_.empty()) std::filesystem::remove_all(dir_);
-    }
-    bool Start(std::string& why) {
-        std::string dir = testing::TempDir() + "pulse-XXXXXX";
-        if (!mkdtemp(dir.data())) return false;
-        dir_ = dir;
-        std::string socket = dir_ + "/native";
-        bool started = server_.Start(
-            {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-             "-L", "module-null-sink", "-L", "module-native-protocol-unix socket=" + socket + " auth-anonymous=1"},
-            {"HOME=" + dir_, "XDG_RUNTIME_DIR=" + dir_}, dir_ + "/log.txt");
-        if (!started || !Eventually([&] { return access(socket.c_str(), F_OK) == 0; }, 10000)) {
-            why = "the sound server did not start";
-            return false;
-        }
-        address_ = "unix:" + socket;
-        return true;
-    }
-    const std::string& Address() const { return address_; }
-
-private:
-    Child server_;
-    std::string dir_, address_;
-};
-
 // With a sound server, closing a device less than about two seconds after it
 // opened does not keep the process waiting for the rest of that time: a host
 // stops the saver right after its start when the user moves on at once. The

@@ -133,7 +133,16 @@ TEST_F(DesktopSound, PlaysThroughTheDeviceWithoutUnderruns) {
     DWORD start = GetTickCount();
     EXPECT_TRUE(Frames(half, 30)) << "the frame loop or the device stopped";
     InputWhen(AfterBlocks(held), {"mousemove", "5", "5"});
-    WaitMessage();  // the loop held until input comes
+    // The loop held until input comes, as the main loop is: what comes meanwhile
+    // (the end of the piece, at about 2.96 s) is dispatched and the wait goes on.
+    for (bool moved = false; !moved;) {
+        WaitMessage();
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            moved = moved || msg.message == WM_MOUSEMOVE;
+            DispatchMessage(&msg);
+        }
+    }
     EXPECT_TRUE(InputSent()) << "the device stopped while the loop waited for input";
     InputWhen(
         [&, box = std::function<bool()>()]() mutable {
@@ -155,6 +164,76 @@ TEST_F(DesktopSound, PlaysThroughTheDeviceWithoutUnderruns) {
                 (unsigned long)elapsed, frames_,
                 (unsigned long long)(pf::sound::RenderCount() - rendersBefore),
                 pf::sound::StreamUnderruns());
+    elDraw::CloseScreen();
+    elSound::Close();
+    pf::Shutdown();
+}
+
+// A sound server that stops and starts again: one line when the output is
+// lost, the program running on, and the device open again at a later try
+// with every sound object as it was left.
+TEST_F(DesktopSound, TheOutputComesBackWhenTheSoundServerDoes) {
+    if (!HaveProgram("pulseaudio")) GTEST_SKIP() << "needs pulseaudio";
+    START_X(false);
+    SoundServer server;
+    std::string why;
+    ASSERT_TRUE(server.Start(why)) << why;
+    setenv("PULSE_SERVER", server.Address().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+    ASSERT_TRUE(OpenMainWindow(WindowProc, 320, 240));
+    elDraw::Display.FullScreen = 0;
+    ASSERT_EQ(elDraw::Screen(640, 480, 2), 1);
+    sample_ = elSound::LoadObject("SAMPLE", 2);
+    IDirectSoundBuffer* buffer = elSound::SoundTable[sample_].Buffers[1];
+    ASSERT_NE(buffer, nullptr);
+    buffer->SetVolume(-1500);
+    buffer->SetPan(2500);
+    buffer->SetFrequency(30000);
+    buffer->Play(0, 0, DSBPLAY_LOOPING);
+    auto Idle = [](DWORD ms) {  // frames that leave the sounds alone
+        for (DWORD until = GetTickCount() + ms; int(until - GetTickCount()) > 0;) {
+            MSG msg;
+            while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+            elDraw::ClearScreen();
+            elDraw::Flip();
+        }
+    };
+    auto Settings = [&] {
+        LONG volume = 0, pan = 0;
+        DWORD frequency = 0;
+        buffer->GetVolume(&volume);
+        buffer->GetPan(&pan);
+        buffer->GetFrequency(&frequency);
+        return std::vector<long>{volume, pan, long(frequency)};
+    };
+    ::testing::internal::CaptureStderr();
+    Idle(300);
+    ASSERT_FALSE(pf::sound::RenderOnProgramThread()) << "the device renders";
+    const std::vector<long> before = Settings();
+    EXPECT_EQ(before, (std::vector<long>{-1500, 2500, 30000}));
+    server.Stop();
+    auto Until = [&](bool onProgramThread) {
+        return Eventually(
+            [&] {
+                Idle(50);
+                return pf::sound::RenderOnProgramThread() == onProgramThread;
+            },
+            30000);
+    };
+    EXPECT_TRUE(Until(true)) << "the loss is seen; the program's thread keeps time";
+    ASSERT_TRUE(server.Start(why)) << why;
+    EXPECT_TRUE(Until(false)) << "the device is open again";
+    std::uint64_t renders = pf::sound::RenderCount();
+    Idle(300);
+    EXPECT_GT(pf::sound::RenderCount(), renders);
+    std::string said = ::testing::internal::GetCapturedStderr();
+    const std::string name = pf::ProgramName();
+    EXPECT_EQ(said, name + ": the sound output was lost; trying to open it again now and then\n" +
+                        name + ": the sound output is back\n");
+    EXPECT_EQ(Settings(), before);
+    DWORD status = 0;
+    buffer->GetStatus(&status);
+    EXPECT_TRUE(status & DSBSTATUS_PLAYING) << "still playing, looped";
     elDraw::CloseScreen();
     elSound::Close();
     pf::Shutdown();

@@ -57,7 +57,14 @@ protected:
     bool RunOn(WaylandSession& w, Child& child, std::vector<std::string> args) {
         std::vector<std::string> argv{MORIVEL_EXE, "--windows-dir=" + dir_, "--audio=none"};
         argv.insert(argv.end(), args.begin(), args.end());
-        return child.Start(argv, w.Environment(), dir_ + "/stderr.txt");
+        std::vector<std::string> env = w.Environment();
+        // Under the sanitizers: SDL's Wayland window surfaces draw through EGL,
+        // whose graphics driver leaves allocations behind and is unloaded
+        // before the leak check, which then cannot name it. The program's own
+        // leaks are checked in its X and headless runs.
+        if (const char* asan = std::getenv("ASAN_OPTIONS"))
+            env.push_back(std::string("ASAN_OPTIONS=") + asan + ":detect_leaks=0");
+        return child.Start(argv, env, dir_ + "/stderr.txt");
     }
     static std::string Slurp(const std::string& path) {
         std::ifstream in(path);

@@ -1,5 +1,6 @@
 // MIDI music: the library's commands and flags, and the sample piece heard
 // through the capture, restarted and ended by the window procedure.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -9,6 +10,7 @@
 #include "platform/mci.h"
 #include "platform/messages.h"
 #include "sound_fixture.h"
+#include "tests/support/midi_builder.h"
 
 using namespace soundtest;
 
@@ -133,6 +135,50 @@ TEST_F(Music, NamesThatCannotBeOpenedStopTheOldPieceAndFailTheirPlay) {
         EXPECT_EQ(mciSendString("status other mode", nullptr, 0, nullptr), MCIERR_INVALID_DEVICE_NAME);
         elSound::StopMidi();
     }
+}
+
+// A file that begins like a MIDI file but cannot be played is not opened:
+// the play fails as for a missing file, and nothing ends or restarts.
+TEST_F(Music, APieceThatCannotBeReadIsNotOpened) {
+    using namespace miditest;
+    const Bytes refused[] = {
+        MidiFile({Events({0x00, 0xF4, 0x3C, 0x40})}),          // an undefined status
+        MidiFile({Events({0x00, 0x3C, 0x40})}),                // running status with none before
+        MidiFile({Events({0x00, 0x90, 0x3C, 0x40})}, 0xE728),  // SMPTE time
+        Header(0, 1, 480),                                     // no track
+    };
+    for (const Bytes& file : refused) {
+        std::ofstream(path_, std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+        EXPECT_EQ(elSound::PlayMidi(name_.c_str()), int(MCIERR_INVALID_DEVICE_NAME));
+        EXPECT_EQ(elSound::MidiOpen, 1);  // set all the same
+        Run(200);
+        EXPECT_TRUE(Notified.empty());
+        EXPECT_EQ(mciSendString("status midi mode", nullptr, 0, nullptr),
+                  MCIERR_INVALID_DEVICE_NAME);
+    }
+}
+
+// 128 note-ons at time 0 in a piece of no length, which ends and starts again
+// at once, frame after frame: the synthesiser has a few lines to say at most.
+TEST_F(Music, AFloodOfNotesSaysLittle) {
+    const miditest::Bytes flood = miditest::NoteFlood(128);
+    ASSERT_EQ(flood.size(), 414u);
+    std::ofstream(path_, std::ios::binary)
+        .write(reinterpret_cast<const char*>(flood.data()), std::streamsize(flood.size()));
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(elSound::PlayMidi(name_.c_str()), 0);
+    for (int frame = 0; frame < 2000; ++frame) {
+        Wait(1);
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+    }
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_GT(Notified.size(), 100u) << "ended and started again, over and over";
+    EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 3) << said.substr(0, 2000);
+    EXPECT_EQ(said.find("CRITICAL"), std::string::npos);
+    const Capture& c = Finish();
+    EXPECT_GT(Level(c, 0, 0, c.Frames()), 0.001);
 }
 
 // The notification rules of the window procedure, in isolation.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -90,6 +91,23 @@ TEST(ReadWave, KeepsTheFormatFieldsAndTheExtraBytes) {
     expected.insert(expected.end(), {2, 0, 0xAB, 0xCD});
     EXPECT_EQ(r.format, expected);
     EXPECT_EQ(r.data, (Bytes{7, 8, 9}));
+}
+
+// A file as long as its data chunk claims (sparse: nothing past the header is
+// written) but over what a sound buffer takes is refused before it is read.
+TEST(ReadWave, DataOverTheBufferLimitIsNotRead) {
+    for (std::uint32_t claimed : {DSBSIZE_MAX + 1, 0xFFFFFFF0u}) {
+        std::string path = testing::TempDir() + "sparse.wav";
+        Bytes head = Riff({Chunk("fmt ", Pcm), Chunk("data", {}, claimed)});
+        ASSERT_TRUE(WriteBytes(path, head));
+        ASSERT_EQ(truncate(path.c_str(), off_t(head.size()) + off_t(claimed)), 0);
+        std::uint32_t size = 5;
+        BYTE *format = nullptr, *data = nullptr;
+        EXPECT_EQ(elSound::ReadWave(path.c_str(), &size, &format, &data), 1) << claimed;
+        EXPECT_EQ(data, nullptr);
+        std::free(data);
+        std::remove(path.c_str());
+    }
 }
 
 TEST(ReadWave, MissingFile) {

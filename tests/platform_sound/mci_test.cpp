@@ -1,7 +1,10 @@
 // The MCI interpreter: the commands it knows, its error codes and its notifications.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "platform/mci.h"
@@ -58,6 +61,8 @@ protected:
 TEST_F(Mci, RefusesWhatItDoesNotKnow) {
     std::string missing = "open \"/nonexistent/x.mid\" type sequencer alias midi";
     std::string notMidi = "open \"" MORIVEL_SOURCE_DIR "/resources/sample.wav\" type sequencer alias midi";
+    std::string fifo = testing::TempDir() + "fifo.mid";  // a pipe with no writer is never waited on
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::pair<std::string, DWORD> cases[] = {
         {"", MCIERR_MISSING_COMMAND_STRING},
         {"   ", MCIERR_MISSING_COMMAND_STRING},
@@ -67,6 +72,7 @@ TEST_F(Mci, RefusesWhatItDoesNotKnow) {
         {"open \"unclosed type sequencer alias midi", MCIERR_NO_CLOSING_QUOTE},
         {missing, MCIERR_FILE_NOT_FOUND},
         {notMidi, MCIERR_INVALID_FILE},
+        {"open \"" + fifo + "\" type sequencer alias midi", MCIERR_FILE_NOT_FOUND},
         {"open \"" + Piece + "\" type waveaudio alias w", MCIERR_INVALID_DEVICE_NAME},
         {"open x.wav alias w", MCIERR_EXTENSION_NOT_FOUND},
         {"open \"" + Piece + "\" type sequencer alias", MCIERR_MISSING_STRING_ARGUMENT},
@@ -134,17 +140,54 @@ TEST_F(MciWithoutSound, NoDeviceIsInstalled) {
     EXPECT_EQ(Send("play midi notify"), MCIERR_INVALID_DEVICE_NAME);
 }
 
-class MciWithoutSoundfont : public Mci {
-    void Options(pf::Options& o) override { o.soundfont = "/nonexistent/gm.sf2"; }
-};
-
-TEST_F(MciWithoutSoundfont, NoMidiDeviceAndAClearLine) {
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(OpenPiece(), MCIERR_SEQ_NOMIDIPRESENT);
-    std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find(std::string(pf::ProgramName()) +
-                        ": cannot load the soundfont /nonexistent/gm.sf2; MIDI music is off"),
-              std::string::npos);
+// Soundfonts that cannot be used: the first open says why in a line (and the
+// synthesiser at most a few), without waiting on anything, and MIDI is off.
+TEST(MciSoundfonts, OnlyARegularSoundFontIsLoaded) {
+    const std::string dir = testing::TempDir();
+    auto File = [&](const std::string& name, const std::string& bytes, off_t size = 0) {
+        std::string path = dir + name;
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        if (size) {
+            EXPECT_EQ(truncate(path.c_str(), size), 0);  // sparse: nothing more is written
+        }
+        return path;
+    };
+    const std::string riff = std::string("RIFF\xF0\xFF\xFF\x1FsfbkLIST", 16);
+    std::string fifo = dir + "fifo.sf2";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        const char* says;  // after "cannot load the soundfont PATH"
+    } cases[] = {
+        {"/nonexistent/gm.sf2", ": No such file or directory"},
+        {fifo, ": it is not a regular file"},
+        {dir, ": it is not a regular file"},
+        {File("big.sf2", riff, (off_t(512) << 20) + 1), ": it is over the 512 MiB limit"},
+        {File("dls.sf2", std::string("RIFF\x04\x00\x00\x00DLS ", 12)),
+         ": it is not a SoundFont 2 file"},
+        {File("cut.sf2", riff), ""},  // the synthesiser's loaders refuse it
+    };
+    for (const auto& c : cases) {
+        pf::Options o;
+        o.video = "headless";
+        o.virtualClock = true;
+        o.soundfont = c.path;
+        ASSERT_TRUE(pf::Start(o));
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(mciSendString(("open \"" + Piece + "\" type sequencer alias midi").c_str(),
+                                nullptr, 0, nullptr),
+                  MCIERR_SEQ_NOMIDIPRESENT);
+        std::string said = ::testing::internal::GetCapturedStderr();
+        std::string line = std::string(pf::ProgramName()) + ": cannot load the soundfont " +
+                           c.path + c.says + "; MIDI music is off\n";
+        EXPECT_GE(said.size(), line.size()) << said;
+        EXPECT_EQ(said.substr(said.size() - std::min(said.size(), line.size())), line) << said;
+        EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 4) << said;
+        EXPECT_EQ(said.find("CRITICAL"), std::string::npos) << said;
+        pf::Shutdown();
+    }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/headless/input_script.h"
+#include "platform/core/system/input_script.h"
 #include "platform/resources.h"
 #include "platform/run.h"
 #include "platform/system.h"

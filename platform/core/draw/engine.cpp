@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/core/draw/pango_module.h"
+#include "platform/core/system/backend.h"
 #include "platform/core/system/module.h"
 #include "platform/run.h"
 
@@ -29,6 +30,7 @@ namespace draw {
 namespace {
 
 Engine* TheEngine() {
+    if (Engine* own = CurrentBackend().DrawingEngine()) return own;
     const PangoModule* module = Pango();
     return module ? module->engine : nullptr;
 }
@@ -53,20 +55,6 @@ std::shared_ptr<const TextImage> RenderText(const TextJob& job) {
 SIZE MeasureText(const TextJob& job) {
     if (Engine* engine = TheEngine()) return engine->MeasureText(job);
     return SIZE{0, 0};
-}
-
-Painter::Painter(const Canvas& target, const RECT& bounds) {
-    if (Engine* engine = TheEngine()) impl_ = engine->NewPainter(target, bounds);
-}
-
-Painter::~Painter() = default;
-
-void Painter::FillPath(const Path& path, const Fill& fill) {
-    if (impl_) impl_->FillPath(path, fill);
-}
-
-void Painter::StrokePath(const Path& path, const Stroke& stroke) {
-    if (impl_) impl_->StrokePath(path, stroke);
 }
 
 }  // namespace draw

@@ -1,8 +1,9 @@
 // The drawing engine behind the device contexts: fonts, laid-out and rendered
-// text, and filled and stroked paths. The engine is Pango and Cairo in the
-// module "pango" (platform/pango/), loaded when text or a shape is first
-// drawn; everything else goes through this interface. Without the module no
-// text or shape is drawn (a line on stderr says why).
+// text, and filled and stroked paths. Text comes from the engine, Pango and
+// Cairo in the module "pango" (platform/pango/), loaded when text is first
+// drawn, or the backend's own (the browser's); without one no text is drawn
+// (a line on stderr says why). Paths are painted by the core (painter.cpp),
+// the same pixels everywhere.
 #pragma once
 #include <cstdint>
 #include <initializer_list>
@@ -126,7 +127,7 @@ public:
     void FillPath(const Path& path, const Fill& fill);
     void StrokePath(const Path& path, const Stroke& stroke);
 
-    // What the engine paints with; its destructor leaves the pixels in the canvas.
+    // What paints; its destructor leaves the pixels in the canvas.
     class Impl {
     public:
         virtual ~Impl() = default;
@@ -145,8 +146,6 @@ public:
     virtual std::shared_ptr<const Font> OpenFont(const FontRequest& request) = 0;
     virtual std::shared_ptr<const TextImage> RenderText(const TextJob& job) = 0;
     virtual SIZE MeasureText(const TextJob& job) = 0;
-    // Null when nothing inside bounds can be painted.
-    virtual std::unique_ptr<Painter::Impl> NewPainter(const Canvas& target, const RECT& bounds) = 0;
 
 protected:
     ~Engine() = default;

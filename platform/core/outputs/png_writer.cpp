@@ -1,11 +1,18 @@
 // PNG frames: the frame as 8-bit RGB rows, written by the module "png".
 #include "platform/core/outputs/png_writer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/draw/bmp.h"
 #include "platform/core/draw/png_module.h"
+#include "platform/core/system/ending.h"
 #include "platform/core/system/module.h"
 
 MORIVEL_MODULE_LINKED(png);
@@ -54,17 +61,49 @@ std::vector<std::uint8_t> ToRgb(const FrameView& frame) {
     return rgb;
 }
 
+// The bytes under the name with ".part" added, renamed to path once all of
+// them are written: path is a whole file or none.
+bool WriteWhole(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                std::string& reason) {
+    const std::string part = path + ".part";
+    int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    int error = 0;
+    for (std::size_t done = 0; done < bytes.size() && !error;) {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) done += std::size_t(n);
+        else if (n < 0 && errno != EINTR) error = errno;
+    }
+    if (close(fd) != 0 && !error) error = errno;
+    if (!error && rename(part.c_str(), path.c_str()) != 0) error = errno;
+    if (!error) return true;
+    unlink(part.c_str());
+    reason = std::strerror(error);
+    return false;
+}
+
 }  // namespace
 
 bool WriteFramePng(const std::string& path, const FrameView& frame, std::string* error) {
     if (!ValidFrame(frame, error)) return false;
-    std::vector<std::uint8_t> rgb = ToRgb(frame);
-
+    std::vector<std::uint8_t> rgb = ToRgb(frame), bytes;
     std::string reason;
     auto* png = static_cast<const PngModule*>(LoadModule("png", morivel_png_module, reason));
-    if (!png || !png->writeRgb(path, rgb.data(), frame.width, frame.height, reason))
+    if (!png || !png->encodeRgb(rgb.data(), frame.width, frame.height, bytes, reason) ||
+        !WriteWhole(path, bytes, reason))
         return Fail(error, path + ": " + reason);
     return true;
+}
+
+void RecordFrame(const std::string& folder, long number, const FrameView& frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/%06ld.png", number);
+    std::string error;
+    if (!WriteFramePng(folder + name, frame, &error))
+        EndForFailedOutput("cannot record frame " + std::to_string(number) + ": " + error);
 }
 
 }  // namespace pf

@@ -20,6 +20,8 @@ public:
     virtual void Write(const std::int16_t* frames, int count) {}
     // False: the frames written are dropped, so silence need not be rendered.
     virtual bool KeepsFrames() const { return true; }
+    // A device that went away (its sound server stopped): it renders no more.
+    virtual bool Lost() { return false; }
     // Before the output goes: a device stops calling Render, a file is completed.
     virtual void Finish() {}
     // The same at the process's end, where a device may be left for the exit

@@ -9,9 +9,18 @@
 
 namespace pf::sound {
 
-// 0, or an MCI error code: no output, no soundfont, not a MIDI file.
-// The soundfont is loaded at the first open and kept.
-DWORD OpenSequence(std::vector<std::uint8_t> bytes);
+// What the piece hands the synthesiser in front of one block (of at most 64
+// frames) at most: events past that wait, in order, for the next blocks, so
+// that a flood of events at one time costs a bounded time per block.
+// Note-ons and system exclusive messages (resets) cost the most; more
+// note-ons also make the synthesiser overrun its queues.
+constexpr int EventsPerBlock = 32;
+constexpr int NotesPerBlock = 16;
+constexpr int ExclusivesPerBlock = 1;
+
+// 0, or an MCI error code: no output, no soundfont, not a MIDI file that can
+// be played (see PlainMidiFile). The soundfont is loaded at the first open and kept.
+DWORD OpenSequence(const std::vector<std::uint8_t>& bytes);
 void CloseSequence();
 void SeekSequence(bool toEnd);
 void PlaySequence();

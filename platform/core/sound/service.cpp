@@ -27,6 +27,14 @@ std::uint64_t rendered = 0;  // frames handed to a clocked output
 std::uint32_t session = 1;
 std::uint32_t underrunsTold = 0;
 
+// A device that went away is replaced by an output that keeps time and drops
+// what it renders (voices play on, ends of music are told) while the device
+// is tried again: after 2 s, 10 s, then every 20 s.
+bool lost = false;
+DWORD nextTry = 0;
+int tries = 0;
+constexpr DWORD TryAfterMs[] = {2000, 10000, 20000};
+
 struct Retired {
     std::uint64_t at;
     std::shared_ptr<const void> memory;
@@ -110,6 +118,40 @@ int ToneIndex(UINT type) {
     }
 }
 
+// Takes the output into use; its frames count from now.
+void Use(std::unique_ptr<Output> next) {
+    output = std::move(next);
+    SetMixRate(output->Rate());
+    SetRenderOnProgramThread(!output->Pulls());
+    rendered = 0;
+    output->Start();
+}
+
+void Lose() {
+    std::fprintf(stderr, "%s: the sound output was lost; trying to open it again now and then\n",
+                 ProgramName());
+    output->Finish();
+    const DWORD since = GetTickCount();
+    auto clockMs = [since] { return std::uint64_t(DWORD(GetTickCount() - since)); };
+    Use(MakeClockedOutput(MixRate(), clockMs, nullptr, nullptr));
+    lost = true;
+    tries = 0;
+    nextTry = since + TryAfterMs[0];
+}
+
+void TryAgain() {
+    if (std::int32_t(GetTickCount() - nextTry) < 0) return;
+    std::string error;
+    std::unique_ptr<Output> device = OpenRunAudio(error);
+    tries = std::min(tries + 1, int(std::size(TryAfterMs)) - 1);
+    nextTry = GetTickCount() + TryAfterMs[tries];
+    if (!device) return;
+    output->Finish();
+    Use(std::move(device));
+    lost = false;
+    std::fprintf(stderr, "%s: the sound output is back\n", ProgramName());
+}
+
 }  // namespace
 
 std::unique_ptr<Output> MakeClockedOutput(int rate, std::function<std::uint64_t()> clockMs,
@@ -124,22 +166,21 @@ bool OutputReady() {
     tried = true;
     if (CurrentOptions().audioNone) return false;
     std::string error;
-    output = OpenRunAudio(error);
-    if (!output) {
+    std::unique_ptr<Output> opened = OpenRunAudio(error);
+    if (!opened) {
         std::fprintf(stderr, "%s: no sound device (%s); running without sound\n", ProgramName(),
                      error.c_str());
         return false;
     }
-    SetMixRate(output->Rate());
-    SetRenderOnProgramThread(!output->Pulls());
-    rendered = 0;  // a clocked output's frames count from the clock's start
-    output->Start();
+    Use(std::move(opened));
     return true;
 }
 
 void Service() {
     if (!output || serving) return;
     serving = true;
+    if (lost) TryAgain();
+    else if (output->Lost()) Lose();
     if (output->Pulls()) {
         FillMusic(StreamRead() + std::uint64_t(MusicLeadMs) * std::uint64_t(MixRate()) / 1000u);
         MusicHeard();
@@ -160,6 +201,10 @@ void Retire(std::shared_ptr<const void> memory) {
 
 std::uint32_t Session() { return session; }
 
+void FinishOutput() {
+    if (output) output->Leave();
+}
+
 void CloseOutput(bool processEnds) {
     if (output) {
         Service();
@@ -173,6 +218,7 @@ void CloseOutput(bool processEnds) {
     for (auto& tone : tones) tone.clear();
     beepVoice = -1;
     tried = false;
+    lost = false;
     rendered = 0;
     underrunsTold = 0;
     ++session;

@@ -23,6 +23,10 @@ void Retire(std::shared_ptr<const void> memory);
 // Changes each time the output is closed, so that objects of an earlier run
 // leave the voices of a later one alone.
 std::uint32_t Session();
+// The output finishes where it is (a capture file is completed; a device is
+// left for the exit), for an end of the process without the platform's
+// teardown.
+void FinishOutput();
 // The platform's end: the output finishes (a capture file is completed). With
 // processEnds, a device may be left for the process's exit to release.
 void CloseOutput(bool processEnds = false);

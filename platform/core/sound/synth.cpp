@@ -6,10 +6,21 @@
 MORIVEL_MODULE_LINKED(fluidsynth);
 
 namespace pf::sound {
+namespace {
 
-std::unique_ptr<Synth> OpenSynth(int rate, const std::string& soundfont, std::string& error) {
+SynthOpener opener = nullptr;
+
+}  // namespace
+
+std::unique_ptr<Synth> OpenModuleSynth(int rate, const std::string& soundfont, std::string& error) {
     auto* module = static_cast<const SynthModule*>(LoadModule("fluidsynth", morivel_fluidsynth_module, error));
     return module ? module->open(rate, soundfont, error) : nullptr;
 }
+
+std::unique_ptr<Synth> OpenSynth(int rate, const std::string& soundfont, std::string& error) {
+    return opener ? opener(rate, soundfont, error) : OpenModuleSynth(rate, soundfont, error);
+}
+
+void UseSynthOpener(SynthOpener open) { opener = open; }
 
 }  // namespace pf::sound

@@ -12,6 +12,11 @@
 
 namespace pf {
 
+namespace draw {
+class Engine;
+class WindowCanvas;
+}  // namespace draw
+
 // The pixels of the display's primary surface, as presented.
 struct FrameView {
     const void* pixels;
@@ -70,17 +75,22 @@ public:
     virtual void CursorMoved(int x, int y) {}
     virtual void CursorShown(bool shown) {}
 
-    // The stop signal (SIGTERM, SIGINT, SIGHUP) that asked the program to end;
-    // 0 for none.
-    virtual int StopSignal() { return 0; }
     // Joystick id (0 or 1) as it is now; false when none is attached as that id.
     virtual bool ReadJoystick(UINT id, JoystickReading& out) { return false; }
+    // The engine of device-context text and shapes when the backend has its
+    // own (the browser's); null for the module "pango".
+    virtual draw::Engine* DrawingEngine() { return nullptr; }
+    // A canvas for the pictures of message boxes and dialogs (the module
+    // "pango"'s unless the backend has its own); null when there is none.
+    virtual std::unique_ptr<draw::WindowCanvas> NewPictureCanvas();
 };
 
 Backend& CurrentBackend();
 std::unique_ptr<Backend> MakeHeadlessBackend(const Options& options, std::string& error);
 // The desktop backend of the module "sdl" (SDL2 and X11), loaded by the call.
 std::unique_ptr<Backend> MakeSdlBackend(const Options& options, std::string& error);
+// The browser's page (platform/web), in the web build.
+std::unique_ptr<Backend> MakeWebBackend(const Options& options, std::string& error);
 
 struct DesktopModule {
     std::unique_ptr<Backend> (*make)(const Options& options, std::string& error);

@@ -41,11 +41,13 @@ bool ParseFrameList(const std::string& text, std::vector<long>& out) {
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
 bool DisplayReachable() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
 }
+#endif
 
 // What parsing gathers besides the options.
 struct Parse {
@@ -70,9 +72,15 @@ struct OptionSpec {
 // A table laid out by hand.
 // clang-format off
 constexpr OptionSpec OptionTable[] = {
+#ifdef __EMSCRIPTEN__
+    {"video", nullptr, Takes::Value, "--video=web|headless     the display (default: the page's canvas)",
+     [](const std::string& v, Parse& p) -> const char* {
+         if (v != "headless" && v != "web") return "expected headless or web";
+#else
     {"video", nullptr, Takes::Value, "--video=sdl|headless     the display (default: sdl when a display is reachable)",
      [](const std::string& v, Parse& p) -> const char* {
          if (v != "headless" && v != "sdl") return "expected headless or sdl";
+#endif
          p.out.video = v;
          p.videoGiven = true;
          return nullptr;
@@ -344,7 +352,11 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& rest, std::s
             return true;
         }
     }
+#ifdef __EMSCRIPTEN__
+    if (!p.videoGiven) out.video = "web";
+#else
     if (!p.videoGiven) out.video = DisplayReachable() ? "sdl" : "headless-default";
+#endif
     rest.clear();
     for (const std::string& word : programWords) rest += (rest.empty() ? "" : " ") + word;
     for (; i < argc; ++i) {

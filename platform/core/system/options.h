@@ -16,7 +16,7 @@ enum class MsgBoxPolicy { Default, Ok, Yes, No };
 
 // Platform options, from the "--" arguments before the program's argument text.
 struct Options {
-    std::string video = "headless";  // "headless" or "sdl"
+    std::string video = "headless";  // "headless", "sdl" or (in the web build) "web"
     long frames = -1;                // close request after this many presented frames
     bool virtualClock = false;       // --tick given
     DWORD tickStep = 0;              // ms per presented frame

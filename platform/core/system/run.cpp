@@ -10,9 +10,11 @@
 
 #include "platform/core/sound/service.h"
 #include "platform/core/system/backend.h"
+#include "platform/core/system/ending.h"
 #include "platform/core/system/module.h"
 #include "platform/core/system/options.h"
 #include "platform/core/system/run_rules.h"
+#include "platform/core/system/stop_signals.h"
 #include "platform/core/window/key_state.h"
 #include "platform/core/window/window_table.h"
 #include "platform/resources.h"
@@ -49,6 +51,7 @@ void Stop(bool processEnds) {
     ResetMessageQueue();
     ResetInputState();
     backend.reset();
+    RestoreStopSignals();
 }
 
 }  // namespace
@@ -76,14 +79,17 @@ bool Start(const Options& opts) {
         return false;
     }
     std::string error;
-    backend = options.video == "sdl" ? MakeSdlBackend(options, error)
-                                     : MakeHeadlessBackend(options, error);
+    backend = options.video == "sdl"   ? MakeSdlBackend(options, error)
+              : options.video == "web" ? MakeWebBackend(options, error)
+                                       : MakeHeadlessBackend(options, error);
     if (backend && !StartRun(options, error)) backend.reset();
     if (!backend) {
         std::fprintf(stderr, "%s: %s\n", ProgramName(), error.c_str());
         return false;
     }
     if (const DisplayCall* call = DisplayCallNamed(options.failDisplayCall)) FailDisplayCall(*call);
+    // After the backend's start, whose libraries may set handlers of their own.
+    InstallStopSignals();
     return true;
 }
 
@@ -94,6 +100,13 @@ std::unique_ptr<Backend> MakeSdlBackend(const Options& opts, std::string& error)
     return desktop ? desktop->make(opts, error) : nullptr;
 }
 
+#ifndef __EMSCRIPTEN__
+std::unique_ptr<Backend> MakeWebBackend(const Options&, std::string& error) {
+    error = "the web backend is part of the web build only";
+    return nullptr;
+}
+#endif
+
 Backend& CurrentBackend() {
     if (!backend) {
         std::string error;
@@ -101,11 +114,25 @@ Backend& CurrentBackend() {
         if (backend && !StartRun(options, error)) backend.reset();
         if (!backend) {
             std::fprintf(stderr, "%s: %s\n", ProgramName(), error.c_str());
-            std::exit(2);
+            std::exit(BadStartStatus);
         }
     }
     return *backend;
 }
+
+void EndProcess(int status, const std::string& reason) {
+    static bool ending = false;
+    if (!ending) {
+        ending = true;
+        if (!reason.empty()) std::fprintf(stderr, "%s: %s\n", ProgramName(), reason.c_str());
+        sound::Service();  // a clocked output catches up first
+        sound::FinishOutput();
+    }
+    std::fflush(stderr);
+    std::_Exit(status);
+}
+
+void EndForFailedOutput(const std::string& reason) { EndProcess(OutputFailedStatus, reason); }
 
 int RunProgram(int argc, char** argv, WinMainProc entry, const ProgramInfo& program) {
     programName = NameOfProgram(program, argc > 0 ? argv[0] : nullptr);
@@ -114,16 +141,16 @@ int RunProgram(int argc, char** argv, WinMainProc entry, const ProgramInfo& prog
     bool done = false;
     if (!ParseOptions(argc, argv, opts, rest, error, done, program)) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
+        return BadStartStatus;
     }
     if (done) return 0;
     std::string commandLine = Utf8ToSjis(rest.c_str());
     // A run that creates nothing needs no display.
     if (program.createsNothing && program.createsNothing(commandLine.c_str()))
         return entry(GetModuleHandle(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
-    if (!Start(opts)) return 2;
+    if (!Start(opts)) return BadStartStatus;
     int result = entry(GetModuleHandle(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
-    int signal = backend ? backend->StopSignal() : 0;
+    int signal = ReceivedStopSignal();
     Stop(true);
     if (signal) EndBySignal(signal);
     return result;

@@ -11,6 +11,8 @@
 
 #include "platform/core/outputs/png_writer.h"
 #include "platform/core/outputs/wave_capture.h"
+#include "platform/core/sound/service.h"
+#include "platform/core/system/stop_signals.h"
 #include "platform/core/window/input.h"
 #include "platform/run.h"
 #include "platform/system.h"
@@ -50,23 +52,12 @@ bool MakeDirs(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-void Record(const FrameView& frame, long number) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/%06ld.png", number);
-    std::string error;
-    if (!WriteFramePng(Run().options.recordDir + name, frame, &error)) {
-        std::fprintf(stderr, "%s: cannot record frame %ld: %s\n", ProgramName(), number,
-                     error.c_str());
-        std::_Exit(4);
-    }
-}
-
 // Keeps a box up for the hold time of the clock, in short slices, each
 // followed by a pass of the box's loop. False when the box ended early.
 bool HoldBox(HWND owner) {
     const DWORD hold = Run().options.msgboxHold;
     const DWORD opened = RunTicks();
-    while (ModalLoopPass(owner)) {
+    while (ModalLoopPass(owner) && !StopRequested()) {
         const DWORD held = DWORD(RunTicks() - opened);
         if (held >= hold) return true;
         RunSleep(std::min<DWORD>(HoldSliceMs, hold - held));
@@ -130,7 +121,7 @@ void PresentFrame(const FrameView& frame) {
     run.idleReads = 0;
     if (run.options.virtualClock) run.virtualMs += run.options.tickStep;
     CurrentBackend().Present(frame);
-    if (!run.options.recordDir.empty()) Record(frame, number);
+    if (!run.options.recordDir.empty()) RecordFrame(run.options.recordDir, number, frame);
     if (run.options.frames > 0 && number == run.options.frames)
         if (HWND main = MainWindowOfApp()) PostMessage(main, WM_CLOSE, 0, 0);
 }

@@ -154,13 +154,15 @@ void GlobalMemoryStatus(MEMORYSTATUS* status) {
     std::size_t total = pages > 0 && page > 0 ? std::size_t(pages) * std::size_t(page) : 0;
     std::size_t free = avail > 0 && page > 0 ? std::size_t(avail) * std::size_t(page) : 0;
     status->dwLength = sizeof(MEMORYSTATUS);
-    status->dwMemoryLoad = total ? DWORD(100 - free * 100 / total) : 0;
+    status->dwMemoryLoad = total ? DWORD(100 - (unsigned long long)free * 100 / total) : 0;
     status->dwTotalPhys = total;
     status->dwAvailPhys = free;
     status->dwTotalPageFile = total;
     status->dwAvailPageFile = free;
-    status->dwTotalVirtual = std::size_t(1) << 47;
-    status->dwAvailVirtual = std::size_t(1) << 47;
+    // The address space of a process: 128 TiB, or 2 GiB where pointers have 32 bits.
+    constexpr std::size_t Virtual = sizeof(void*) >= 8 ? std::size_t(~0ull >> 17) + 1 : 0x80000000u;
+    status->dwTotalVirtual = Virtual;
+    status->dwAvailVirtual = Virtual;
 }
 
 HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes) {

@@ -8,12 +8,10 @@
 // the library's separators and dots are never taken from an escape, and every
 // escape counts as one two-byte character. Only SjisToFileSystem turns them
 // back; the display conversion shows them as '?'.
-#include <cerrno>
-#include <iconv.h>
-
 #include <cstring>
 #include <string>
 
+#include "platform/core/system/charset.h"
 #include "platform/run.h"
 
 namespace pf {
@@ -33,63 +31,6 @@ void AppendEscape(std::string& out, unsigned char byte) {
 
 unsigned char EscapedByte(unsigned char lead, unsigned char trail) {
     return static_cast<unsigned char>(0x80 + (lead - 0xF0) * 64 + (trail - 0x80));
-}
-
-// A converter that stays open: text is converted on every draw.
-class Iconv {
-public:
-    Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    Iconv(const Iconv&) = delete;
-    Iconv& operator=(const Iconv&) = delete;
-    bool Ok() const { return cd_ != iconv_t(-1); }
-
-    // Converts text; each byte that does not convert becomes '?'.
-    std::string Run(const char* text, std::size_t length) {
-        std::string out;
-        char* in = const_cast<char*>(text);
-        std::size_t inLeft = length;
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        char buffer[256];
-        while (inLeft > 0) {
-            char* o = buffer;
-            std::size_t oLeft = sizeof buffer;
-            std::size_t r = iconv(cd_, &in, &inLeft, &o, &oLeft);
-            out.append(buffer, std::size_t(o - buffer));
-            if (r == std::size_t(-1) && errno != E2BIG) {
-                out.push_back('?');
-                ++in;
-                --inLeft;
-                iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-            }
-        }
-        return out;
-    }
-
-    // Converts one whole character; false when it has no form on the other side.
-    bool One(const char* text, std::size_t length, std::string& out) {
-        char* in = const_cast<char*>(text);
-        std::size_t inLeft = length;
-        char buffer[16];
-        char* o = buffer;
-        std::size_t oLeft = sizeof buffer;
-        std::size_t r = iconv(cd_, &in, &inLeft, &o, &oLeft);
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        if (r == std::size_t(-1) || inLeft != 0) return false;
-        out.assign(buffer, std::size_t(o - buffer));
-        return true;
-    }
-
-private:
-    iconv_t cd_;
-};
-
-Iconv& FromCp932() {
-    static Iconv converter("UTF-8", "CP932");
-    return converter;
-}
-Iconv& ToCp932() {
-    static Iconv converter("CP932", "UTF-8");
-    return converter;
 }
 
 // Length of the well-formed UTF-8 character at text (1..4), or 0.
@@ -128,16 +69,15 @@ template <typename OnEscape>
 std::string FromSjis(const char* sjis, OnEscape onEscape) {
     if (!sjis) return {};
     if (Ascii(sjis)) return sjis;
-    Iconv& toUtf8 = FromCp932();
     std::size_t length = std::strlen(sjis);
-    if (!toUtf8.Ok()) return std::string(sjis, length);
+    if (!charset::Available()) return std::string(sjis, length);
     const auto* s = reinterpret_cast<const unsigned char*>(sjis);
     std::string out;
     std::size_t run = 0;  // start of the text not yet converted
     for (std::size_t i = 0; i < length;) {
         if (IsLead(s[i]) && i + 1 < length) {
             if (IsEscape(s[i], s[i + 1])) {
-                out += toUtf8.Run(sjis + run, i - run);
+                out += charset::FromCp932(sjis + run, i - run);
                 onEscape(out, EscapedByte(s[i], s[i + 1]));
                 i += 2;
                 run = i;
@@ -148,7 +88,7 @@ std::string FromSjis(const char* sjis, OnEscape onEscape) {
             ++i;
         }
     }
-    out += toUtf8.Run(sjis + run, length - run);
+    out += charset::FromCp932(sjis + run, length - run);
     return out;
 }
 
@@ -169,9 +109,8 @@ std::string SjisToFileSystem(const char* sjis) {
 std::string Utf8ToSjis(const char* utf8) {
     if (!utf8) return {};
     if (Ascii(utf8)) return utf8;
-    Iconv &toSjis = ToCp932(), &toUtf8 = FromCp932();
     std::size_t length = std::strlen(utf8);
-    if (!toSjis.Ok() || !toUtf8.Ok()) return std::string(utf8, length);
+    if (!charset::Available()) return std::string(utf8, length);
     const auto* s = reinterpret_cast<const unsigned char*>(utf8);
     std::string out, sjis, back;
     for (std::size_t i = 0; i < length;) {
@@ -180,10 +119,11 @@ std::string Utf8ToSjis(const char* utf8) {
             continue;
         }
         std::size_t n = Utf8Length(s + i, length - i);
-        if (n > 0 && toSjis.One(utf8 + i, n, sjis) && toUtf8.One(sjis.data(), sjis.size(), back) &&
+        if (n > 0 && charset::OneToCp932(utf8 + i, n, sjis) &&
+            charset::OneFromCp932(sjis.data(), sjis.size(), back) &&
             back.compare(0, std::string::npos, utf8 + i, n) == 0 &&
-            !(sjis.size() == 2 && IsEscape(static_cast<unsigned char>(sjis[0]),
-                                           static_cast<unsigned char>(sjis[1])))) {
+            !(sjis.size() == 2 &&
+              IsEscape(static_cast<unsigned char>(sjis[0]), static_cast<unsigned char>(sjis[1])))) {
             out += sjis;
             i += n;
             continue;

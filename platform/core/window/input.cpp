@@ -113,6 +113,23 @@ void PostMouse(UINT message, int x, int y) {
     PostMessage(target, message, buttons, MAKELPARAM(x - c.left, y - c.top));
 }
 
+HWND TopLevelOf(HWND hwnd) {
+    while (hwnd && (GetWindowStyle(hwnd) & WS_CHILD) && GetParent(hwnd)) hwnd = GetParent(hwnd);
+    return hwnd;
+}
+
+UINT KeyMessageFor(bool down, int vk, bool altHeld, bool ctrlHeld) {
+    bool system = !ctrlHeld && (altHeld || vk == VK_MENU || vk == VK_F10);
+    if (system) return down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
+    return down ? WM_KEYDOWN : WM_KEYUP;
+}
+
+DWORD JoystickAxisPosition(long value) {
+    const long v = std::clamp(value, -32768L, 32767L);
+    if (v <= 0) return DWORD((v + 32768) * long(JoystickCenter) / 32768);
+    return DWORD(JoystickCenter + v * long(JoystickMax - JoystickCenter) / 32767);
+}
+
 void PostActivate(bool active) {
     if (active == appActive) return;
     appActive = active;

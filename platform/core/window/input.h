@@ -6,6 +6,16 @@
 
 namespace pf {
 
+// The code Windows gives a key that has none of its own.
+constexpr int KeyWithoutCode = 0xFF;
+
+// WM_KEYDOWN/UP, or WM_SYSKEYDOWN/UP for Alt combinations, the Alt key itself
+// and F10 (not while Ctrl is held, as with AltGr).
+UINT KeyMessageFor(bool down, int vk, bool altHeld, bool ctrlHeld);
+
+// A joystick axis (-32768..32767) on the 0..65535 scale with 0 at the centre 32767.
+DWORD JoystickAxisPosition(long value);
+
 // Queues a key message (WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP) for the
 // window that has the keyboard (an open dialog, else the active top-level
 // window). Alt+F4 on WM_SYSKEYDOWN becomes a close command through DefWindowProc.
@@ -22,6 +32,8 @@ void PostCloseRequest(HWND hwnd);
 void ClickControl(HWND dialog, int id);
 // A click on the dialog's close box.
 void PressCloseBox(HWND dialog);
+// The top-level window a window (or control) belongs to.
+HWND TopLevelOf(HWND hwnd);
 // The application's main window: the first top-level window created and still alive.
 HWND MainWindowOfApp();
 // Top-level windows that are alive, oldest first.

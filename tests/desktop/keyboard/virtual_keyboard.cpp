@@ -109,6 +109,10 @@ int main(int argc, char** argv) {
         wl_proxy_marshal(keyboard, Key, time += 10, key, uint32_t(WL_KEYBOARD_KEY_STATE_RELEASED));
         if (wl_display_roundtrip(display) < 0) return 1;
     }
+    wl_proxy_destroy(keyboard);
+    wl_proxy_destroy(manager);
+    wl_seat_destroy(seat);
+    wl_registry_destroy(registry);
     wl_display_disconnect(display);
     return 0;
 }

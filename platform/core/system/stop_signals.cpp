@@ -1,10 +1,10 @@
 // Stop signals: the handler only notes the signal, the pump turns it into a close request.
-#include "platform/sdl/stop_signals.h"
+#include "platform/core/system/stop_signals.h"
 
 #include <csignal>
 #include <iterator>
 
-namespace pf::sdl {
+namespace pf {
 namespace {
 
 constexpr int Signals[] = {SIGTERM, SIGINT, SIGHUP};
@@ -50,4 +50,4 @@ bool TakeStopRequest() {
 
 int ReceivedStopSignal() { return Received; }
 
-}  // namespace pf::sdl
+}  // namespace pf

@@ -1,4 +1,4 @@
-#include "platform/headless/input_script.h"
+#include "platform/core/system/input_script.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+
+#include "platform/core/system/run_rules.h"
+#include "platform/core/window/input.h"
 
 namespace pf {
 namespace {
@@ -127,6 +130,77 @@ bool LoadInputScript(const std::string& path, std::vector<ScriptEvent>& out, std
         return false;
     }
     return ParseInputScript(text, path, out, error);
+}
+
+}  // namespace pf
+
+namespace pf {
+namespace {
+
+HWND OpenDialogWindow() {
+    for (HWND h : TopLevelWindows())
+        if (std::string(GetClassNameOf(h)) == "#32770" && IsWindowVisible(h)) return h;
+    return nullptr;
+}
+
+}  // namespace
+
+bool ScriptedInput::DeliverDue() {
+    bool delivered = false;
+    while (next_ < events_.size() && events_[next_].frame <= RunFrameCount()) {
+        bool forDialog = events_[next_].NeedsDialog();
+        if (forDialog && (!OpenDialogWindow() || QueuedMessageCount() > 0)) break;
+        Deliver(events_[next_++]);
+        delivered = true;
+        if (forDialog) break;
+    }
+    return delivered;
+}
+
+bool ScriptedInput::DeliverNext(std::string& reason) {
+    if (next_ >= events_.size()) {
+        reason = "the run waits for input, but the input script has no more events";
+        return false;
+    }
+    if (events_[next_].NeedsDialog() && !OpenDialogWindow()) {
+        reason = "the input script's next event is for a dialog, but none is open";
+        return false;
+    }
+    Deliver(events_[next_++]);
+    DeliverDue();
+    return true;
+}
+
+bool ScriptedInput::ReadJoystick(unsigned id, JoystickReading& out) const {
+    if (id >= 2 || !attached_[id]) return false;
+    out = joy_[id];
+    return true;
+}
+
+void ScriptedInput::Deliver(const ScriptEvent& e) {
+    int x = int(e.a), y = int(e.b);
+    switch (e.kind) {
+    case ScriptEvent::KeyDown: PostKey(WM_KEYDOWN, x); break;
+    case ScriptEvent::KeyUp: PostKey(WM_KEYUP, x); break;
+    case ScriptEvent::SysKeyDown: PostKey(WM_SYSKEYDOWN, x); break;
+    case ScriptEvent::MouseMove: PostMouse(WM_MOUSEMOVE, x, y); break;
+    case ScriptEvent::LButtonDown: PostMouse(WM_LBUTTONDOWN, x, y); break;
+    case ScriptEvent::LButtonUp: PostMouse(WM_LBUTTONUP, x, y); break;
+    case ScriptEvent::RButtonDown: PostMouse(WM_RBUTTONDOWN, x, y); break;
+    case ScriptEvent::RButtonUp: PostMouse(WM_RBUTTONUP, x, y); break;
+    case ScriptEvent::MButtonDown: PostMouse(WM_MBUTTONDOWN, x, y); break;
+    case ScriptEvent::Close:
+        if (HWND main = MainWindowOfApp()) PostCloseRequest(main);
+        break;
+    case ScriptEvent::Activate: PostActivate(e.a != 0); break;
+    case ScriptEvent::DialogCommand: ClickControl(OpenDialogWindow(), x); break;
+    case ScriptEvent::DialogClose: PressCloseBox(OpenDialogWindow()); break;
+    case ScriptEvent::Joy:
+        attached_[e.a] = true;
+        joy_[e.a] = JoystickReading{DWORD(e.b), DWORD(e.c), DWORD(e.d)};
+        break;
+    case ScriptEvent::JoyOff: attached_[e.a] = false; break;
+    }
 }
 
 }  // namespace pf

@@ -1,7 +1,8 @@
-// SIGTERM, SIGINT and SIGHUP as the system's close request.
+// SIGTERM, SIGINT and SIGHUP as the system's close request, while the
+// platform runs (from Start to Shutdown), whatever the backend.
 #pragma once
 
-namespace pf::sdl {
+namespace pf {
 
 // A first signal sets the request; a second one ends the process as usual.
 void InstallStopSignals();
@@ -13,4 +14,4 @@ bool TakeStopRequest();
 // RestoreStopSignals, so that the process can end by it.
 int ReceivedStopSignal();
 
-}  // namespace pf::sdl
+}  // namespace pf
