@@ -41,28 +41,6 @@ __attribute__((target("avx512f,avx512bw"))) void CopyShortRowsAvx512(std::uint8_
     }
 }
 
-__attribute__((target("avx512f,avx512bw"))) void FillSmall16Avx512(std::uint8_t* dst, long pitch,
-                                                                   int width, int height,
-                                                                   std::uint16_t value) {
-    const __mmask32 row = __mmask32(0xFFFFFFFFu >> (32 - width));
-    const __m512i v = _mm512_set1_epi16(short(value));
-    for (int y = 0; y < height; ++y, dst += pitch) _mm512_mask_storeu_epi16(dst, row, v);
-}
-
-__attribute__((target("avx512f,avx512bw"))) void KeyedSmall16Avx512(std::uint8_t* dst,
-                                                                    long dstPitch,
-                                                                    const std::uint8_t* src,
-                                                                    long srcPitch, int width,
-                                                                    int height, std::uint16_t key) {
-    const __mmask32 row = __mmask32(0xFFFFFFFFu >> (32 - width));
-    const __m512i k = _mm512_set1_epi16(short(key));
-    for (int y = 0; y < height; ++y, dst += dstPitch, src += srcPitch) {
-        const __m512i s = _mm512_maskz_loadu_epi16(row, src);
-        if (const __mmask32 lit = _mm512_mask_cmpneq_epi16_mask(row, s, k))
-            _mm512_mask_storeu_epi16(dst, lit, s);
-    }
-}
-
 // The table in eight vectors of 32; vpermt2w picks from two of them by the
 // index's low six bits, and its two high bits choose among the four picks.
 __attribute__((target("avx512f,avx512bw"))) void PaletteRow16Avx512(const std::uint8_t* index,

@@ -51,24 +51,8 @@ __attribute__((always_inline)) inline void FillNarrow16(const Impl& s, const REC
     }
 }
 
-// Up to 32 pixels by one masked store a row where there are masked stores,
-// else up to 8 inline.
-__attribute__((always_inline)) inline bool FillSmall16(const Impl& s, const RECT& r,
-                                                       std::uint16_t value) {
-    const LONG w = RectWidth(r);
-    const kernels::FillRect16Fn masked = kernels::Table().fillSmall16;
-    if (w <= 32 && masked) {
-        masked(s.memory.data.get() + long(r.top) * s.pitch + long(r.left) * 2, s.pitch, int(w),
-               int(RectHeight(r)), value);
-        return true;
-    }
-    if (w > 8) return false;
-    FillNarrow16(s, r, value);
-    return true;
-}
-
 void FillRect(const Impl& s, const RECT& r, DWORD value) {
-    if (s.format.bpp == 16 && FillSmall16(s, r, std::uint16_t(value))) return;
+    if (s.format.bpp == 16 && RectWidth(r) <= 8) return FillNarrow16(s, r, std::uint16_t(value));
     Canvas c = s.Pixels();
     kernels::Fill(c.At(r.left, r.top), c.pitch, RectWidth(r), RectHeight(r),
                   c.format.BytesPerPixel(), value);
@@ -185,7 +169,7 @@ void FillWhole(Impl& s, DWORD value) {
         for (const RECT& r : s.damage.rects) {
             if (RectWidth(r) * RectHeight(r) >= StaleArea && stale.size() < MaxStale)
                 stale.Append(r.left, r.top, r.right, r.bottom);
-            else if (narrow16 && FillSmall16(s, r, std::uint16_t(v))) continue;
+            else if (narrow16 && RectWidth(r) <= 8) FillNarrow16(s, r, std::uint16_t(v));
             else FillRect(s, r, v);
         }
         s.damage.Lay(v);
