@@ -89,9 +89,10 @@ void TakeStaleMet(Impl& s, const RECT& area, const KeyedRows& keyed) {
     // A stale area the write meets leaves the list. The write covers what it
     // meets in the rows where it stores every pixel; in its keyed rows that
     // part is filled first. Of the rest, a narrow side in the write's rows is
-    // filled now, while its lines are at hand; larger pieces stay stale when
-    // there is room (a glyph drawn next may cover them whole), smaller ones
-    // are filled. The list's order does not matter: a met area leaves its
+    // filled now, while its lines are at hand, and so are the rows above and
+    // below a large write; other pieces stay stale when large and there is
+    // room (a glyph drawn next may cover them whole), smaller ones are
+    // filled. The list's order does not matter: a met area leaves its
     // place to the last, and a piece, which the write does not meet, goes to
     // the end.
     RECT* stale = d.stale.data();
