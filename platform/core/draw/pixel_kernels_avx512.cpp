@@ -20,12 +20,10 @@ __attribute__((target("avx512f,avx512bw"))) void KeyedRect16Avx512(std::uint8_t*
     for (int y = 0; y < height; ++y, dst += dstPitch, src += srcPitch) {
         for (int i = 0; i < whole; ++i) {
             const __m512i s = _mm512_loadu_si512(src + 64 * i);
-            if (const __mmask32 lit = _mm512_cmpneq_epi16_mask(s, k))
-                _mm512_mask_storeu_epi16(dst + 64 * i, lit, s);
+            _mm512_mask_storeu_epi16(dst + 64 * i, _mm512_cmpneq_epi16_mask(s, k), s);
         }
         const __m512i s = _mm512_maskz_loadu_epi16(tail, src + 64 * whole);
-        if (const __mmask32 lit = _mm512_mask_cmpneq_epi16_mask(tail, s, k))
-            _mm512_mask_storeu_epi16(dst + 64 * whole, lit, s);
+        _mm512_mask_storeu_epi16(dst + 64 * whole, _mm512_mask_cmpneq_epi16_mask(tail, s, k), s);
     }
 }
 
