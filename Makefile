@@ -88,7 +88,7 @@ docs: build
 # The Debian packages morivel, libel1 and libel-dev (debian/), built with
 # dpkg-buildpackage from a copy of the tree's files in $(DEB_BUILD)/morivel;
 # the copy keeps its build folder, so the next build compiles only what
-# changed. The packages land in $(DEB_BUILD).
+# changed. The packages land in $(DEB_BUILD), with the build's log build.log.
 deb: deps
 	mkdir -p $(DEB_BUILD)/morivel
 	touch $(DEB_BUILD)/files
@@ -99,8 +99,11 @@ deb: deps
 	tar -cf - --ignore-failed-read -T $(DEB_BUILD)/files.new | tar -xf - -C $(DEB_BUILD)/morivel
 	mv $(DEB_BUILD)/files.new $(DEB_BUILD)/files
 	rm -f $(DEB_BUILD)/*.deb $(DEB_BUILD)/*.ddeb $(DEB_BUILD)/*.changes $(DEB_BUILD)/*.buildinfo
+	rm -f $(DEB_BUILD)/build.status
 	cd $(DEB_BUILD)/morivel && dh_clean && \
-	  DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" dpkg-buildpackage -us -uc -b --no-pre-clean
+	  { DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" dpkg-buildpackage -us -uc -b --no-pre-clean 2>&1; \
+	    echo $$? > ../build.status; } | tee ../build.log
+	test "$$(cat $(DEB_BUILD)/build.status)" = 0
 
 # The libFuzzer programs (GCC with sanitizers and coverage), see fuzz/README.md.
 fuzz-build: deps

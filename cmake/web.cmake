@@ -63,7 +63,7 @@ include(resources/resources.cmake)
 web_literal_sources(web_library_sources ${web_platform} ${web_el})
 add_library(el_web STATIC ${web_library_sources})
 add_dependencies(el_web web_headers)
-target_compile_definitions(el_web PRIVATE MORIVEL_MODULE_SUBDIR="" MORIVEL_MODULE_FULLDIR="")
+target_compile_definitions(el_web PRIVATE EL_MODULE_SUBDIR="" EL_MODULE_BUILD_DIR="")
 
 set(WEB_PAGE_DIR ${CMAKE_SOURCE_DIR}/platform/web/page)
 # Data starts above 64 KiB, as on Windows: the platform tells names from

@@ -31,8 +31,9 @@ bool ReadSaveFile() {
     if (!SaveFilePath(path)) return false;
     std::FILE* file = pf::OpenStream(path, "rb");
     if (!file) return false;
-    std::memset(SaveBuffer, 0, sizeof SaveBuffer);
-    std::fread(SaveBuffer, 1, sizeof SaveBuffer, file);
+    // The bytes a short file (or a failed read) does not give are 0.
+    const std::size_t got = std::fread(SaveBuffer, 1, sizeof SaveBuffer, file);
+    std::memset(SaveBuffer + got, 0, sizeof SaveBuffer - got);
     std::fclose(file);
     std::memcpy(PlayerName, SaveBuffer + SaveNameOffset, SaveNameSize);
     return true;

@@ -9,9 +9,10 @@ constexpr int SaveNameSize = 10;
 extern unsigned char SaveBuffer[SaveFileSize];  // the file as read
 extern char PlayerName[SaveNameSize + 1];       // "MORIVEL   " until a file is read
 
-// Reads up to 1136 bytes of the file into SaveBuffer (zeroed first) and copies
-// its name bytes over PlayerName. False, with PlayerName unchanged, when the
-// file does not open or its path does not fit 260 bytes.
+// Reads up to 1136 bytes of the file into SaveBuffer (the bytes it does not
+// give are 0) and copies its name bytes over PlayerName. False, with
+// PlayerName unchanged, when the file does not open or its path does not fit
+// 260 bytes.
 bool ReadSaveFile();
 
 // Cuts the blanks at the end of a 10-byte name: from position 9 down to 1 a

@@ -149,4 +149,4 @@ const sound::SynthModule synthesiser{Open};
 }  // namespace
 }  // namespace pf::fluidsynth
 
-MORIVEL_MODULE_ENTRY(fluidsynth, pf::fluidsynth::synthesiser)
+EL_MODULE_ENTRY(fluidsynth, pf::fluidsynth::synthesiser)

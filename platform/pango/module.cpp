@@ -9,4 +9,4 @@ const pf::PangoModule pango{&pf::pango::TheEngine(), pf::pango::NewCairoCanvas};
 
 }  // namespace
 
-MORIVEL_MODULE_ENTRY(pango, pango)
+EL_MODULE_ENTRY(pango, pango)

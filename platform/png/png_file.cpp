@@ -55,4 +55,4 @@ const pf::PngModule files{EncodeRgb, ReadArgb};
 
 }  // namespace
 
-MORIVEL_MODULE_ENTRY(png, files)
+EL_MODULE_ENTRY(png, files)

@@ -7,7 +7,7 @@
 #include "platform/core/draw/png_module.h"
 #include "platform/core/system/module.h"
 
-MORIVEL_MODULE_LINKED(png);
+EL_MODULE_LINKED(png);
 
 namespace pf::sdl {
 namespace {
@@ -47,7 +47,7 @@ bool BestEntry(const Bytes& file, Entry& best) {
 
 bool DecodePng(const Bytes& b, IconPicture& out) {
     std::string error;
-    auto* png = static_cast<const PngModule*>(LoadModule("png", morivel_png_module, error));
+    auto* png = static_cast<const PngModule*>(LoadModule("png", el_png_module, error));
     return png && png->readArgb(b.data, b.size, 1024, out.width, out.height, out.argb);
 }
 

@@ -8,4 +8,4 @@ const pf::DesktopModule desktop{pf::sdl::MakeDesktopBackend};
 
 }  // namespace
 
-MORIVEL_MODULE_ENTRY(sdl, desktop)
+EL_MODULE_ENTRY(sdl, desktop)

@@ -4,7 +4,7 @@
 namespace pf {
 
 const void* LoadModule(const std::string& name, ModuleEntry linked, std::string& error) {
-    if (linked) return linked(MORIVEL_MODULE_VERSION);
+    if (linked) return linked(EL_MODULE_VERSION);
     error = "the module " + name + " is not part of the web build";
     return nullptr;
 }

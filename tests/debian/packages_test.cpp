@@ -75,9 +75,8 @@ TEST(DebianPackages, EachHoldsItsFilesAndDependsRightly) {
           "/usr/share/icons/hicolor/32x32/apps/morivel.png", "/usr/share/man/man6/morivel.6.gz",
           "/usr/share/doc/morivel/copyright"}},
         {"libel1",
-         {lib + "/libel.so.1.0.0", lib + "/libel.so.1 -> libel.so.1.0.0",
-          lib + "/el/morivel-sdl.so", lib + "/el/morivel-pango.so",
-          lib + "/el/morivel-fluidsynth.so", lib + "/el/morivel-png.so",
+         {lib + "/libel.so.1.0.0", lib + "/libel.so.1 -> libel.so.1.0.0", lib + "/el/el-sdl.so",
+          lib + "/el/el-pango.so", lib + "/el/el-fluidsynth.so", lib + "/el/el-png.so",
           "/usr/share/doc/libel1/copyright"}},
         {"libel-dev",
          {"/usr/include/el/el.h", lib + "/libel.a", lib + "/libel.so -> libel.so.1",
@@ -103,6 +102,22 @@ TEST(DebianPackages, EachHoldsItsFilesAndDependsRightly) {
                     file.find(".so ->") == std::string::npos &&
                     file.find(".a") == std::string::npos)
             << file;
+    // The library's packages carry the library's names, not the saver's: in
+    // their files' names and inside them (the module files, their entries
+    // and the version they check), the copyright's source name aside.
+    for (const char* package : {"libel1", "libel-dev"}) {
+        const fs::path unpacked = fs::path(testing::TempDir()) / package;
+        ASSERT_EQ(Shell("dpkg-deb -x " + built[package].string() + " " + unpacked.string()).status,
+                  0);
+        for (const std::string& file : contents[package]) {
+            if (file.ends_with("/copyright")) continue;
+            EXPECT_EQ(file.find("morivel"), std::string::npos) << file;
+            const fs::path path = unpacked / fs::path(file).relative_path();
+            if (file.find(" -> ") == std::string::npos && fs::is_regular_file(path))
+                EXPECT_EQ(Read(path).find("morivel"), std::string::npos) << file;
+        }
+        fs::remove_all(unpacked);
+    }
 
     auto field = [&](const std::string& package, const char* name) {
         return Trim(Shell("dpkg-deb -f " + built[package].string() + " " + name).output);
@@ -129,6 +144,17 @@ TEST(DebianPackages, LintianFindsNothing) {
         lint.output, std::regex("running with root privileges is not recommended!\n"), "");
     EXPECT_EQ(findings, "");
     EXPECT_EQ(lint.status, 0) << lint.output;
+}
+
+// The package build (Debian's hardening flags on every file, in a fresh
+// build; a build that kept its objects compiles only what changed) warns of
+// nothing: not the compiler, CMake or the packaging tools.
+TEST(DebianPackages, TheirBuildWarnsOfNothing) {
+    const std::string log = Read(fs::path(MORIVEL_DEB_DIR) / "build.log");
+    ASSERT_NE(log.find("dpkg-buildpackage"), std::string::npos) << "make deb leaves build.log";
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_FALSE(std::regex_search(line, std::regex("warning", std::regex::icase))) << line;
 }
 
 // Installing packages system-wide is this test's alone: one at a time on this

@@ -80,8 +80,13 @@ TEST(Install, ProgramFindsItsModulesUnderItsPrefix) {
     ASSERT_EQ(install.status, 0) << install.output;
     fs::path p = root / "opt/elsewhere";
     fs::path modules = p / MORIVEL_MODULE_DIR;
-    for (const char* name : {"sdl", "pango", "fluidsynth", "png"})
-        EXPECT_TRUE(fs::is_regular_file(modules / (std::string("morivel-") + name + ".so"))) << name;
+    for (const std::string name : {"sdl", "pango", "fluidsynth", "png"}) {
+        const fs::path module = modules / ("el-" + name + ".so");
+        ASSERT_TRUE(fs::is_regular_file(module)) << name;
+        Outcome entry = Shell("nm -D --defined-only " + module.string());
+        EXPECT_NE(entry.output.find(" T el_" + name + "_module\n"), std::string::npos)
+            << entry.output;
+    }
     const std::string run = (p / "bin/morivel").string() + " --video=headless --frames=2 --fps --record=" +
                             (root / "frames").string() + " /s";
     Outcome found = Shell(run);
@@ -93,15 +98,15 @@ TEST(Install, ProgramFindsItsModulesUnderItsPrefix) {
     if (fs::exists(installed)) GTEST_SKIP() << "modules installed in " << installed;
     Outcome missing = Shell(run);
     const std::string first = (p / "libexec/xscreensaver").string();
-    EXPECT_NE(
-        missing.output.find("cannot load the module morivel-pango.so (looked in " + first + ", "),
-        std::string::npos)
+    EXPECT_NE(missing.output.find("cannot load the module el-pango.so (looked in " + first + ", "),
+              std::string::npos)
         << missing.output;
     EXPECT_NE(missing.output.find(", " + installed +
                                   "; EL_MODULE_PATH may name the folder that holds it)"),
               std::string::npos)
         << missing.output;
-    EXPECT_NE(missing.output.find("cannot load the module morivel-png.so"), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find("cannot load the module el-png.so"), std::string::npos)
+        << missing.output;
     // Named there, the modules are found.
     Outcome named = Shell("EL_MODULE_PATH=/nonexistent:" + (root / "away").string() + " " + run);
     EXPECT_EQ(named.status, 0) << named.output;

@@ -121,7 +121,7 @@ TEST_F(Package, LibrariesHeadersAndPackageFiles) {
         EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/el" / file)) << file;
     // The modules the platform loads, where libel.so's run path names them.
     for (const char* name : {"sdl", "pango", "fluidsynth", "png"})
-        EXPECT_TRUE(fs::is_regular_file(lib / "el" / (std::string("morivel-") + name + ".so"))) << name;
+        EXPECT_TRUE(fs::is_regular_file(lib / "el" / (std::string("el-") + name + ".so"))) << name;
     Outcome runPath = Shell("objdump -p " + (lib / "libel.so.1.0.0").string() + " | grep RUNPATH");
     EXPECT_NE(runPath.output.find("$ORIGIN/el\n"), std::string::npos) << runPath.output;
 

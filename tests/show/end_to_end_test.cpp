@@ -141,7 +141,7 @@ TEST_F(EndToEnd, FoldersOfAnyNameHoldTheProgramThePicturesAndTheSaveFile) {
         fs::create_directories(home / ".local/share/morivel");
         fs::copy_file(MORIVEL_EXE, home / "morivel", fs::copy_options::overwrite_existing);
         // The program goes with the modules it loads, which it finds beside itself.
-        for (const char* module : {"morivel-png.so", "morivel-pango.so"})
+        for (const char* module : {"el-png.so", "el-pango.so"})
             fs::copy_file(fs::path(MORIVEL_EXE).parent_path() / module, home / module,
                           fs::copy_options::overwrite_existing);
         bmptest::Dib sheet;

@@ -10,14 +10,14 @@
 #include "platform/core/system/module.h"
 #include "platform/run.h"
 
-MORIVEL_MODULE_LINKED(pango);
+EL_MODULE_LINKED(pango);
 
 namespace pf {
 
 const PangoModule* Pango() {
     static const PangoModule* module = [] {
         std::string error;
-        auto* m = static_cast<const PangoModule*>(LoadModule("pango", morivel_pango_module, error));
+        auto* m = static_cast<const PangoModule*>(LoadModule("pango", el_pango_module, error));
         if (!m)
             std::fprintf(stderr, "%s: %s; text and shapes are not drawn\n", pf::ProgramName(),
                          error.c_str());

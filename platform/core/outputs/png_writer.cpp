@@ -15,7 +15,7 @@
 #include "platform/core/system/ending.h"
 #include "platform/core/system/module.h"
 
-MORIVEL_MODULE_LINKED(png);
+EL_MODULE_LINKED(png);
 
 namespace pf {
 
@@ -91,7 +91,7 @@ bool WriteFramePng(const std::string& path, const FrameView& frame, std::string*
     if (!ValidFrame(frame, error)) return false;
     std::vector<std::uint8_t> rgb = ToRgb(frame), bytes;
     std::string reason;
-    auto* png = static_cast<const PngModule*>(LoadModule("png", morivel_png_module, reason));
+    auto* png = static_cast<const PngModule*>(LoadModule("png", el_png_module, reason));
     if (!png || !png->encodeRgb(rgb.data(), frame.width, frame.height, bytes, reason) ||
         !WriteWhole(path, bytes, reason))
         return Fail(error, path + ": " + reason);

@@ -3,7 +3,7 @@
 
 #include "platform/core/system/module.h"
 
-MORIVEL_MODULE_LINKED(fluidsynth);
+EL_MODULE_LINKED(fluidsynth);
 
 namespace pf::sound {
 namespace {
@@ -13,7 +13,8 @@ SynthOpener opener = nullptr;
 }  // namespace
 
 std::unique_ptr<Synth> OpenModuleSynth(int rate, const std::string& soundfont, std::string& error) {
-    auto* module = static_cast<const SynthModule*>(LoadModule("fluidsynth", morivel_fluidsynth_module, error));
+    auto* module =
+        static_cast<const SynthModule*>(LoadModule("fluidsynth", el_fluidsynth_module, error));
     return module ? module->open(rate, soundfont, error) : nullptr;
 }
 

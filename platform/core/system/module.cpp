@@ -61,10 +61,10 @@ std::vector<std::string> LoaderFolders() {
 // mark in front). A copy of the program elsewhere on the machine still finds
 // them here.
 constexpr std::size_t FolderMark = 18, FolderRoom = 1024;
-static_assert(sizeof MORIVEL_MODULE_BUILD_DIR <= FolderRoom,
+static_assert(sizeof EL_MODULE_BUILD_DIR <= FolderRoom,
               "the build folder is too long for its room");
 __attribute__((used)) volatile char FixedFolder[FolderMark + FolderRoom] =
-    "\177el module folder:" MORIVEL_MODULE_BUILD_DIR;
+    "\177el module folder:" EL_MODULE_BUILD_DIR;
 
 std::string FixedModuleFolder() {
     std::string folder;
@@ -99,7 +99,7 @@ std::vector<std::string> Folders() {
     if (!program.empty()) {
         std::string up = program;
         for (int level = 0; level < 2 && !(up = Parent(up)).empty(); ++level)
-            AddFolder(folders, up + "/" MORIVEL_MODULE_SUBDIR);
+            AddFolder(folders, up + "/" EL_MODULE_SUBDIR);
     }
     AddFolder(folders, FixedModuleFolder());
     return folders;
@@ -107,7 +107,7 @@ std::vector<std::string> Folders() {
 
 Loaded Load(const std::string& name) {
     Loaded result;
-    const std::string file = "morivel-" + name + ".so";
+    const std::string file = "el-" + name + ".so";
     std::string tried, reasons;
     for (const std::string& folder : Folders()) {
         tried += (tried.empty() ? "" : ", ") + folder;
@@ -119,9 +119,9 @@ Loaded Load(const std::string& name) {
             reasons += "; " + (why ? std::string(why) : place + " cannot be loaded");
             continue;
         }
-        const std::string symbol = "morivel_" + name + "_module";
+        const std::string symbol = "el_" + name + "_module";
         auto entry = reinterpret_cast<ModuleEntry>(dlsym(handle, symbol.c_str()));
-        result.interface = entry ? entry(MORIVEL_MODULE_VERSION) : nullptr;
+        result.interface = entry ? entry(EL_MODULE_VERSION) : nullptr;
         if (result.interface) return result;
         reasons += "; " + place + " is not from this build";
     }
@@ -133,7 +133,7 @@ Loaded Load(const std::string& name) {
 }  // namespace
 
 const void* LoadModule(const std::string& name, ModuleEntry linked, std::string& error) {
-    if (linked) return linked(MORIVEL_MODULE_VERSION);
+    if (linked) return linked(EL_MODULE_VERSION);
     static auto& loaded = *new std::map<std::string, Loaded>;
     auto found = loaded.find(name);
     if (found == loaded.end()) found = loaded.emplace(name, Load(name)).first;

@@ -12,11 +12,11 @@ namespace pf {
 // one it was built with: the same version, the same interfaces.
 using ModuleEntry = const void* (*)(const char* version);
 
-#define MORIVEL_MODULE_VERSION "morivel-" MORIVEL_VERSION_TEXT "/1"
+#define EL_MODULE_VERSION "el-" MORIVEL_VERSION_TEXT "/1"
 
 // The interface of the module name ("sdl", "pango", ...): the entry linked
 // into the program when there is one (tests and tools link the modules' code),
-// else the entry morivel_<name>_module of morivel-<name>.so, looked for in
+// else the entry el_<name>_module of el-<name>.so, looked for in
 // the folders of EL_MODULE_PATH, beside the program, along the library search
 // path of what holds the platform (libel.so or the program), in lib/el under
 // the prefix the program is installed in, and last in the modules' folder
@@ -28,13 +28,13 @@ const void* LoadModule(const std::string& name, ModuleEntry linked, std::string&
 
 // The entry of a module whose code is linked into the program, or null: for
 // the caller of LoadModule, at file scope.
-#define MORIVEL_MODULE_LINKED(name) \
-    extern "C" const void* morivel_##name##_module(const char* version) __attribute__((weak))
+#define EL_MODULE_LINKED(name) \
+    extern "C" const void* el_##name##_module(const char* version) __attribute__((weak))
 
 // A module's entry, for the module's own source: defines the C function
-// morivel_<name>_module giving interface (an object with static storage).
-#define MORIVEL_MODULE_ENTRY(name, interface)                                        \
-    extern "C" __attribute__((visibility("default"))) const void* morivel_##name##_module( \
-        const char* version) {                                                       \
-        return __builtin_strcmp(version, MORIVEL_MODULE_VERSION) == 0 ? &(interface) : nullptr; \
+// el_<name>_module giving interface (an object with static storage).
+#define EL_MODULE_ENTRY(name, interface)                                                   \
+    extern "C" __attribute__((visibility("default")))                                      \
+    const void* el_##name##_module(const char* version) {                                  \
+        return __builtin_strcmp(version, EL_MODULE_VERSION) == 0 ? &(interface) : nullptr; \
     }

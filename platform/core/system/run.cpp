@@ -21,7 +21,7 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 
-MORIVEL_MODULE_LINKED(sdl);
+EL_MODULE_LINKED(sdl);
 
 namespace pf {
 namespace {
@@ -96,7 +96,7 @@ bool Start(const Options& opts) {
 void Shutdown() { Stop(false); }
 
 std::unique_ptr<Backend> MakeSdlBackend(const Options& opts, std::string& error) {
-    auto* desktop = static_cast<const DesktopModule*>(LoadModule("sdl", morivel_sdl_module, error));
+    auto* desktop = static_cast<const DesktopModule*>(LoadModule("sdl", el_sdl_module, error));
     return desktop ? desktop->make(opts, error) : nullptr;
 }
 
