@@ -90,7 +90,15 @@ void BM_DebugTextCycle(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_DebugTextCycle)->ArgName("texts")->Arg(64)->Arg(256)->Arg(257)->Arg(320);
+BENCHMARK(BM_DebugTextCycle)
+    ->ArgName("texts")
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(257)
+    ->Arg(320)
+    ->Arg(1024)
+    ->Arg(1025)
+    ->Arg(1280);
 
 // The same with paragraphs: wrapped in a box of 600 pixels, each one's
 // picture about 100 KB, so that the cache's bytes run out before its entries.

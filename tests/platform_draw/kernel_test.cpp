@@ -29,7 +29,6 @@ TEST(PixelKernels, KeyedRect16FormsMatchThePlainRule) {
     std::vector<k::KeyedRect16> forms{k::KeyedRect16Sse2, k::Table().keyedRect16};
     if (Have(pf::SimdLevel::Avx2)) forms.push_back(k::KeyedRect16Avx2);
     if (Have(pf::SimdLevel::Avx512)) forms.push_back(k::KeyedRect16Avx512);
-    if (Have(pf::SimdLevel::Avx512)) forms.push_back(k::KeyedSmall16Avx512);  // 1 to 32 wide
     for (int trial = 0; trial < 400; ++trial) {
         // Mostly sprites' widths, some rows longer than eight vectors of 32.
         int width = int(rng() % (trial % 8 == 0 ? 300 : 70)), height = 1 + int(rng() % 4);
@@ -48,7 +47,6 @@ TEST(PixelKernels, KeyedRect16FormsMatchThePlainRule) {
         };
         std::vector<std::uint16_t> want = run(k::KeyedRect16Plain);
         for (k::KeyedRect16 form : forms) {
-            if (form == k::KeyedSmall16Avx512 && (width < 1 || width > 32)) continue;
             ASSERT_EQ(run(form), want) << "trial " << trial << " width " << width;
         }
     }
@@ -70,10 +68,8 @@ TEST(PixelKernels, FillRow16FormsWriteExactlyTheRun) {
 TEST(PixelKernels, FillRect16FormsWriteExactlyTheRectangle) {
     std::vector<k::FillRect16Fn> forms{k::FillRect16Sse2};
     if (Have(pf::SimdLevel::Avx2)) forms.push_back(k::FillRect16Avx2);
-    if (Have(pf::SimdLevel::Avx512)) forms.push_back(k::FillSmall16Avx512);  // 1 to 32 wide
     for (auto form : forms)
         for (int width : {1, 7, 8, 9, 15, 16, 17, 32, 60, 256}) {
-            if (form == k::FillSmall16Avx512 && width > 32) continue;
             const int pitch = width + 5, height = 3;  // in pixels
             std::vector<std::uint16_t> area(std::size_t(pitch * (height + 1)), 0x5555);
             form(reinterpret_cast<std::uint8_t*>(area.data() + 1), 2 * pitch, width, height, 0x1234);

@@ -451,6 +451,11 @@ void IndexedInto(const Reader& in, const Layout& layout, const std::uint32_t (&p
 // Rows of colours (0x00RRGGBB) packed into place.
 template <int Bytes>
 void PackInto(const std::uint32_t* rgb, int count, const PixelPacking& packing, std::uint8_t* out) {
+    if constexpr (Bytes == 2) {  // by vectors
+        kernels::PackRow32To16(reinterpret_cast<const std::uint8_t*>(rgb), out, count, packing.cut,
+                               packing.keep, packing.place);
+        return;
+    }
     for (int i = 0; i < count; ++i, out += Bytes) StorePacked<Bytes>(out, packing.Pack(rgb[i]));
 }
 

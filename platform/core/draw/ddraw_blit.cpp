@@ -198,9 +198,7 @@ __attribute__((always_inline)) inline void KeyedSpriteOnto(IDirectDrawSurface::I
     if (!from.damage.stale.empty()) FillStale(from);
     BYTE* to = d.memory.data.get() + long(y) * d.pitch + long(x) * 2;
     const BYTE* source = from.memory.data.get() + long(st) * s.pitch + long(sl) * 2;
-    if (const kernels::KeyedRect16 masked = kernels::Table().keyedSmall16)
-        masked(to, d.pitch, source, s.pitch, w, h, std::uint16_t(s.srcKey));
-    else KeyedSprite(w, to, d.pitch, source, s.pitch, h, std::uint16_t(s.srcKey));
+    KeyedSprite(w, to, d.pitch, source, s.pitch, h, std::uint16_t(s.srcKey));
 }
 
 HRESULT BltFastChecked(IDirectDrawSurface* self, DWORD x, DWORD y, IDirectDrawSurface* src,

@@ -81,16 +81,14 @@ void FillRow(std::uint8_t* dst, long bytes, int count, int bytesPerPixel, std::u
     }
 }
 
-constexpr KernelTable Sse2Table{KeyedRect16Sse2, CopyShortRowsSse2, FillRow16Sse2,
-                                FillRect16Sse2,  MeetingSse2,       nullptr,
-                                nullptr,         nullptr,           CoverRun16Sse2};
+constexpr KernelTable Sse2Table{KeyedRect16Sse2, CopyShortRowsSse2, FillRow16Sse2, FillRect16Sse2,
+                                MeetingSse2,     nullptr,           CoverRun16Sse2};
 #if PF_SIMD_X86
-constexpr KernelTable Avx2Table{KeyedRect16Avx2, CopyShortRowsAvx2, FillRow16Avx2,
-                                FillRect16Avx2,  MeetingAvx2,       nullptr,
-                                nullptr,         nullptr,           CoverRun16Sse2};
-constexpr KernelTable Avx512Table{KeyedRect16Avx512,  CopyShortRowsAvx512, FillRow16Avx2,
-                                  FillRect16Avx2,     MeetingAvx512,       FillSmall16Avx512,
-                                  KeyedSmall16Avx512, PaletteRow16Avx512,  CoverRun16Avx512};
+constexpr KernelTable Avx2Table{KeyedRect16Avx2, CopyShortRowsAvx2, FillRow16Avx2, FillRect16Avx2,
+                                MeetingAvx2,     nullptr,           CoverRun16Sse2};
+constexpr KernelTable Avx512Table{KeyedRect16Avx512, CopyShortRowsAvx512, FillRow16Avx2,
+                                  FillRect16Avx2,    MeetingAvx512,       PaletteRow16Avx512,
+                                  CoverRun16Avx512};
 #endif
 
 }  // namespace

@@ -65,12 +65,6 @@ void CopyShortRowsAvx2(std::uint8_t* dst, long dstPitch, const std::uint8_t* src
 void CopyShortRowsAvx512(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
                          std::size_t rowBytes, int height);
 
-// Small 16-bit rectangles (1 to 32 pixels wide), each row one masked vector,
-// so nothing else is read or stored; AVX-512 only. The fill; the keyed copy,
-// which stores only the pixels that are not the key.
-void FillSmall16Avx512(std::uint8_t* dst, long pitch, int width, int height, std::uint16_t value);
-void KeyedSmall16Avx512(std::uint8_t* dst, long dstPitch, const std::uint8_t* src, long srcPitch,
-                        int width, int height, std::uint16_t key);
 // count 8-bit palette indices to the 16-bit pixels colours[index] (a table of
 // 256), 32 a vector; AVX-512 only.
 using PaletteRow16Fn = void (*)(const std::uint8_t* index, int count, const std::uint16_t* colours,
@@ -99,10 +93,6 @@ struct KernelTable {
     FillRow16Fn fillRow16;
     FillRect16Fn fillRect16;  // Fill's narrow rectangles
     MeetingFn meeting;        // the damage's rectangles meeting an area
-    // Rectangles 1 to 32 pixels wide by one masked store a row; null where
-    // there are no masked stores.
-    FillRect16Fn fillSmall16;
-    KeyedRect16 keyedSmall16;
     PaletteRow16Fn paletteRow16;  // null where there is no vector form
     CoverRun16Fn coverRun16;
 };

@@ -20,12 +20,10 @@ __attribute__((target("avx512f,avx512bw"))) void KeyedRect16Avx512(std::uint8_t*
     for (int y = 0; y < height; ++y, dst += dstPitch, src += srcPitch) {
         for (int i = 0; i < whole; ++i) {
             const __m512i s = _mm512_loadu_si512(src + 64 * i);
-            if (const __mmask32 lit = _mm512_cmpneq_epi16_mask(s, k))
-                _mm512_mask_storeu_epi16(dst + 64 * i, lit, s);
+            _mm512_mask_storeu_epi16(dst + 64 * i, _mm512_cmpneq_epi16_mask(s, k), s);
         }
         const __m512i s = _mm512_maskz_loadu_epi16(tail, src + 64 * whole);
-        if (const __mmask32 lit = _mm512_mask_cmpneq_epi16_mask(tail, s, k))
-            _mm512_mask_storeu_epi16(dst + 64 * whole, lit, s);
+        _mm512_mask_storeu_epi16(dst + 64 * whole, _mm512_mask_cmpneq_epi16_mask(tail, s, k), s);
     }
 }
 
@@ -38,28 +36,6 @@ __attribute__((target("avx512f,avx512bw"))) void CopyShortRowsAvx512(std::uint8_
     for (int y = 0; y < height; ++y, dst += dstPitch, src += srcPitch) {
         for (std::size_t i = 0; i < whole; ++i) _mm512_storeu_si512(dst + 64 * i, _mm512_loadu_si512(src + 64 * i));
         _mm512_mask_storeu_epi8(dst + 64 * whole, tail, _mm512_maskz_loadu_epi8(tail, src + 64 * whole));
-    }
-}
-
-__attribute__((target("avx512f,avx512bw"))) void FillSmall16Avx512(std::uint8_t* dst, long pitch,
-                                                                   int width, int height,
-                                                                   std::uint16_t value) {
-    const __mmask32 row = __mmask32(0xFFFFFFFFu >> (32 - width));
-    const __m512i v = _mm512_set1_epi16(short(value));
-    for (int y = 0; y < height; ++y, dst += pitch) _mm512_mask_storeu_epi16(dst, row, v);
-}
-
-__attribute__((target("avx512f,avx512bw"))) void KeyedSmall16Avx512(std::uint8_t* dst,
-                                                                    long dstPitch,
-                                                                    const std::uint8_t* src,
-                                                                    long srcPitch, int width,
-                                                                    int height, std::uint16_t key) {
-    const __mmask32 row = __mmask32(0xFFFFFFFFu >> (32 - width));
-    const __m512i k = _mm512_set1_epi16(short(key));
-    for (int y = 0; y < height; ++y, dst += dstPitch, src += srcPitch) {
-        const __m512i s = _mm512_maskz_loadu_epi16(row, src);
-        if (const __mmask32 lit = _mm512_mask_cmpneq_epi16_mask(row, s, k))
-            _mm512_mask_storeu_epi16(dst, lit, s);
     }
 }
 

@@ -117,9 +117,10 @@ struct KeyedRows {
     }
 };
 // Before a write of the area with the pixels as they are (Pixels): the stale
-// areas it meets stop being stale; their parts inside the area are left to
-// the write in the rows where it stores every pixel, and everything else of
-// them is filled.
+// areas it meets are filled in the rows where it keeps some pixels (keyed)
+// and left to the write elsewhere; of what lies outside the area, narrow sides
+// are filled now and the rest stays stale in pieces (or is filled when small
+// or when there is no room).
 void TakeStaleMet(IDirectDrawSurface::Impl& s, const RECT& area, const KeyedRows& keyed);
 __attribute__((always_inline)) inline bool MeetsStale(const IDirectDrawSurface::Impl& s, LONG left,
                                                       LONG top, LONG right, LONG bottom) {

@@ -51,24 +51,8 @@ __attribute__((always_inline)) inline void FillNarrow16(const Impl& s, const REC
     }
 }
 
-// Up to 32 pixels by one masked store a row where there are masked stores,
-// else up to 8 inline.
-__attribute__((always_inline)) inline bool FillSmall16(const Impl& s, const RECT& r,
-                                                       std::uint16_t value) {
-    const LONG w = RectWidth(r);
-    const kernels::FillRect16Fn masked = kernels::Table().fillSmall16;
-    if (w <= 32 && masked) {
-        masked(s.memory.data.get() + long(r.top) * s.pitch + long(r.left) * 2, s.pitch, int(w),
-               int(RectHeight(r)), value);
-        return true;
-    }
-    if (w > 8) return false;
-    FillNarrow16(s, r, value);
-    return true;
-}
-
 void FillRect(const Impl& s, const RECT& r, DWORD value) {
-    if (s.format.bpp == 16 && FillSmall16(s, r, std::uint16_t(value))) return;
+    if (s.format.bpp == 16 && RectWidth(r) <= 8) return FillNarrow16(s, r, std::uint16_t(value));
     Canvas c = s.Pixels();
     kernels::Fill(c.At(r.left, r.top), c.pitch, RectWidth(r), RectHeight(r),
                   c.format.BytesPerPixel(), value);
@@ -78,6 +62,8 @@ void FillRect(const Impl& s, const RECT& r, DWORD value) {
 // keyed, which needs the colour in place.
 constexpr LONG StaleArea = 256;
 constexpr std::size_t MaxStale = 32;
+// Sides of a write up to this many pixels wide share its cache lines.
+constexpr LONG NarrowSide = 16;
 
 // The box around the rectangles of a list that is not empty.
 RECT BoxOf(const RectList& list) {
@@ -101,13 +87,31 @@ void FillStale(const Impl& s) {
 void TakeStaleMet(Impl& s, const RECT& area, const KeyedRows& keyed) {
     Damage& d = s.damage;
     // A stale area the write meets leaves the list. The write covers what it
-    // meets in the rows where it stores every pixel; the rest of the area is
-    // filled now, the rows it shares with the write while their lines are at
-    // hand. The list's order does not matter: a met area leaves its place to
-    // the last.
+    // meets in the rows where it stores every pixel; in its keyed rows that
+    // part is filled first. Of the rest, a narrow side in the write's rows is
+    // filled now, while its lines are at hand, and so are the rows above and
+    // below a large write; other pieces stay stale when large and there is
+    // room (a glyph drawn next may cover them whole), smaller ones are
+    // filled. The list's order does not matter: a met area leaves its
+    // place to the last, and a piece, which the write does not meet, goes to
+    // the end.
     RECT* stale = d.stale.data();
     std::size_t count = d.stale.size();
     const AreaTest meets(area);
+    auto piece = [&](LONG left, LONG top, LONG right, LONG bottom) {
+        if (right <= left || bottom <= top) return;
+        if ((right - left) * (bottom - top) >= StaleArea && count < MaxStale)
+            stale[count++] = RECT{left, top, right, bottom};
+        else FillRect(s, RECT{left, top, right, bottom}, d.color);
+    };
+    auto fill = [&](LONG left, LONG top, LONG right, LONG bottom) {
+        if (right > left && bottom > top) FillRect(s, RECT{left, top, right, bottom}, d.color);
+    };
+    const bool small = RectWidth(area) * RectHeight(area) < StaleArea;
+    auto side = [&](LONG left, LONG top, LONG right, LONG bottom) {
+        if (right - left > NarrowSide) return piece(left, top, right, bottom);
+        if (right > left && bottom > top) FillRect(s, RECT{left, top, right, bottom}, d.color);
+    };
     for (std::size_t i = 0; i < count;) {
         if (!meets(stale[i])) {
             ++i;
@@ -119,26 +123,20 @@ void TakeStaleMet(Impl& s, const RECT& area, const KeyedRows& keyed) {
             r.bottom <= area.bottom)
             continue;  // covered whole (a sprite drawn again where it was)
         const RECT cut = IntersectRects(r, area);
-        if (r.top < cut.top) FillRect(s, RECT{r.left, r.top, r.right, cut.top}, d.color);
-        // The cut's rows in runs: where keyed, filled across; elsewhere the sides.
-        auto rows = [&](LONG top, LONG bottom, bool inKeyed) {
-            if (top >= bottom) return;
-            if (inKeyed) return FillRect(s, RECT{r.left, top, r.right, bottom}, d.color);
-            if (r.left < cut.left) FillRect(s, RECT{r.left, top, cut.left, bottom}, d.color);
-            if (cut.right < r.right) FillRect(s, RECT{cut.right, top, r.right, bottom}, d.color);
-        };
-        LONG y = cut.top;
-        for (int k = 0; k < keyed.count && y < cut.bottom; ++k) {
-            const LONG top = keyed.top[k] > y ? keyed.top[k] : y;
+        for (int k = 0; k < keyed.count; ++k) {
+            const LONG top = keyed.top[k] > cut.top ? keyed.top[k] : cut.top;
             const LONG bottom = keyed.bottom[k] < cut.bottom ? keyed.bottom[k] : cut.bottom;
-            if (top >= bottom) continue;
-            rows(y, top, false);
-            rows(top, bottom, true);
-            y = bottom;
+            if (top < bottom) FillRect(s, RECT{cut.left, top, cut.right, bottom}, d.color);
         }
-        rows(y, cut.bottom, false);
-        if (cut.bottom < r.bottom)
-            FillRect(s, RECT{r.left, cut.bottom, r.right, r.bottom}, d.color);
+        if (small) {
+            piece(r.left, r.top, r.right, cut.top);
+            piece(r.left, cut.bottom, r.right, r.bottom);
+        } else {
+            fill(r.left, r.top, r.right, cut.top);
+            fill(r.left, cut.bottom, r.right, r.bottom);
+        }
+        side(r.left, cut.top, cut.left, cut.bottom);
+        side(cut.right, cut.top, r.right, cut.bottom);
     }
     d.stale.Shorten(count);
     // The box only filters: what is left lies inside it still.
@@ -185,7 +183,7 @@ void FillWhole(Impl& s, DWORD value) {
         for (const RECT& r : s.damage.rects) {
             if (RectWidth(r) * RectHeight(r) >= StaleArea && stale.size() < MaxStale)
                 stale.Append(r.left, r.top, r.right, r.bottom);
-            else if (narrow16 && FillSmall16(s, r, std::uint16_t(v))) continue;
+            else if (narrow16 && RectWidth(r) <= 8) FillNarrow16(s, r, std::uint16_t(v));
             else FillRect(s, r, v);
         }
         s.damage.Lay(v);

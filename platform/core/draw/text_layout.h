@@ -86,7 +86,7 @@ private:
         std::string key;
         std::unique_ptr<Laid> laid;
     };
-    static constexpr std::size_t MaxEntries = 256;
+    static constexpr std::size_t MaxEntries = 1024;  // their pictures within MaxBytes still
     static constexpr std::size_t MaxBytes = std::size_t(16) << 20;
 
     static std::size_t BytesOf(const Laid& laid) {
