@@ -40,17 +40,6 @@ std::vector<std::uint64_t> RecordedFrames(const std::string& folder, int count) 
     return out;
 }
 
-// With MORIVEL_KEEP_SHOTS set, a screenshot is kept in that folder to be looked at.
-void KeepShot(const Shot& shot, const std::string& name) {
-    const char* keep = std::getenv("MORIVEL_KEEP_SHOTS");
-    if (!keep) return;
-    RgbImage out{shot.width, shot.height, {}};
-    for (std::uint32_t p : shot.rgb)
-        out.rgb.insert(out.rgb.end(),
-                       {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)});
-    WritePng(std::string(keep) + "/" + name, out);
-}
-
 class Wayland : public DesktopTest {
 protected:
     void SetUp() override {
@@ -126,7 +115,6 @@ TEST_F(Wayland, ShowsTheHeadlessFramesScaledAndCentredFullScreen) {
                       {"--tick=20", "--epoch=86400", "--frames=" + std::to_string(Frames), "/s"}));
     int matched = 0;
     bool barsBlack = true, scaledWhole = true;
-    Shot seen;
     Eventually(
         [&] {
             Shot s;
@@ -144,7 +132,6 @@ TEST_F(Wayland, ShowsTheHeadlessFramesScaledAndCentredFullScreen) {
             auto found = frameOf.find(Fingerprint(picture));
             if (found == frameOf.end()) return !saver.Running();
             matched = found->second;
-            seen = s;
             scaledWhole = whole;
             barsBlack =
                 s.NonBlack(0, 0, Width, Top) == 0 &&
@@ -152,7 +139,6 @@ TEST_F(Wayland, ShowsTheHeadlessFramesScaledAndCentredFullScreen) {
                 s.NonBlack(0, Top, Left, FrameH * Scale) == 0 &&
                 s.NonBlack(Left + FrameW * Scale, Top, Width - Left - FrameW * Scale,
                            FrameH * Scale) == 0;
-            seen = s;
             return true;
         },
         120000);
@@ -160,7 +146,6 @@ TEST_F(Wayland, ShowsTheHeadlessFramesScaledAndCentredFullScreen) {
     EXPECT_TRUE(scaledWhole) << "the frame is not drawn at twice its size";
     EXPECT_TRUE(barsBlack) << "something other than black around the frame";
     std::printf("[ measure ] the screenshot showed frame %d\n", matched);
-    if (matched) KeepShot(seen, "wayland-show.png");
     EXPECT_NE(w.Tree().find("\"fullscreen_mode\": 1"), std::string::npos) << "not full screen";
     EXPECT_TRUE(EndsBySignal(saver, SIGTERM));
 }
@@ -200,7 +185,6 @@ TEST_F(Wayland, NoCursorOverTheShowAndTheThirdMoveEndsIt) {
         return w.Screenshot(s) && s.width == 1024 && s.Count(White, x, Y, Box, Box) > 0;
     };
     ASSERT_TRUE(Eventually([&] { return cursorAt(X); }, 20000)) << "the compositor draws no cursor";
-    KeepShot(s, "wayland-cursor.png");
     Child saver;
     ASSERT_TRUE(RunOn(w, saver, {"/s"}));
     ASSERT_TRUE(ShowAppears(w)) << "the show did not appear";
@@ -209,7 +193,6 @@ TEST_F(Wayland, NoCursorOverTheShowAndTheThirdMoveEndsIt) {
         [&] { return w.Screenshot(s) && s.width == 1024 && s.NonBlack(X, Y, Box, Box) == 0; },
         20000))
         << "a cursor over the show";
-    KeepShot(s, "wayland-no-cursor.png");
     ASSERT_TRUE(w.MovePointer());
     EXPECT_FALSE(Eventually([&] { return !saver.Running(); }, 1000)) << "ended by the second move";
     ASSERT_TRUE(w.Screenshot(s) && s.width == 1024);
@@ -240,7 +223,6 @@ TEST_F(Wayland, ShowsTheAboutBoxAndReturnEndsTheProgram) {
         30000);
     EXPECT_TRUE(drawn) << "no About box of its own size";
     EXPECT_LT(s.Count(0, 0, 0, 1024, 768), 20000) << "a black window besides the box";
-    if (drawn) KeepShot(s, "wayland-about.png");
     w.PressKey();
     EXPECT_EQ(program.Wait(20000), 0);
 }
