@@ -5,16 +5,15 @@
 // SIGTERM. Being there before the program starts, the keyboard is on the seat
 // when the program looks for one.
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
-#include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
+
+#include "tests/desktop/seat_client.h"
 
 namespace {
 
@@ -31,18 +30,6 @@ const wl_message keyboardRequests[] = {{"keymap", "uhu", noTypes},
 const wl_interface VirtualKeyboard = {"zwp_virtual_keyboard_v1", 1, 4,
                                       keyboardRequests,          0, nullptr};
 enum { Keymap = 0, Key = 1 };
-
-wl_seat* seat = nullptr;
-wl_proxy* manager = nullptr;
-
-void Global(void*, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
-    if (!std::strcmp(interface, "wl_seat") && !seat)
-        seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-    else if (!std::strcmp(interface, Manager.name))
-        manager = static_cast<wl_proxy*>(wl_registry_bind(registry, name, &Manager, 1));
-}
-void GlobalRemove(void*, wl_registry*, uint32_t) {}
-const wl_registry_listener registryListener = {Global, GlobalRemove};
 
 // The default keymap (evdev codes, US layout) in a file the compositor maps.
 int KeymapFile(uint32_t& size) {
@@ -71,25 +58,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const uint32_t key = uint32_t(std::strtoul(argv[2], nullptr, 0));
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGUSR1);
-    sigaddset(&signals, SIGTERM);
-    sigprocmask(SIG_BLOCK, &signals, nullptr);
-
-    wl_display* display = wl_display_connect(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "virtual_keyboard: no Wayland display\n");
+    seat::Client c;
+    if (!seat::Connect(c, "virtual_keyboard", Manager, "virtual keyboards", {SIGUSR1, SIGTERM}))
         return 1;
-    }
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &registryListener, nullptr);
-    wl_display_roundtrip(display);
-    if (!seat || !manager) {
-        std::fprintf(stderr, "virtual_keyboard: the compositor has no virtual keyboards\n");
-        return 1;
-    }
-    wl_proxy* keyboard = wl_proxy_marshal_constructor(manager, 0, &VirtualKeyboard, seat, nullptr);
+    wl_proxy* keyboard =
+        wl_proxy_marshal_constructor(c.manager, 0, &VirtualKeyboard, c.seat, nullptr);
     uint32_t size = 0;
     int fd = KeymapFile(size);
     if (fd < 0) {
@@ -98,21 +71,16 @@ int main(int argc, char** argv) {
     }
     wl_proxy_marshal(keyboard, Keymap, uint32_t(WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1), fd, size);
     close(fd);
-    if (wl_display_roundtrip(display) < 0) return 1;
+    if (wl_display_roundtrip(c.display) < 0) return 1;
     close(open(argv[1], O_WRONLY | O_CREAT | O_TRUNC, 0644));
 
     uint32_t time = 0;
-    for (;;) {
-        int got = 0;
-        if (sigwait(&signals, &got) != 0 || got == SIGTERM) break;
+    for (int got; (got = seat::NextSignal(c)) && got != SIGTERM;) {
         wl_proxy_marshal(keyboard, Key, time += 10, key, uint32_t(WL_KEYBOARD_KEY_STATE_PRESSED));
         wl_proxy_marshal(keyboard, Key, time += 10, key, uint32_t(WL_KEYBOARD_KEY_STATE_RELEASED));
-        if (wl_display_roundtrip(display) < 0) return 1;
+        if (wl_display_roundtrip(c.display) < 0) return 1;
     }
     wl_proxy_destroy(keyboard);
-    wl_proxy_destroy(manager);
-    wl_seat_destroy(seat);
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
+    seat::Disconnect(c);
     return 0;
 }

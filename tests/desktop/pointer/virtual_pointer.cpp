@@ -7,13 +7,12 @@
 // that the test knows when it may ask for the next (signals of one kind sent
 // at once would count as one).
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
-#include <wayland-client.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+
+#include "tests/desktop/seat_client.h"
 
 namespace {
 
@@ -34,18 +33,6 @@ const wl_interface VirtualPointer = {"zwlr_virtual_pointer_v1", 1, 9, pointerReq
 enum { MotionAbsolute = 1, Button = 2, Frame = 4, Destroy = 8 };
 constexpr uint32_t LeftButton = 0x110;  // BTN_LEFT
 
-wl_seat* seat = nullptr;
-wl_proxy* manager = nullptr;
-
-void Global(void*, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
-    if (!std::strcmp(interface, "wl_seat") && !seat)
-        seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-    else if (!std::strcmp(interface, Manager.name))
-        manager = static_cast<wl_proxy*>(wl_registry_bind(registry, name, &Manager, 1));
-}
-void GlobalRemove(void*, wl_registry*, uint32_t) {}
-const wl_registry_listener registryListener = {Global, GlobalRemove};
-
 // One line more in the file DONE.
 bool Done(const char* done) {
     int fd = open(done, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -65,38 +52,22 @@ int main(int argc, char** argv) {
     const uint32_t height = uint32_t(std::strtoul(argv[3], nullptr, 0));
     const uint32_t x = uint32_t(std::strtoul(argv[4], nullptr, 0));
     const uint32_t y = uint32_t(std::strtoul(argv[5], nullptr, 0));
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGUSR1);
-    sigaddset(&signals, SIGUSR2);
-    sigaddset(&signals, SIGTERM);
-    sigprocmask(SIG_BLOCK, &signals, nullptr);
-
-    wl_display* display = wl_display_connect(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "virtual_pointer: no Wayland display\n");
+    seat::Client c;
+    if (!seat::Connect(c, "virtual_pointer", Manager, "virtual pointers",
+                       {SIGUSR1, SIGUSR2, SIGTERM}))
         return 1;
-    }
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &registryListener, nullptr);
-    wl_display_roundtrip(display);
-    if (!seat || !manager) {
-        std::fprintf(stderr, "virtual_pointer: the compositor has no virtual pointers\n");
-        return 1;
-    }
-    wl_proxy* pointer = wl_proxy_marshal_constructor(manager, 0, &VirtualPointer, seat, nullptr);
+    wl_proxy* pointer =
+        wl_proxy_marshal_constructor(c.manager, 0, &VirtualPointer, c.seat, nullptr);
     uint32_t time = 0;
     auto moveTo = [&](uint32_t at) {
         wl_proxy_marshal(pointer, MotionAbsolute, time += 10, at, y, width, height);
         wl_proxy_marshal(pointer, Frame);
     };
     moveTo(x);
-    if (wl_display_roundtrip(display) < 0 || !Done(argv[1])) return 1;
+    if (wl_display_roundtrip(c.display) < 0 || !Done(argv[1])) return 1;
 
     bool right = false;
-    for (;;) {
-        int got = 0;
-        if (sigwait(&signals, &got) != 0 || got == SIGTERM) break;
+    for (int got; (got = seat::NextSignal(c)) && got != SIGTERM;) {
         if (got == SIGUSR1) {
             const uint32_t states[] = {WL_POINTER_BUTTON_STATE_PRESSED,
                                        WL_POINTER_BUTTON_STATE_RELEASED};
@@ -108,13 +79,10 @@ int main(int argc, char** argv) {
             right = !right;
             moveTo(right ? x + 100 : x);
         }
-        if (wl_display_roundtrip(display) < 0 || !Done(argv[1])) return 1;
+        if (wl_display_roundtrip(c.display) < 0 || !Done(argv[1])) return 1;
     }
     wl_proxy_marshal(pointer, Destroy);
     wl_proxy_destroy(pointer);
-    wl_proxy_destroy(manager);
-    wl_seat_destroy(seat);
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
+    seat::Disconnect(c);
     return 0;
 }
