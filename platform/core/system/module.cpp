@@ -10,6 +10,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/core/system/program_file.h"
+
 namespace pf {
 namespace {
 
@@ -19,10 +21,7 @@ struct Loaded {
 };
 
 std::string ProgramFolder() {
-    std::vector<char> path(4096);
-    ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    if (n <= 0) return {};
-    std::string program(path.data(), std::size_t(n));
+    const std::string& program = ProgramFile();
     std::size_t slash = program.rfind('/');
     return slash == std::string::npos ? std::string() : program.substr(0, slash);
 }

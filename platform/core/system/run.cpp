@@ -1,8 +1,6 @@
 // Start and shutdown of the platform, and the call of the program's entry.
 #include "platform/run.h"
 
-#include <unistd.h>
-
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include "platform/core/system/ending.h"
 #include "platform/core/system/module.h"
 #include "platform/core/system/options.h"
+#include "platform/core/system/program_file.h"
 #include "platform/core/system/run_rules.h"
 #include "platform/core/system/stop_signals.h"
 #include "platform/core/window/key_state.h"
@@ -59,12 +58,7 @@ void Stop(bool processEnds) {
 const Options& CurrentOptions() { return options; }
 
 const char* ProgramName() {
-    if (programName.empty()) {
-        char path[4096];
-        ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-        path[n > 0 ? n : 0] = '\0';
-        programName = NameOfProgram({}, path);
-    }
+    if (programName.empty()) programName = NameOfProgram({}, ProgramFile().c_str());
     return programName.c_str();
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/core/sound/service.h"
 #include "platform/core/system/backend.h"
+#include "platform/core/system/program_file.h"
 #include "platform/core/system/run_rules.h"
 #include "platform/run.h"
 
@@ -105,14 +106,19 @@ BOOL MessageBeep(UINT type) {
     return TRUE;
 }
 
-DWORD GetModuleFileName(HMODULE module, char* buffer, DWORD size) {
-    // The path the program was started from, read once (as Windows gives the
-    // path it was loaded from); the program's name while it cannot be read.
-    static const std::string started = [] {
+const std::string& ProgramFile() {
+    static const std::string file = [] {
         char path[4096];
         ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-        return n > 0 ? Utf8ToSjis(std::string(path, std::size_t(n)).c_str()) : std::string();
+        return n > 0 ? std::string(path, std::size_t(n)) : std::string();
     }();
+    return file;
+}
+
+DWORD GetModuleFileName(HMODULE module, char* buffer, DWORD size) {
+    // The path the program was started from (as Windows gives the path it was
+    // loaded from); the program's name while it cannot be read.
+    static const std::string started = Utf8ToSjis(ProgramFile().c_str());
     const std::string sjis = started.empty() ? Utf8ToSjis(ProgramName()) : started;
     DWORD r = CopyOut(sjis, buffer, size);
     return r > sjis.size() ? (size ? size : 0) : r;
