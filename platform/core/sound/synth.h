@@ -30,15 +30,15 @@ public:
 // Soundfonts larger than this are refused.
 constexpr long long MaxSoundfontBytes = 512LL << 20;
 
-struct SynthModule {
-    // A synthesiser at the sample rate with the soundfont loaded; null with
-    // error set when it cannot be made. The soundfont must be a regular
-    // SoundFont 2 file of at most MaxSoundfontBytes; nothing waits on it.
-    std::unique_ptr<Synth> (*open)(int rate, const std::string& soundfont, std::string& error);
-};
-
+// A synthesiser at the sample rate with the soundfont loaded; null with error
+// set when it cannot be made. The soundfont must be a regular SoundFont 2 file
+// of at most MaxSoundfontBytes; nothing waits on it.
 using SynthOpener = std::unique_ptr<Synth> (*)(int rate, const std::string& soundfont,
                                                std::string& error);
+
+struct SynthModule {
+    SynthOpener open;
+};
 
 // Through the module; null with error set when it or the synthesiser cannot be had.
 std::unique_ptr<Synth> OpenModuleSynth(int rate, const std::string& soundfont, std::string& error);
