@@ -113,8 +113,9 @@ TEST(DebianPackages, EachHoldsItsFilesAndDependsRightly) {
             if (file.ends_with("/copyright")) continue;
             EXPECT_EQ(file.find("morivel"), std::string::npos) << file;
             const fs::path path = unpacked / fs::path(file).relative_path();
-            if (file.find(" -> ") == std::string::npos && fs::is_regular_file(path))
+            if (file.find(" -> ") == std::string::npos && fs::is_regular_file(path)) {
                 EXPECT_EQ(Read(path).find("morivel"), std::string::npos) << file;
+            }
         }
         fs::remove_all(unpacked);
     }
