@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/eventually.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -54,16 +56,6 @@ int WholePngs(const fs::path& folder) {
         ++count;
     }
     return count;
-}
-
-// Polls the condition up to the deadline.
-template <typename Condition>
-bool Eventually(Condition condition, int ms) {
-    for (int waited = 0; waited < ms; waited += 10) {
-        if (condition()) return true;
-        usleep(10000);
-    }
-    return condition();
 }
 
 // A stop signal while the saver runs headless: the teardown completes both

@@ -30,26 +30,12 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
     return out;
 }
 
-void SleepMs(int ms) {
-    timespec t{ms / 1000, long(ms % 1000) * 1000000L};
-    nanosleep(&t, nullptr);
-}
-
 }  // namespace
 
 long long NowMs() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
-}
-
-bool Eventually(const std::function<bool()>& check, int timeoutMs) {
-    long long end = NowMs() + timeoutMs;
-    while (true) {
-        if (check()) return true;
-        if (NowMs() > end) return false;
-        SleepMs(5);
-    }
 }
 
 void UseDefaultXErrorHandler() { XSetErrorHandler(nullptr); }

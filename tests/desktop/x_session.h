@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/eventually.h"
+
 struct _XDisplay;  // Xlib's Display; Xlib's macros stay out of the tests
 
 namespace desktop {
@@ -112,8 +114,7 @@ private:
     _XDisplay* display_ = nullptr;
 };
 
-// Repeats the check every few milliseconds until it holds or the time is up.
-bool Eventually(const std::function<bool()>& check, int timeoutMs);
+using ::Eventually;
 long long NowMs();
 
 }  // namespace desktop
