@@ -9,23 +9,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/eventually.h"
+#include "tests/support/shell.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 std::uint32_t Le32(const std::string& b, std::size_t at) {
     return std::uint8_t(b[at]) | std::uint8_t(b[at + 1]) << 8 | std::uint8_t(b[at + 2]) << 16 |
@@ -35,7 +27,7 @@ std::uint32_t Le32(const std::string& b, std::size_t at) {
 // A WAVE file whose header describes exactly the whole frames it holds; the
 // number of sample bytes, or -1.
 long long WholeWave(const fs::path& path) {
-    const std::string b = ReadAll(path);
+    const std::string b = Read(path);
     if (b.size() < 44 || b.compare(0, 4, "RIFF") != 0 || b.compare(36, 4, "data") != 0) return -1;
     std::uint32_t data = Le32(b, 40);
     if (Le32(b, 4) != b.size() - 8 || data != b.size() - 44 || data % 4) return -1;
@@ -49,7 +41,7 @@ int WholePngs(const fs::path& folder) {
     static const std::string end("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
     int count = 0;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        std::string b = ReadAll(entry.path());
+        std::string b = Read(entry.path());
         if (entry.path().extension() != ".png" || b.size() < 20 ||
             b.compare(0, 8, signature) != 0 || b.compare(b.size() - 12, 12, end) != 0)
             return -1;
@@ -115,8 +107,8 @@ TEST(Outputs, AFullFileSystemEndsTheRunWithWholeFiles) {
             (dir / "status").string() + "; } && cp -r " + small.string() + "/. " + kept.string() +
             "/'";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        EXPECT_EQ(ReadAll(dir / "status"), "4\n");
-        std::string said = ReadAll(dir / "said"), says = c.says;
+        EXPECT_EQ(Read(dir / "status"), "4\n");
+        std::string said = Read(dir / "said"), says = c.says;
         if (std::size_t at = says.find("SMALL"); at != std::string::npos)
             says.replace(at, 5, small.string());
         EXPECT_EQ(said.rfind(says, 0), 0u) << said;

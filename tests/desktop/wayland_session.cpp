@@ -11,17 +11,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/shell.h"
+
 namespace desktop {
 namespace {
 
 constexpr uid_t Nobody = 65534;
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 }  // namespace
 
@@ -92,7 +87,7 @@ bool WaylandSession::Start(int width, int height, int key, std::string& error) {
         error = "sway did not start:";
         for (const auto& e : std::filesystem::directory_iterator(dir_))
             error += " " + e.path().filename().string();
-        error += "\n" + Slurp(dir_ + "/sway.log");
+        error += "\n" + Read(dir_ + "/sway.log");
         return false;
     }
     // The input devices, each there once its file is.
@@ -102,7 +97,7 @@ bool WaylandSession::Start(int width, int height, int key, std::string& error) {
                        20000) &&
             access(file.c_str(), F_OK) == 0)
             return true;
-        error = "the virtual " + name + " did not start: " + Slurp(dir_ + "/" + name + ".log");
+        error = "the virtual " + name + " did not start: " + Read(dir_ + "/" + name + ".log");
         return false;
     };
     if (!keyboard_.Start({MORIVEL_VIRTUAL_KEYBOARD, ready, std::to_string(key)}, Environment(),
@@ -132,7 +127,7 @@ bool WaylandSession::Screenshot(Shot& out) {
         grim.Wait(20000) != 0)
         return false;
     // P6, width, height, 255, then the pixels.
-    std::string data = Slurp(file);
+    std::string data = Read(file);
     std::istringstream head(data);
     std::string magic;
     int w = 0, h = 0, max = 0;
@@ -159,7 +154,7 @@ bool WaylandSession::PointerDoes(int signal) {
     const std::string done = dir_ + "/pointer-done";
     const std::size_t lines = std::size_t(++pointerDone_) * 5;  // "done\n" each
     pointer_.Signal(signal);
-    return Eventually([&] { return Slurp(done).size() >= lines; }, 20000);
+    return Eventually([&] { return Read(done).size() >= lines; }, 20000);
 }
 
 std::string WaylandSession::Tree() {
@@ -168,7 +163,7 @@ std::string WaylandSession::Tree() {
     if (!msg.Start({"/bin/sh", "-c", "exec swaymsg -t get_tree > '" + file + "'"}, Environment()) ||
         msg.Wait(20000) != 0)
         return "";
-    return Slurp(file);
+    return Read(file);
 }
 
 }  // namespace desktop

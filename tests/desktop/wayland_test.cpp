@@ -8,6 +8,7 @@
 
 #include "desktop_fixture.h"
 #include "tests/support/png_file.h"
+#include "tests/support/shell.h"
 #include "wayland_session.h"
 
 namespace desktop {
@@ -52,7 +53,7 @@ protected:
     void TearDown() override {
         if (HasFailure())
             std::fprintf(stderr, "morivel's standard error:\n%s",
-                         Slurp(dir_ + "/stderr.txt").c_str());
+                         Read(dir_ + "/stderr.txt").c_str());
         if (!dir_.empty()) std::filesystem::remove_all(dir_);
     }
     bool RunOn(WaylandSession& w, Child& child, std::vector<std::string> args) {
@@ -76,12 +77,6 @@ protected:
                        s.Count(White, FrameX, FrameY, FrameW, FrameH) > 0;
             },
             30000);
-    }
-    static std::string Slurp(const std::string& path) {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
     }
     std::string dir_;
 };
