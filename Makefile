@@ -4,7 +4,7 @@ PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev lib
 	libgtest-dev libbenchmark-dev libx11-dev libxext-dev xvfb xauth xdotool imagemagick x11-apps x11-utils \
 	x11-xserver-utils xfonts-base evilwm pulseaudio sway grim libwayland-dev libxkbcommon-dev desktop-file-utils locales g++-mingw-w64-i686 wine wine32:i386 \
 	libsdl2-gfx-dev libpixman-1-dev libclang-rt-14-dev clang-format debhelper dpkg-dev lintian xscreensaver \
-	doxygen emscripten chromium chromium-driver python3-selenium
+	doxygen emscripten chromium chromium-driver python3-selenium valgrind
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 WINDOWS_BUILD ?= build-windows
